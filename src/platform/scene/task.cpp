@@ -98,9 +98,9 @@ void TaskScheduler::ResumeDue(int64_t frame, double time) {
     if (state->wait == TaskState::Wait::Frame) {
       due = frame >= state->notBeforeFrame;
     } else if (state->wait == TaskState::Wait::Seconds) {
-      // A tiny tolerance keeps sums of frame times such as 3 x 0.1 from
+      // A microsecond of slack keeps sums of frame times such as 3 x 0.1 from
       // missing a wait of 0.3 by one rounding step.
-      due = frame >= state->notBeforeFrame && time + 1e-9 >= state->wakeTime;
+      due = frame >= state->notBeforeFrame && time + 1e-6 >= state->wakeTime;
     }
     if (due) Resume(state);
   }
