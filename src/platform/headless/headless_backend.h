@@ -1,0 +1,60 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/core/color.h"
+#include "platform/core/raster.h"
+#include "platform/headless/headless_input.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/engine.h"
+
+namespace velmora {
+
+class SdlRenderer;
+
+// Runs the engine without a window: every frame's UI is drawn by SDL's
+// software renderer onto a surface of the screen size, so frames can be
+// read back and saved as PNG. Installs itself (input and render hooks) on
+// the engine and removes itself when destroyed.
+class HeadlessBackend {
+ public:
+  // Screen of width x height pixels. Throws std::runtime_error when SDL
+  // cannot make the surface.
+  HeadlessBackend(Engine& engine, int width = 540, int height = 960);
+  ~HeadlessBackend();
+  HeadlessBackend(const HeadlessBackend&) = delete;
+  HeadlessBackend& operator=(const HeadlessBackend&) = delete;
+
+  Engine& engine() { return engine_; }
+  HeadlessInput& input() { return *input_; }
+  Renderer& renderer();
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+  // Draws the current state now (without stepping a frame).
+  void RenderNow();
+  // Frames rendered so far (by the engine's render phase or RenderNow).
+  int framesRendered() const { return framesRendered_; }
+
+  // The last rendered frame as an RGBA raster (row 0 = bottom row of the screen).
+  RasterPtr ReadFrame() const;
+  // One pixel of the last frame, (x, y) counted from the top-left corner as in a screenshot.
+  Color PixelAt(int x, int yFromTop) const;
+  // Saves the last frame as PNG; on failure returns false and sets *error.
+  bool SaveScreenshot(const std::filesystem::path& file, std::string* error) const;
+
+ private:
+  class Hooks;
+  Engine& engine_;
+  int width_;
+  int height_;
+  std::shared_ptr<HeadlessInput> input_;
+  std::shared_ptr<Hooks> hooks_;
+  std::unique_ptr<SdlRenderer> renderer_;
+  void* surface_ = nullptr;  // SDL_Surface, kept out of this header
+  int framesRendered_ = 0;
+};
+
+}  // namespace velmora

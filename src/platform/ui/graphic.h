@@ -1,0 +1,79 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/core/color.h"
+#include "platform/core/raster.h"
+#include "platform/scene/component.h"
+#include "platform/ui/mesh.h"
+
+namespace velmora {
+
+class Canvas;
+class RectTransform;
+
+// Base of everything a canvas draws. A graphic keeps its mesh in local
+// units and rebuilds it only when marked dirty (its content, colour or
+// rectangle size changed); moving an element does not rebuild its mesh.
+class Graphic : public Component {
+ public:
+  const Color& color() const { return color_; }
+  virtual void SetColor(const Color& color);
+
+  // Whether the element takes part in raycasts (pointer hits).
+  bool raycastTarget = true;
+
+  RectTransform& rectTransform() const;
+  Canvas* canvas() const;
+
+  // Texture of the mesh (nullptr: untextured, vertex colours only).
+  virtual std::shared_ptr<const Raster> mainTexture() const { return nullptr; }
+
+  // A colour multiplied into the drawn colour without changing color();
+  // buttons use it for their pressed and disabled tints.
+  const Color& tint() const { return tint_; }
+  void SetTint(const Color& tint) { tint_ = tint; }
+
+  // Rebuilds the mesh at the next canvas update.
+  void SetVerticesDirty() { dirty_ = true; }
+  bool verticesDirty() const { return dirty_; }
+
+  // The mesh in local units, rebuilt first when dirty or when the rectangle
+  // size or the on-screen pixel size changed. pixelSize: local units per
+  // screen pixel (shapes use it for their soft edge).
+  const UIMesh& mesh(float pixelSize);
+  int meshBuildCount() const { return meshBuilds_; }
+
+ protected:
+  void OnEnable() override;
+  virtual void PopulateMesh(UIMesh& mesh, float pixelSize) = 0;
+  // Whether the graphic draws anything at all (a clear tint skips it).
+  virtual bool HasContent() const { return true; }
+  friend class CanvasPainter;
+
+  UIMesh mesh_;
+
+ private:
+  Color color_ = Color::White();
+  Color tint_ = Color::White();
+  bool dirty_ = true;
+  Vector2 builtSize_{-1.0f, -1.0f};
+  float builtPixelSize_ = -1.0f;
+  int meshBuilds_ = 0;
+};
+
+// Clips the drawing and the pointer hits of every graphic below its object
+// to its rectangle (scroll views use it on their viewport).
+class RectMask2D : public Component {};
+
+// Multiplies the alpha of every graphic below its object and can make the
+// subtree ignore the pointer.
+class CanvasGroup : public Component {
+ public:
+  float alpha = 1.0f;
+  bool interactable = true;
+  bool blocksRaycasts = true;
+  bool ignoreParentGroups = false;
+};
+
+}  // namespace velmora

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/vector.h"
+#include "platform/ui/graphic.h"
+
+namespace velmora {
+
+enum class TextAnchor {
+  UpperLeft, UpperCenter, UpperRight,
+  MiddleLeft, MiddleCenter, MiddleRight,
+  LowerLeft, LowerCenter, LowerRight,
+};
+
+enum class FontStyle { Normal, Bold };
+
+// Per character of a laid-out label. Every character (blanks and line
+// breaks too) owns one quad of four consecutive vertices in its mesh, in the
+// order BL, TL, TR, BR; the quad of a blank has zero size. Corners are in
+// the label's local units.
+struct TextCharacterInfo {
+  char32_t character = 0;
+  int meshIndex = 0;
+  int vertexIndex = 0;  // first of the quad's four vertices in meshInfo[meshIndex]
+  Vector3 bottomLeft;
+  Vector3 topLeft;
+  Vector3 topRight;
+  Vector3 bottomRight;
+  int lineNumber = 0;
+  bool isVisible = false;  // has a glyph to draw
+};
+
+// A run of characters between blanks (spaces, tabs, line breaks).
+struct TextWordInfo {
+  int firstCharacterIndex = 0;
+  int lastCharacterIndex = 0;
+  int characterCount = 0;
+};
+
+// The vertices of one mesh of a label; positions may be changed and then
+// pushed to the display with Text::UpdateVertexData.
+struct TextMeshInfo {
+  std::vector<Vector3> vertices;
+  std::vector<Color> colors;
+  int vertexCount = 0;
+};
+
+struct TextInfo {
+  int characterCount = 0;
+  std::vector<TextCharacterInfo> characterInfo;
+  int wordCount = 0;
+  std::vector<TextWordInfo> wordInfo;
+  int lineCount = 0;
+  std::vector<TextMeshInfo> meshInfo;  // one mesh per label
+};
+
+// A text label: UTF-8 text in one line per '\n' (never wrapped or
+// truncated), DejaVu Sans or DejaVu Sans Bold at fontSize local units (the
+// em height), aligned in the element's rectangle. Layout is cached: a label
+// whose text, size, style, alignment and rectangle did not change is not
+// laid out again; a colour change only recolours the vertices.
+class Text : public Graphic {
+ public:
+  const std::string& text() const { return text_; }
+  void SetText(std::string text);
+  float fontSize() const { return fontSize_; }
+  void SetFontSize(float size);
+  FontStyle fontStyle() const { return style_; }
+  void SetFontStyle(FontStyle style);
+  bool bold() const { return style_ == FontStyle::Bold; }
+  void SetBold(bool bold) { SetFontStyle(bold ? FontStyle::Bold : FontStyle::Normal); }
+  TextAnchor alignment() const { return alignment_; }
+  void SetAlignment(TextAnchor alignment);
+  // Line height as a multiple of the font's line height.
+  float lineSpacing() const { return lineSpacing_; }
+  void SetLineSpacing(float spacing);
+  void SetColor(const Color& color) override;
+
+  // Lays the label out now if anything changed since the last layout. After
+  // it, textInfo() describes the quads.
+  void ForceMeshUpdate();
+  TextInfo& textInfo() { return info_; }
+  const TextInfo& textInfo() const { return info_; }
+  // Pushes the (changed) vertex positions of textInfo().meshInfo to the
+  // display; they stay until the label is laid out again.
+  void UpdateVertexData();
+
+  // Size of the laid-out text in local units (lays out when needed).
+  float preferredWidth();
+  float preferredHeight();
+
+  // How many times this label was laid out (the cache is tested with it).
+  int layoutCount() const { return layoutCount_; }
+
+  std::shared_ptr<const Raster> mainTexture() const override;
+
+ protected:
+  void PopulateMesh(UIMesh& mesh, float pixelSize) override;
+  bool HasContent() const override { return !text_.empty(); }
+
+ private:
+  void Layout();
+  void MarkLayoutDirty();
+
+  std::string text_;
+  float fontSize_ = 36.0f;
+  FontStyle style_ = FontStyle::Normal;
+  TextAnchor alignment_ = TextAnchor::UpperLeft;
+  float lineSpacing_ = 1.0f;
+
+  bool layoutDirty_ = true;
+  Vector2 layoutRectSize_{-1.0f, -1.0f};
+  int layoutCount_ = 0;
+  TextInfo info_;
+  std::vector<Vector2> uvs_;  // per vertex, for the raster size in use
+  std::vector<uint32_t> glyphs_;  // per character: glyph code drawn (0 none)
+  float preferredWidth_ = 0.0f;
+  float preferredHeight_ = 0.0f;
+  int atlasPixelSize_ = 0;
+  uint64_t atlasGeneration_ = 0;
+};
+
+}  // namespace velmora

@@ -1,0 +1,22 @@
+#pragma once
+
+// The UI toolkit in one include.
+#include "platform/ui/button.h"
+#include "platform/ui/camera.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_painter.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/font.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/icons.h"
+#include "platform/ui/image.h"
+#include "platform/ui/instantiate.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "platform/ui/theme.h"
+#include "platform/ui/transform.h"
+#include "platform/ui/vector_painter.h"
+#include "platform/ui/widgets.h"
