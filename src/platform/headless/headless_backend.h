@@ -20,14 +20,16 @@ class SdlRenderer;
 // the engine and removes itself when destroyed.
 class HeadlessBackend {
  public:
-  // Screen of width x height pixels. Throws std::runtime_error when SDL
-  // cannot make the surface.
+  // Screen of width x height pixels (1 to 16384 each). Throws
+  // std::runtime_error for another size or when SDL cannot make the surface.
   HeadlessBackend(Engine& engine, int width = 540, int height = 960);
   ~HeadlessBackend();
   HeadlessBackend(const HeadlessBackend&) = delete;
   HeadlessBackend& operator=(const HeadlessBackend&) = delete;
 
   Engine& engine() { return engine_; }
+  // Draw in every frame's render phase (tests that never look can turn it off).
+  bool renderEveryFrame = true;
   HeadlessInput& input() { return *input_; }
   Renderer& renderer();
   int width() const { return width_; }
@@ -53,7 +55,8 @@ class HeadlessBackend {
   std::shared_ptr<HeadlessInput> input_;
   std::shared_ptr<Hooks> hooks_;
   std::unique_ptr<SdlRenderer> renderer_;
-  void* surface_ = nullptr;  // SDL_Surface, kept out of this header
+  void* surface_ = nullptr;      // SDL_Surface, kept out of this header
+  void* sdlRenderer_ = nullptr;  // SDL_Renderer drawing onto it
   int framesRendered_ = 0;
 };
 

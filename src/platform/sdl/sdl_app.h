@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace velmora {
@@ -10,6 +11,8 @@ struct WindowOptions {
   int width = 540;   // window size in screen points (portrait like a phone)
   int height = 960;
   std::string title = "Velmora";
+  // Called with the path of a file dropped on the window.
+  std::function<void(const std::string&)> onFileDropped;
 };
 
 // Opens a resizable, HiDPI-aware window and runs the engine's frames in it

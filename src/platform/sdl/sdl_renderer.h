@@ -40,7 +40,6 @@ class SdlRenderer : public Renderer {
 
   SDL_Renderer* renderer_;
   std::unordered_map<const Raster*, Entry> textures_;
-  std::vector<unsigned char> scratch_;  // SDL_Vertex array of a batch
   RenderStats stats_;
 };
 

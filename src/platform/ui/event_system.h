@@ -41,8 +41,8 @@ class EventSystem : public FrameSystem {
   // The object of the topmost raycast target under a screen point, or nullptr.
   GameObject* RaycastTopmost(Engine& engine, Vector2 screen) const;
 
-  // Whether the pointer is over a UI element now (updated every frame).
-  bool IsPointerOverGameObject() const { return overUi_; }
+  // Whether the primary pointer is over a UI element now.
+  bool IsPointerOverGameObject() const;
   // The press being tracked, if the pointer is held.
   const PointerEventData* currentPress() const { return pressed_ ? &pointer_ : nullptr; }
 
@@ -55,7 +55,8 @@ class EventSystem : public FrameSystem {
   Engine* engine_;
   PointerEventData pointer_;
   bool pressed_ = false;
-  bool overUi_ = false;
+  Ref<GameObject> upTarget_;     // gets the release of the current press
+  Ref<GameObject> clickTarget_;  // gets its click, unless a drag took it
 };
 
 }  // namespace velmora

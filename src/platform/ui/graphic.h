@@ -4,6 +4,7 @@
 
 #include "platform/core/color.h"
 #include "platform/core/raster.h"
+#include "platform/render/rect.h"
 #include "platform/scene/component.h"
 #include "platform/ui/mesh.h"
 
@@ -17,8 +18,9 @@ class RectTransform;
 // rectangle size changed); moving an element does not rebuild its mesh.
 class Graphic : public Component {
  public:
+  // Multiplied into every vertex when drawn; changing it rebuilds nothing.
   const Color& color() const { return color_; }
-  virtual void SetColor(const Color& color);
+  virtual void SetColor(const Color& color) { color_ = color; }
 
   // Whether the element takes part in raycasts (pointer hits).
   bool raycastTarget = true;
@@ -42,14 +44,17 @@ class Graphic : public Component {
   // size or the on-screen pixel size changed. pixelSize: local units per
   // screen pixel (shapes use it for their soft edge).
   const UIMesh& mesh(float pixelSize);
+  // Bounds of the last built mesh in local units.
+  const Rect& meshBounds() const { return meshBounds_; }
   int meshBuildCount() const { return meshBuilds_; }
+  // Whether the graphic draws anything at all.
+  virtual bool HasContent() const { return true; }
 
  protected:
-  void OnEnable() override;
   virtual void PopulateMesh(UIMesh& mesh, float pixelSize) = 0;
-  // Whether the graphic draws anything at all (a clear tint skips it).
-  virtual bool HasContent() const { return true; }
-  friend class CanvasPainter;
+  // Whether a mesh built for another pixel size must be rebuilt.
+  virtual bool MeshOutdated(float pixelSize) const { return false; }
+  float builtPixelSize() const { return builtPixelSize_; }
 
   UIMesh mesh_;
 
@@ -58,6 +63,7 @@ class Graphic : public Component {
   Color tint_ = Color::White();
   bool dirty_ = true;
   Vector2 builtSize_{-1.0f, -1.0f};
+  Rect meshBounds_;
   float builtPixelSize_ = -1.0f;
   int meshBuilds_ = 0;
 };

@@ -60,11 +60,16 @@ class Image : public Graphic {
   bool preserveAspect() const { return preserveAspect_; }
   void SetPreserveAspect(bool keep);
 
- protected:
-  void PopulateMesh(UIMesh& mesh, float pixelSize) override;
+ public:
   bool HasContent() const override;
 
+ protected:
+  void PopulateMesh(UIMesh& mesh, float pixelSize) override;
+  bool MeshOutdated(float pixelSize) const override;
+
  private:
+  bool softEdged() const;
+
   std::shared_ptr<Raster> texture_;
   Rect uvRect_{0, 0, 1, 1};
   ImageType type_ = ImageType::Simple;

@@ -96,9 +96,12 @@ class Text : public Graphic {
 
   std::shared_ptr<const Raster> mainTexture() const override;
 
+ public:
+  bool HasContent() const override { return !text_.empty(); }
+
  protected:
   void PopulateMesh(UIMesh& mesh, float pixelSize) override;
-  bool HasContent() const override { return !text_.empty(); }
+  bool MeshOutdated(float pixelSize) const override;
 
  private:
   void Layout();
@@ -114,8 +117,6 @@ class Text : public Graphic {
   Vector2 layoutRectSize_{-1.0f, -1.0f};
   int layoutCount_ = 0;
   TextInfo info_;
-  std::vector<Vector2> uvs_;  // per vertex, for the raster size in use
-  std::vector<uint32_t> glyphs_;  // per character: glyph code drawn (0 none)
   float preferredWidth_ = 0.0f;
   float preferredHeight_ = 0.0f;
   int atlasPixelSize_ = 0;

@@ -1,0 +1,153 @@
+#include "app/game_runner.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/scenes/scenes.h"
+#include "frame/singleton_execution_manager.h"
+#include "platform/core/files.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/headless/script.h"
+#include "platform/scene/engine.h"
+#include "platform/sdl/sdl_app.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/font.h"
+
+namespace velmora {
+namespace {
+
+void PrintUsage() {
+  std::fprintf(stderr,
+               "usage: velmora [--data-dir DIR]\n"
+               "       velmora [--data-dir DIR] --headless [--screen WxH] [--dt SECONDS] [--script FILE | --frames N]\n");
+}
+
+struct Options {
+  bool headless = false;
+  int width = 540;
+  int height = 960;
+  float dt = 1.0f / 60.0f;
+  std::string script;
+  int frames = 120;
+};
+
+bool ParseScreen(std::string_view s, int& w, int& h) {
+  const auto x = s.find('x');
+  if (x == std::string_view::npos) return false;
+  auto num = [](std::string_view part, int& out) {
+    const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), out);
+    return !part.empty() && ec == std::errc() && end == part.data() + part.size() && out > 0 && out <= 16384;
+  };
+  return num(s.substr(0, x), w) && num(s.substr(x + 1), h);
+}
+
+bool ParseSeconds(std::string_view s, float& out) {
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return !s.empty() && ec == std::errc() && end == s.data() + s.size() && std::isfinite(out) && out > 0.0f &&
+         out <= 10.0f;
+}
+
+int RunHeadless(Engine& engine, const Options& o) {
+  std::vector<ScriptCommand> commands;
+  if (!o.script.empty()) {
+    std::ifstream in(o.script, std::ios::binary);
+    if (!in) {
+      std::fprintf(stderr, "velmora: cannot read the script %s\n", o.script.c_str());
+      return 2;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    ParsedScript parsed = ParseScript(text.str());
+    if (parsed.error) {
+      std::fprintf(stderr, "velmora: %s:%d: %s\n", o.script.c_str(), parsed.error->line,
+                   parsed.error->message.c_str());
+      return 2;
+    }
+    commands = std::move(parsed.commands);
+  }
+  try {
+    HeadlessBackend backend(engine, o.width, o.height);
+    if (!engine.Boot(kSplashScene)) return 1;
+    if (o.script.empty()) {
+      for (int i = 0; i < o.frames && !engine.quitRequested(); ++i) engine.Step(o.dt);
+      std::printf("Velmora: stopped in scene %s\n", engine.activeScene().name().c_str());
+      return 0;
+    }
+    ScriptError error;
+    const int status = RunScript(backend, commands, o.dt, &error);
+    if (status != 0) std::fprintf(stderr, "velmora: %s:%d: %s\n", o.script.c_str(), error.line, error.message.c_str());
+    return status;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "velmora: cannot run headless: %s\n", e.what());
+    return 1;
+  }
+}
+
+}  // namespace
+
+void SetUpGameEngine(Engine& engine) {
+  const std::filesystem::path fonts = std::filesystem::path(VELMORA_ASSET_DIR) / "fonts";
+  std::error_code ec;
+  // An installed copy without the build's assets uses the system's fonts.
+  if (std::filesystem::exists(fonts / "DejaVuSans.ttf", ec)) Fonts::SetDirectory(fonts);
+  RegisterScenes(engine);
+  SingletonExecutionManager::Install(engine);
+  EventSystem::Install(engine);
+}
+
+int RunGameCommandLine(const std::vector<std::string_view>& args) {
+  Options o;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    auto value = [&]() -> std::string_view {
+      if (i + 1 >= args.size()) return {};
+      return args[++i];
+    };
+    auto fail = [&](const std::string& message) {
+      std::fprintf(stderr, "velmora: %s\n", message.c_str());
+      PrintUsage();
+      return 2;
+    };
+    if (arg == "--data-dir") {
+      const auto dir = value();
+      if (dir.empty()) return fail("--data-dir needs a folder");
+      DataFolder::Override(std::filesystem::path(dir));
+    } else if (arg == "--headless") {
+      o.headless = true;
+    } else if (arg == "--screen") {
+      if (!ParseScreen(value(), o.width, o.height)) return fail("--screen needs WxH, for example 1080x1920");
+    } else if (arg == "--dt") {
+      if (!ParseSeconds(value(), o.dt)) return fail("--dt needs a frame time in seconds, above 0 and at most 10");
+    } else if (arg == "--script") {
+      o.script = std::string(value());
+      if (o.script.empty()) return fail("--script needs a file");
+    } else if (arg == "--frames") {
+      const auto n = value();
+      const auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), o.frames);
+      if (n.empty() || ec != std::errc() || end != n.data() + n.size() || o.frames < 0)
+        return fail("--frames needs a whole number of frames");
+    } else if (arg == "--help" || arg == "-h") {
+      PrintUsage();
+      return 0;
+    } else {
+      return fail("unknown argument '" + std::string(arg) + "'");
+    }
+  }
+  if (!o.headless && (!o.script.empty() || o.width != 540 || o.height != 960))
+    std::fprintf(stderr, "velmora: --script and --screen apply to --headless runs; opening the window\n");
+
+  Engine engine;
+  SetUpGameEngine(engine);
+  if (o.headless) return RunHeadless(engine, o);
+  if (!engine.Boot(kSplashScene)) return 1;
+  WindowOptions window;
+  return RunWindow(engine, window);
+}
+
+}  // namespace velmora

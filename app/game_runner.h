@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+namespace velmora {
+
+class Engine;
+
+// Everything a run of the game needs on an engine before Boot: the scenes,
+// the singleton pass, the UI event system and the fonts.
+void SetUpGameEngine(Engine& engine);
+
+// The game's own command line (after any tool subcommand has been ruled out):
+//   velmora [--data-dir DIR]                     opens the window
+//   velmora [--data-dir DIR] --headless [--screen WxH] [--dt SECONDS]
+//           [--script FILE | --frames N]         runs without a window
+// Returns the process status: 0 done, 1 the run could not start, 2 a bad
+// argument or a script line that is malformed or cannot run.
+int RunGameCommandLine(const std::vector<std::string_view>& args);
+
+}  // namespace velmora

@@ -1,0 +1,240 @@
+#include "platform/headless/script.h"
+
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <sstream>
+
+#include "platform/headless/headless_backend.h"
+#include "platform/input/cell_locator.h"
+
+namespace velmora {
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+std::string_view Trim(std::string_view s) {
+  const auto first = s.find_first_not_of(" \t\r");
+  if (first == std::string_view::npos) return {};
+  const auto last = s.find_last_not_of(" \t\r");
+  return s.substr(first, last - first + 1);
+}
+
+std::vector<std::string_view> Split(std::string_view s) {
+  std::vector<std::string_view> out;
+  std::size_t i = 0;
+  while (i < s.size()) {
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+    const std::size_t start = i;
+    while (i < s.size() && s[i] != ' ' && s[i] != '\t') ++i;
+    if (i > start) out.push_back(s.substr(start, i - start));
+  }
+  return out;
+}
+
+bool ParseInt(std::string_view s, int& out) {
+  if (s.empty()) return false;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && end == s.data() + s.size();
+}
+
+bool ParseFloat(std::string_view s, float& out) {
+  if (s.empty()) return false;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
+}
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+const std::map<std::string_view, Kind>& PositionCommands() {
+  static const std::map<std::string_view, Kind> commands = {
+      {"down", Kind::Down},   {"move", Kind::Move},   {"up", Kind::Up},   {"tap", Kind::Tap},
+      {"down2", Kind::Down2}, {"move2", Kind::Move2}, {"up2", Kind::Up2},
+  };
+  return commands;
+}
+
+// Parses "X Y" or "cell:X,Y"; returns an error message or "".
+std::string ParsePosition(const std::vector<std::string_view>& args, ScriptPosition& pos) {
+  if (args.size() == 1 && args[0].starts_with("cell:")) {
+    const std::string_view rest = args[0].substr(5);
+    const auto comma = rest.find(',');
+    int x = 0, y = 0;
+    if (comma == std::string_view::npos || !ParseInt(rest.substr(0, comma), x) || !ParseInt(rest.substr(comma + 1), y))
+      return "expected cell:X,Y with whole numbers, got '" + std::string(args[0]) + "'";
+    pos = {true, static_cast<float>(x), static_cast<float>(y)};
+    return "";
+  }
+  if (args.size() != 2) return "expected a position: X Y or cell:X,Y";
+  float x = 0, y = 0;
+  if (!ParseFloat(args[0], x) || !ParseFloat(args[1], y))
+    return "expected two numbers X Y, got '" + std::string(args[0]) + " " + std::string(args[1]) + "'";
+  pos = {false, x, y};
+  return "";
+}
+
+}  // namespace
+
+ParsedScript ParseScript(std::string_view text) {
+  ParsedScript result;
+  int lineNumber = 0;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const auto end = text.find('\n', start);
+    std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    start = end == std::string_view::npos ? text.size() + 1 : end + 1;
+    ++lineNumber;
+    if (const auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+    line = Trim(line);
+    if (line.empty()) continue;
+
+    const auto tokens = Split(line);
+    const std::string_view verb = tokens[0];
+    const std::vector<std::string_view> args(tokens.begin() + 1, tokens.end());
+    ScriptCommand cmd;
+    cmd.line = lineNumber;
+    std::string error;
+    if (verb == "wait") {
+      cmd.kind = Kind::Wait;
+      if (args.size() != 1 || !ParseInt(args[0], cmd.frames) || cmd.frames < 0)
+        error = "wait needs one whole number of frames (0 or more)";
+    } else if (auto it = PositionCommands().find(verb); it != PositionCommands().end()) {
+      cmd.kind = it->second;
+      error = ParsePosition(args, cmd.position);
+      if (!error.empty()) error = std::string(verb) + ": " + error;
+    } else if (verb == "key") {
+      cmd.kind = Kind::Key;
+      if (args.size() != 1)
+        error = "key needs one key name (escape)";
+      else if (Lower(args[0]) != "escape")
+        error = "unknown key '" + std::string(args[0]) + "' (known: escape)";
+      else
+        cmd.name = "escape";
+    } else if (verb == "scene") {
+      cmd.kind = Kind::Scene;
+      if (args.size() != 1)
+        error = "scene needs one scene name";
+      else
+        cmd.name = std::string(args[0]);
+    } else if (verb == "shot") {
+      cmd.kind = Kind::Shot;
+      const std::string_view file = Trim(line.substr(verb.size()));
+      if (file.empty())
+        error = "shot needs a file name ending in .png";
+      else if (file.size() < 5 || Lower(file.substr(file.size() - 4)) != ".png")
+        error = "shot needs a file name ending in .png, got '" + std::string(file) + "'";
+      else
+        cmd.name = std::string(file);
+    } else {
+      error = "unknown command '" + std::string(verb) + "'";
+    }
+    if (!error.empty()) {
+      result.error = ScriptError{lineNumber, error};
+      result.commands.clear();
+      return result;
+    }
+    result.commands.push_back(std::move(cmd));
+  }
+  return result;
+}
+
+namespace {
+
+class Runner {
+ public:
+  Runner(HeadlessBackend& backend, float dt) : backend_(backend), dt_(dt) {}
+
+  // False when the line cannot run; error says why.
+  bool Run(const ScriptCommand& c, std::string& error) {
+    HeadlessInput& in = backend_.input();
+    Vector2 p;
+    if (NeedsPosition(c.kind) && !Resolve(c.position, p, error)) return false;
+    switch (c.kind) {
+      case Kind::Wait:
+        for (int i = 0; i < c.frames && !Ended(); ++i) Frame();
+        return true;
+      case Kind::Down: in.Down(p); break;
+      case Kind::Move: in.Move(p); break;
+      case Kind::Up: in.Up(p); break;
+      case Kind::Down2: in.Down2(p); break;
+      case Kind::Move2: in.Move2(p); break;
+      case Kind::Up2: in.Up2(p); break;
+      case Kind::Tap:
+        in.Down(p);
+        Frame();
+        if (Ended()) return true;
+        in.Up(p);
+        break;
+      case Kind::Key: in.PressKey(Key::Escape); break;
+      case Kind::Scene: backend_.engine().LoadScene(c.name); break;
+      case Kind::Shot:
+        if (backend_.framesRendered() == 0) backend_.RenderNow();
+        return backend_.SaveScreenshot(c.name, &error);
+    }
+    Frame();
+    return true;
+  }
+
+  bool Ended() const { return backend_.engine().quitRequested(); }
+
+ private:
+  static bool NeedsPosition(Kind k) {
+    return k == Kind::Down || k == Kind::Move || k == Kind::Up || k == Kind::Tap || k == Kind::Down2 ||
+           k == Kind::Move2 || k == Kind::Up2;
+  }
+
+  bool Resolve(const ScriptPosition& pos, Vector2& out, std::string& error) const {
+    if (!pos.cell) {
+      // Screenshot pixels count from the top; screen positions from the bottom.
+      out = {pos.x, static_cast<float>(backend_.height()) - pos.y};
+      return true;
+    }
+    const int x = static_cast<int>(pos.x), y = static_cast<int>(pos.y);
+    const std::string name = "cell:" + std::to_string(x) + "," + std::to_string(y);
+    if (!CellLocator::HasResolver()) {
+      error = name + " needs a picture on screen, and none is shown";
+      return false;
+    }
+    const auto screen = CellLocator::Resolve(x, y);
+    if (!screen) {
+      error = name + " is not a pixel of the picture on screen";
+      return false;
+    }
+    out = *screen;
+    return true;
+  }
+
+  void Frame() { backend_.engine().Step(dt_); }
+
+  HeadlessBackend& backend_;
+  float dt_;
+};
+
+}  // namespace
+
+int RunScript(HeadlessBackend& backend, const std::vector<ScriptCommand>& commands, float dt, ScriptError* error) {
+  // Scene names are checked before anything runs, like the syntax.
+  for (const ScriptCommand& c : commands) {
+    if (c.kind == Kind::Scene && !backend.engine().HasScene(c.name)) {
+      if (error) *error = {c.line, "unknown scene '" + c.name + "'"};
+      return 2;
+    }
+  }
+  Runner runner(backend, dt);
+  for (const ScriptCommand& c : commands) {
+    if (runner.Ended()) return 0;
+    std::string message;
+    if (!runner.Run(c, message)) {
+      if (error) *error = {c.line, message};
+      return 2;
+    }
+  }
+  return 0;
+}
+
+}  // namespace velmora

@@ -1,0 +1,65 @@
+#include "platform/render/renderer.h"
+
+namespace velmora {
+
+void DrawList::Clear() {
+  clip_.reset();
+  vertices_.clear();
+  indices_.clear();
+  batches_.clear();
+}
+
+DrawList::Batch& DrawList::BatchFor(const std::shared_ptr<const Raster>& texture) {
+  if (batches_.empty() || batches_.back().texture != texture || batches_.back().clip != clip_) {
+    Batch batch;
+    batch.texture = texture;
+    batch.clip = clip_;
+    batch.firstIndex = indices_.size();
+    batches_.push_back(std::move(batch));
+  }
+  return batches_.back();
+}
+
+void DrawList::AddTriangles(const std::shared_ptr<const Raster>& texture, std::span<const Vertex> vertices,
+                            std::span<const uint32_t> indices) {
+  if (vertices.empty() || indices.size() < 3) return;
+  Batch& batch = BatchFor(texture);
+  const auto base = static_cast<uint32_t>(vertices_.size());
+  vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+  const std::size_t usable = indices.size() - indices.size() % 3;
+  for (std::size_t i = 0; i < usable; ++i) {
+    // An index past the given vertices would read another element's geometry.
+    if (indices[i] >= vertices.size()) {
+      indices_.resize(batch.firstIndex + batch.indexCount);
+      return;
+    }
+  }
+  for (std::size_t i = 0; i < usable; ++i) indices_.push_back(base + indices[i]);
+  batch.indexCount += usable;
+}
+
+void DrawList::AddQuads(const std::shared_ptr<const Raster>& texture, std::span<const Vertex> vertices) {
+  const std::size_t quads = vertices.size() / 4;
+  if (quads == 0) return;
+  Batch& batch = BatchFor(texture);
+  const auto base = static_cast<uint32_t>(vertices_.size());
+  vertices_.insert(vertices_.end(), vertices.begin(), vertices.begin() + static_cast<std::ptrdiff_t>(quads * 4));
+  for (std::size_t q = 0; q < quads; ++q) {
+    const uint32_t v = base + static_cast<uint32_t>(q * 4);
+    indices_.insert(indices_.end(), {v, v + 1, v + 2, v, v + 2, v + 3});
+  }
+  batch.indexCount += quads * 6;
+}
+
+void DrawList::AddRect(const std::shared_ptr<const Raster>& texture, const Rect& rect, const Color& color,
+                       Vector2 uvMin, Vector2 uvMax) {
+  const Vertex quad[4] = {
+      {{rect.xMin(), rect.yMin()}, color, {uvMin.x, uvMin.y}},
+      {{rect.xMin(), rect.yMax()}, color, {uvMin.x, uvMax.y}},
+      {{rect.xMax(), rect.yMax()}, color, {uvMax.x, uvMax.y}},
+      {{rect.xMax(), rect.yMin()}, color, {uvMax.x, uvMin.y}},
+  };
+  AddQuads(texture, quad);
+}
+
+}  // namespace velmora

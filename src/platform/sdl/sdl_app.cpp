@@ -1,0 +1,280 @@
+#include "platform/sdl/sdl_app.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/scene/engine.h"
+#include "platform/sdl/sdl_renderer.h"
+#include "platform/ui/canvas_painter.h"
+
+namespace velmora {
+namespace {
+
+// Turns SDL events into the engine's input state, once per frame.
+class WindowInput : public FrameSystem {
+ public:
+  WindowInput(SDL_Window* window, SDL_Renderer* renderer, SdlRenderer& drawer, const WindowOptions& options)
+      : window_(window), renderer_(renderer), drawer_(drawer), options_(options) {}
+
+  void ReadInput(Engine& engine) override {
+    UpdateScale();
+    InputState& input = engine.input();
+    input.SetScreenSize(pixelWidth_, pixelHeight_);
+    secondaryDelta_ = {};
+    bool keyBack = false;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      switch (e.type) {
+        case SDL_QUIT:
+          engine.Quit();
+          break;
+        case SDL_KEYDOWN:
+          if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) keyBack = true;
+          break;
+        case SDL_MOUSEWHEEL:
+          if (e.wheel.which != SDL_TOUCH_MOUSEID) input.AddWheel(e.wheel.preciseY);
+          break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+          if (e.button.which != SDL_TOUCH_MOUSEID) MouseButton(e.button);
+          break;
+        case SDL_MOUSEMOTION:
+          if (e.motion.which != SDL_TOUCH_MOUSEID) {
+            const Vector2 p = ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+            if (secondaryHeld_) secondaryDelta_ += p - mouse_;
+            mouse_ = p;
+          }
+          break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+          Finger(e.tfinger);
+          break;
+        case SDL_DROPFILE:
+          if (e.drop.file) {
+            if (options_.onFileDropped) options_.onFileDropped(e.drop.file);
+            SDL_free(e.drop.file);
+          }
+          break;
+        default:
+          break;
+      }
+    }
+    if (keyBack) input.PressKey(Key::Escape);
+    input.SetSecondary(secondaryHeld_, secondaryDelta_);
+    WriteTouches(input);
+  }
+
+  void Render(Engine& engine) override { CanvasPainter::Render(engine, drawer_); }
+
+ private:
+  struct Contact {
+    int id = 0;
+    Vector2 position;
+    Vector2 framePosition;  // position reported last frame
+    bool began = false;     // not reported yet
+    bool up = false;        // lifted; reported once as ended
+  };
+
+  void UpdateScale() {
+    int ww = 0, wh = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    pixelWidth_ = std::max(pw, 1);
+    pixelHeight_ = std::max(ph, 1);
+    scaleX_ = ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.0f;
+    scaleY_ = wh > 0 ? static_cast<float>(ph) / static_cast<float>(wh) : 1.0f;
+  }
+
+  // Window points (top-left origin) to screen pixels (bottom-left origin).
+  Vector2 ToScreen(float x, float y) const {
+    return {x * scaleX_, static_cast<float>(pixelHeight_) - y * scaleY_};
+  }
+
+  void MouseButton(const SDL_MouseButtonEvent& b) {
+    const Vector2 p = ToScreen(static_cast<float>(b.x), static_cast<float>(b.y));
+    mouse_ = p;
+    const bool down = b.type == SDL_MOUSEBUTTONDOWN;
+    if (b.button == SDL_BUTTON_LEFT) {
+      if (down) {
+        pinch_ = (SDL_GetModState() & KMOD_CTRL) != 0;
+        pressAt_ = p;
+        mouseContact_ = Contact{0, p, p, true, false};
+        mouseDown_ = true;
+      } else if (mouseDown_) {
+        mouseContact_.position = p;
+        mouseContact_.up = true;
+        mouseDown_ = false;
+      }
+    } else if (b.button == SDL_BUTTON_RIGHT || b.button == SDL_BUTTON_MIDDLE) {
+      secondaryHeld_ = down;
+    }
+  }
+
+  void Finger(const SDL_TouchFingerEvent& f) {
+    const Vector2 p{f.x * static_cast<float>(pixelWidth_), (1.0f - f.y) * static_cast<float>(pixelHeight_)};
+    if (f.type == SDL_FINGERDOWN) {
+      Contact c{nextFingerId_++, p, p, true, false};
+      fingers_[f.fingerId] = c;
+      fingerOrder_.push_back(f.fingerId);
+      return;
+    }
+    auto it = fingers_.find(f.fingerId);
+    if (it == fingers_.end()) return;
+    it->second.position = p;
+    if (f.type == SDL_FINGERUP) it->second.up = true;
+  }
+
+  static Touch Report(Contact& c) {
+    Touch t;
+    t.fingerId = c.id;
+    t.position = c.position;
+    t.deltaPosition = c.began ? Vector2{} : c.position - c.framePosition;
+    // A contact that went down and up between two frames is reported as
+    // began first and ends in the next frame.
+    if (c.began)
+      t.phase = TouchPhase::Began;
+    else if (c.up)
+      t.phase = TouchPhase::Ended;
+    else if (t.deltaPosition != Vector2{})
+      t.phase = TouchPhase::Moved;
+    else
+      t.phase = TouchPhase::Stationary;
+    return t;
+  }
+
+  void WriteTouches(InputState& input) {
+    std::vector<Touch> touches;
+    bool pressed = false, released = false, held = false;
+    if (mouseDown_) mouseContact_.position = mouse_;
+    Vector2 pointer = mouse_;
+    if (!fingerOrder_.empty()) {
+      for (auto id : fingerOrder_) touches.push_back(Report(fingers_[id]));
+      const Touch& first = touches.front();
+      pointer = first.position;
+      pressed = first.phase == TouchPhase::Began;
+      released = first.phase == TouchPhase::Ended;
+      held = !released;
+      Retire(fingers_, fingerOrder_);
+    } else if (mouseDown_ || mouseContact_.up || mouseContact_.began) {
+      if (pinch_) {
+        // Ctrl + drag: two fingers mirrored around the press point; dragging
+        // up spreads them (zoom in), dragging down closes them.
+        const float spread = std::max(pointerSpread_ + (mouseContact_.position.y - pressAt_.y), 8.0f);
+        Contact a = mouseContact_, b = mouseContact_;
+        a.position = pressAt_ + Vector2{0, spread};
+        b.position = pressAt_ - Vector2{0, spread};
+        a.framePosition = pinchFrame_[0];
+        b.framePosition = pinchFrame_[1];
+        b.id = 1;
+        touches.push_back(Report(a));
+        touches.push_back(Report(b));
+        pinchFrame_[0] = a.position;
+        pinchFrame_[1] = b.position;
+      } else {
+        touches.push_back(Report(mouseContact_));
+        pointer = mouseContact_.position;
+        pressed = mouseContact_.began;
+        released = !mouseContact_.began && mouseContact_.up;
+        held = !released;
+      }
+      if (mouseContact_.began) {
+        mouseContact_.began = false;
+      } else if (mouseContact_.up) {
+        mouseContact_ = Contact{};
+        pinch_ = false;
+      }
+      mouseContact_.framePosition = mouseContact_.position;
+    }
+    input.SetTouches(std::move(touches));
+    input.SetPointer(pointer, held, pressed, released);
+  }
+
+  static void Retire(std::map<SDL_FingerID, Contact>& fingers, std::vector<SDL_FingerID>& order) {
+    for (auto it = order.begin(); it != order.end();) {
+      Contact& c = fingers[*it];
+      if (c.began) {
+        c.began = false;
+      } else if (c.up) {
+        fingers.erase(*it);
+        it = order.erase(it);
+        continue;
+      }
+      c.framePosition = c.position;
+      ++it;
+    }
+  }
+
+  SDL_Window* window_;
+  SDL_Renderer* renderer_;
+  SdlRenderer& drawer_;
+  const WindowOptions& options_;
+  int pixelWidth_ = 1, pixelHeight_ = 1;
+  float scaleX_ = 1.0f, scaleY_ = 1.0f;
+  Vector2 mouse_;
+  bool mouseDown_ = false;
+  Contact mouseContact_;
+  bool pinch_ = false;
+  Vector2 pressAt_;
+  float pointerSpread_ = 60.0f;
+  Vector2 pinchFrame_[2];
+  bool secondaryHeld_ = false;
+  Vector2 secondaryDelta_;
+  std::map<SDL_FingerID, Contact> fingers_;
+  std::vector<SDL_FingerID> fingerOrder_;
+  int nextFingerId_ = 0;
+};
+
+}  // namespace
+
+int RunWindow(Engine& engine, const WindowOptions& options) {
+  // Touches arrive once, as finger events, not again as a mouse.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "velmora: cannot open a window: %s\n", SDL_GetError());
+    return 1;
+  }
+  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        options.width, options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window) {
+    std::fprintf(stderr, "velmora: cannot open a window: %s\n", SDL_GetError());
+    SDL_Quit();
+    return 1;
+  }
+  SDL_SetWindowMinimumSize(window, 270, 480);
+  SDL_Renderer* sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!sdlRenderer) sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!sdlRenderer) {
+    std::fprintf(stderr, "velmora: cannot draw in the window: %s\n", SDL_GetError());
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 1;
+  }
+  {
+    SdlRenderer drawer(sdlRenderer);
+    auto input = std::make_shared<WindowInput>(window, sdlRenderer, drawer, options);
+    engine.AddSystem(input);
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (!engine.quitRequested()) {
+      const Uint64 now = SDL_GetPerformanceCounter();
+      // A long stall (a dragged window, a breakpoint) counts as one slow frame.
+      const float dt = static_cast<float>(std::min(static_cast<double>(now - last) / frequency, 0.1));
+      last = now;
+      engine.Step(dt > 0.0f ? dt : 1.0f / 60.0f);
+    }
+    engine.RemoveSystem(input.get());
+  }
+  SDL_DestroyRenderer(sdlRenderer);
+  SDL_DestroyWindow(window);
+  SDL_Quit();
+  return 0;
+}
+
+}  // namespace velmora

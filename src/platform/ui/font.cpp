@@ -1,0 +1,259 @@
+#include "platform/ui/font.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <unordered_map>
+
+#include "platform/core/log.h"
+#include "platform/ui/glyph_atlas.h"
+
+namespace velmora {
+namespace {
+
+constexpr int kMeasureSize = 64;
+constexpr int kAtlasStart = 512;
+constexpr int kAtlasMax = 2048;
+constexpr int kPixelSizes[] = {12, 16, 20, 24, 28, 32, 40, 48, 56, 64, 80, 96, 128};
+
+const char* FileName(FontStyle style) { return style == FontStyle::Bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf"; }
+
+struct Library {
+  std::filesystem::path folder;
+  bool folderChosen = false;
+  bool ttfReady = false;
+  bool reportedMissing = false;
+  // Fonts by style and pixel size; nullptr when the file cannot be opened.
+  std::map<std::pair<int, int>, TTF_Font*> fonts;
+  std::unordered_map<char32_t, GlyphMetrics> metrics[2];
+  bool faceKnown[2] = {false, false};
+  FaceMetrics face[2];
+  std::map<std::pair<int, int>, std::unique_ptr<GlyphAtlas>> atlases;
+
+  ~Library() {
+    atlases.clear();
+    for (auto& [key, font] : fonts)
+      if (font) TTF_CloseFont(font);
+    if (ttfReady) TTF_Quit();
+  }
+
+  std::filesystem::path Folder() {
+    if (!folderChosen) {
+      folderChosen = true;
+      if (const char* env = std::getenv("VELMORA_FONT_DIR"); env && *env)
+        folder = env;
+      else
+        folder = "/usr/share/fonts/truetype/dejavu";
+    }
+    return folder;
+  }
+
+  TTF_Font* Font(FontStyle style, int size) {
+    const auto key = std::make_pair(static_cast<int>(style), size);
+    if (auto it = fonts.find(key); it != fonts.end()) return it->second;
+    if (!ttfReady) {
+      if (TTF_Init() != 0) {
+        if (!reportedMissing) Log::Error(std::string("Text cannot be drawn: ") + TTF_GetError());
+        reportedMissing = true;
+        return fonts[key] = nullptr;
+      }
+      ttfReady = true;
+    }
+    const std::filesystem::path file = Folder() / FileName(style);
+    TTF_Font* font = TTF_OpenFont(file.string().c_str(), size);
+    if (!font && style == FontStyle::Bold) {
+      // Bold falls back to the regular face rather than showing nothing.
+      font = TTF_OpenFont((Folder() / FileName(FontStyle::Normal)).string().c_str(), size);
+      if (font) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    }
+    if (!font) {
+      if (!reportedMissing)
+        Log::Error("Text cannot be drawn: the font " + file.string() + " cannot be opened (" + TTF_GetError() + ")");
+      reportedMissing = true;
+    } else {
+      TTF_SetFontHinting(font, TTF_HINTING_NONE);
+      TTF_SetFontKerning(font, 0);
+    }
+    return fonts[key] = font;
+  }
+
+  void Forget() {
+    atlases.clear();
+    for (auto& [key, font] : fonts)
+      if (font) TTF_CloseFont(font);
+    fonts.clear();
+    for (auto& m : metrics) m.clear();
+    faceKnown[0] = faceKnown[1] = false;
+    reportedMissing = false;
+  }
+};
+
+Library& Lib() {
+  static Library library;
+  return library;
+}
+
+}  // namespace
+
+namespace Fonts {
+bool SetDirectory(const std::filesystem::path& folder) {
+  Library& lib = Lib();
+  lib.Forget();
+  lib.folder = folder;
+  lib.folderChosen = true;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(folder / FileName(FontStyle::Normal), ec)) {
+    Log::Error("No font in " + folder.string() + ": " + FileName(FontStyle::Normal) + " is missing");
+    return false;
+  }
+  return true;
+}
+std::filesystem::path directory() { return Lib().Folder(); }
+bool Available() { return Lib().Font(FontStyle::Normal, kMeasureSize) != nullptr; }
+}  // namespace Fonts
+
+namespace FontLibrary {
+
+bool Ready() { return Fonts::Available(); }
+
+const GlyphMetrics& Metrics(FontStyle style, char32_t code) {
+  auto& table = Lib().metrics[style == FontStyle::Bold ? 1 : 0];
+  if (auto it = table.find(code); it != table.end()) return it->second;
+  GlyphMetrics m;
+  if (TTF_Font* font = Lib().Font(style, kMeasureSize)) {
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    const char32_t shown = TTF_GlyphIsProvided32(font, code) ? code : U'?';
+    if (TTF_GlyphMetrics32(font, shown, &minx, &maxx, &miny, &maxy, &advance) == 0) {
+      const float s = 1.0f / static_cast<float>(kMeasureSize);
+      m = {minx * s, maxx * s, miny * s, maxy * s, advance * s, maxx > minx && maxy > miny};
+    }
+  }
+  return table[code] = m;
+}
+
+FaceMetrics Face(FontStyle style) {
+  Library& lib = Lib();
+  const int i = style == FontStyle::Bold ? 1 : 0;
+  if (!lib.faceKnown[i]) {
+    if (TTF_Font* font = lib.Font(style, kMeasureSize)) {
+      const float s = 1.0f / static_cast<float>(kMeasureSize);
+      lib.face[i] = {TTF_FontAscent(font) * s, TTF_FontDescent(font) * s, TTF_FontLineSkip(font) * s};
+      lib.faceKnown[i] = true;
+    }
+  }
+  return lib.face[i];
+}
+
+int PixelSizeFor(float emPixels) {
+  for (int size : kPixelSizes)
+    if (static_cast<float>(size) >= emPixels * 0.95f) return size;
+  return kPixelSizes[std::size(kPixelSizes) - 1];
+}
+
+GlyphAtlas& Atlas(FontStyle style, int pixelSize) {
+  auto& slot = Lib().atlases[{static_cast<int>(style), pixelSize}];
+  if (!slot) slot = std::make_unique<GlyphAtlas>(style, pixelSize);
+  return *slot;
+}
+
+void CommitAtlases() {
+  for (auto& [key, atlas] : Lib().atlases) atlas->Commit();
+}
+
+}  // namespace FontLibrary
+
+GlyphAtlas::GlyphAtlas(FontStyle style, int pixelSize) : style_(style), pixelSize_(pixelSize) {
+  font_ = Lib().Font(style, pixelSize);
+  Reset(kAtlasStart);
+}
+
+GlyphAtlas::~GlyphAtlas() = default;
+
+void GlyphAtlas::Reset(int size) {
+  raster_ = Raster::Create(size, size, PixelFormat::RGBA32);
+  raster_->SetFilterMode(FilterMode::Bilinear);
+  slots_.clear();
+  shelfX_ = shelfY_ = shelfHeight_ = 0;
+  ++generation_;
+  pending_ = true;
+}
+
+bool GlyphAtlas::Pack(int w, int h, int& x, int& y) {
+  const int size = raster_->width();
+  if (shelfX_ + w > size) {
+    shelfY_ += shelfHeight_;
+    shelfX_ = 0;
+    shelfHeight_ = 0;
+  }
+  if (w > size || shelfY_ + h > size) return false;
+  x = shelfX_;
+  y = shelfY_;
+  shelfX_ += w;
+  shelfHeight_ = std::max(shelfHeight_, h);
+  return true;
+}
+
+Rect GlyphAtlas::Find(char32_t code) {
+  if (auto it = slots_.find(code); it != slots_.end()) return it->second;
+  auto* font = static_cast<TTF_Font*>(font_);
+  Rect slot;
+  if (!font) return slots_[code] = slot;
+  const char32_t shown = TTF_GlyphIsProvided32(font, code) ? code : U'?';
+  SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, shown, SDL_Color{255, 255, 255, 255});
+  if (!rendered) return slots_[code] = slot;
+  SDL_Surface* glyph = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(rendered);
+  if (!glyph) return slots_[code] = slot;
+  // Crop to the ink so the quad laid out from the glyph's box maps onto it.
+  const auto* pixels = static_cast<const uint32_t*>(glyph->pixels);
+  const int pitch = glyph->pitch / 4;
+  int x0 = glyph->w, y0 = glyph->h, x1 = -1, y1 = -1;
+  for (int y = 0; y < glyph->h; ++y)
+    for (int x = 0; x < glyph->w; ++x)
+      if (pixels[y * pitch + x] >> 24) {
+        x0 = std::min(x0, x), x1 = std::max(x1, x);
+        y0 = std::min(y0, y), y1 = std::max(y1, y);
+      }
+  if (x1 >= x0) {
+    const int w = x1 - x0 + 1, h = y1 - y0 + 1;
+    int px = 0, py = 0;
+    // One pixel of clear border keeps neighbours out of filtered samples.
+    while (!Pack(w + 2, h + 2, px, py)) {
+      if (raster_->width() >= kAtlasMax) {
+        Reset(kAtlasMax);
+      } else {
+        // Growing starts the packing over with a larger raster.
+        Reset(raster_->width() * 2);
+        SDL_FreeSurface(glyph);
+        return Find(code);
+      }
+    }
+    uint8_t* bytes = raster_->MutableRawBytes().data();
+    const int stride = raster_->width() * 4;
+    for (int row = 0; row < h; ++row) {
+      // Bitmap rows run top-down; raster rows bottom-up.
+      const int ty = py + 1 + (h - 1 - row);
+      for (int col = 0; col < w; ++col) {
+        const uint32_t argb = pixels[(y0 + row) * pitch + (x0 + col)];
+        uint8_t* p = bytes + ty * stride + (px + 1 + col) * 4;
+        p[0] = p[1] = p[2] = 255;
+        p[3] = static_cast<uint8_t>(argb >> 24);
+      }
+    }
+    slot = {static_cast<float>(px + 1), static_cast<float>(py + 1), static_cast<float>(w), static_cast<float>(h)};
+    pending_ = true;
+  }
+  SDL_FreeSurface(glyph);
+  return slots_[code] = slot;
+}
+
+void GlyphAtlas::Commit() {
+  if (!pending_) return;
+  pending_ = false;
+  raster_->Apply();
+}
+
+}  // namespace velmora

@@ -1,0 +1,206 @@
+#include "platform/ui/text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ui/glyph_atlas.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/utf8.h"
+
+namespace velmora {
+namespace {
+bool IsBlank(char32_t c) { return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r'; }
+}  // namespace
+
+void Text::MarkLayoutDirty() {
+  layoutDirty_ = true;
+  SetVerticesDirty();
+}
+
+void Text::SetText(std::string text) {
+  if (text == text_) return;
+  text_ = std::move(text);
+  MarkLayoutDirty();
+}
+
+void Text::SetFontSize(float size) {
+  if (!(size >= 0.0f)) size = 0.0f;  // negative or NaN
+  if (size == fontSize_) return;
+  fontSize_ = size;
+  MarkLayoutDirty();
+}
+
+void Text::SetFontStyle(FontStyle style) {
+  if (style == style_) return;
+  style_ = style;
+  MarkLayoutDirty();
+}
+
+void Text::SetAlignment(TextAnchor alignment) {
+  if (alignment == alignment_) return;
+  alignment_ = alignment;
+  MarkLayoutDirty();
+}
+
+void Text::SetLineSpacing(float spacing) {
+  if (spacing == lineSpacing_) return;
+  lineSpacing_ = spacing;
+  MarkLayoutDirty();
+}
+
+void Text::SetColor(const Color& color) { Graphic::SetColor(color); }
+
+void Text::ForceMeshUpdate() {
+  if (layoutDirty_ || rectTransform().size() != layoutRectSize_) Layout();
+}
+
+void Text::UpdateVertexData() { SetVerticesDirty(); }
+
+float Text::preferredWidth() {
+  ForceMeshUpdate();
+  return preferredWidth_;
+}
+
+float Text::preferredHeight() {
+  ForceMeshUpdate();
+  return preferredHeight_;
+}
+
+void Text::Layout() {
+  const Rect r = rectTransform().rect();
+  const std::u32string codes = DecodeUtf8(text_);
+  const FaceMetrics face = FontLibrary::Face(style_);
+  const float fs = fontSize_;
+  const float lineHeight = face.lineSkip * fs * lineSpacing_;
+
+  // Widths of the lines, for the horizontal alignment.
+  std::vector<float> lineWidths(1, 0.0f);
+  for (char32_t c : codes) {
+    if (c == U'\n')
+      lineWidths.push_back(0.0f);
+    else if (c != U'\r')
+      lineWidths.back() += FontLibrary::Metrics(style_, c == U'\t' ? U' ' : c).advance * fs * (c == U'\t' ? 4 : 1);
+  }
+  const int lineCount = codes.empty() ? 0 : static_cast<int>(lineWidths.size());
+  const float blockHeight =
+      lineCount == 0 ? 0.0f : static_cast<float>(lineCount - 1) * lineHeight + (face.ascent - face.descent) * fs;
+
+  const int column = static_cast<int>(alignment_) % 3;  // 0 left, 1 centre, 2 right
+  const int row = static_cast<int>(alignment_) / 3;     // 0 upper, 1 middle, 2 lower
+  const float top = row == 0 ? r.yMax() : row == 1 ? r.center().y + blockHeight * 0.5f : r.yMin() + blockHeight;
+  auto lineStart = [&](int line) {
+    const float w = lineWidths[static_cast<std::size_t>(line)];
+    return column == 0 ? r.xMin() : column == 1 ? r.center().x - w * 0.5f : r.xMax() - w;
+  };
+
+  info_ = TextInfo{};
+  info_.characterCount = static_cast<int>(codes.size());
+  info_.characterInfo.resize(codes.size());
+  info_.lineCount = lineCount;
+  info_.meshInfo.resize(1);
+  TextMeshInfo& meshInfo = info_.meshInfo[0];
+  meshInfo.vertices.resize(codes.size() * 4);
+  meshInfo.colors.assign(codes.size() * 4, Color::White());
+  meshInfo.vertexCount = static_cast<int>(codes.size() * 4);
+
+  int line = 0;
+  float penX = lineStart(0);
+  float baseline = top - face.ascent * fs;
+  int wordStart = -1;
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    const char32_t c = codes[i];
+    TextCharacterInfo& ci = info_.characterInfo[i];
+    ci.character = c;
+    ci.meshIndex = 0;
+    ci.vertexIndex = static_cast<int>(i * 4);
+    ci.lineNumber = line;
+    const GlyphMetrics& m = FontLibrary::Metrics(style_, c == U'\t' ? U' ' : c);
+    ci.isVisible = !IsBlank(c) && m.hasInk;
+    if (ci.isVisible) {
+      ci.bottomLeft = {penX + m.minX * fs, baseline + m.minY * fs, 0};
+      ci.topLeft = {penX + m.minX * fs, baseline + m.maxY * fs, 0};
+      ci.topRight = {penX + m.maxX * fs, baseline + m.maxY * fs, 0};
+      ci.bottomRight = {penX + m.maxX * fs, baseline + m.minY * fs, 0};
+    } else {
+      ci.bottomLeft = ci.topLeft = ci.topRight = ci.bottomRight = {penX, baseline, 0};
+    }
+    meshInfo.vertices[i * 4 + 0] = ci.bottomLeft;
+    meshInfo.vertices[i * 4 + 1] = ci.topLeft;
+    meshInfo.vertices[i * 4 + 2] = ci.topRight;
+    meshInfo.vertices[i * 4 + 3] = ci.bottomRight;
+
+    if (c == U'\n') {
+      ++line;
+      penX = lineStart(line);
+      baseline -= lineHeight;
+    } else if (c != U'\r') {
+      penX += m.advance * fs * (c == U'\t' ? 4.0f : 1.0f);
+    }
+
+    if (IsBlank(c)) {
+      if (wordStart >= 0) {
+        info_.wordInfo.push_back({wordStart, static_cast<int>(i) - 1, static_cast<int>(i) - wordStart});
+        wordStart = -1;
+      }
+    } else if (wordStart < 0) {
+      wordStart = static_cast<int>(i);
+    }
+  }
+  if (wordStart >= 0)
+    info_.wordInfo.push_back(
+        {wordStart, static_cast<int>(codes.size()) - 1, static_cast<int>(codes.size()) - wordStart});
+  info_.wordCount = static_cast<int>(info_.wordInfo.size());
+
+  preferredWidth_ = lineCount == 0 ? 0.0f : *std::max_element(lineWidths.begin(), lineWidths.end());
+  preferredHeight_ = static_cast<float>(lineCount) * lineHeight;
+  layoutRectSize_ = r.size();
+  layoutDirty_ = false;
+  ++layoutCount_;
+  SetVerticesDirty();
+}
+
+bool Text::MeshOutdated(float pixelSize) const {
+  if (pixelSize <= 0.0f) return false;
+  const int size = FontLibrary::PixelSizeFor(fontSize_ / pixelSize);
+  return size != atlasPixelSize_ || FontLibrary::Atlas(style_, size).generation() != atlasGeneration_;
+}
+
+std::shared_ptr<const Raster> Text::mainTexture() const {
+  if (atlasPixelSize_ == 0) return nullptr;
+  return FontLibrary::Atlas(style_, atlasPixelSize_).raster();
+}
+
+void Text::PopulateMesh(UIMesh& mesh, float pixelSize) {
+  ForceMeshUpdate();
+  const float emPixels = pixelSize > 0.0f ? fontSize_ / pixelSize : fontSize_;
+  const int size = FontLibrary::PixelSizeFor(emPixels);
+  GlyphAtlas& atlas = FontLibrary::Atlas(style_, size);
+  if (info_.meshInfo.empty()) {
+    mesh.Clear();
+    return;
+  }
+  const std::vector<Vector3>& vertices = info_.meshInfo[0].vertices;
+  // Adding a glyph may start the atlas over; then every uv is fetched again.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const uint64_t generation = atlas.generation();
+    mesh.Clear();
+    const float inv = 1.0f / static_cast<float>(atlas.raster()->width());
+    for (std::size_t i = 0; i < info_.characterInfo.size(); ++i) {
+      const TextCharacterInfo& ci = info_.characterInfo[i];
+      if (!ci.isVisible) continue;
+      const Rect slot = atlas.Find(ci.character);
+      if (slot.width <= 0.0f) continue;
+      const Vector2 uv0{slot.x * inv, slot.y * inv};
+      const Vector2 uv1{slot.xMax() * inv, slot.yMax() * inv};
+      const std::size_t v = i * 4;
+      const Color white = Color::White();
+      mesh.AddQuad({vertices[v + 0], white, {uv0.x, uv0.y}}, {vertices[v + 1], white, {uv0.x, uv1.y}},
+                   {vertices[v + 2], white, {uv1.x, uv1.y}}, {vertices[v + 3], white, {uv1.x, uv0.y}});
+    }
+    if (generation == atlas.generation()) break;
+  }
+  atlasPixelSize_ = size;
+  atlasGeneration_ = atlas.generation();
+}
+
+}  // namespace velmora
