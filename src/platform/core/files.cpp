@@ -125,5 +125,13 @@ bool Delete(const fs::path& path) {
   return fs::remove(path, ec);
 }
 
+fs::path MoveAside(const fs::path& path) {
+  fs::path aside = path;
+  aside += ".damaged-" + Random::Uuid4();
+  std::error_code ec;
+  fs::rename(path, aside, ec);
+  return ec ? fs::path() : aside;
+}
+
 }  // namespace Files
 }  // namespace velmora

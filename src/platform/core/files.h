@@ -35,6 +35,10 @@ std::optional<std::string> ReadAllText(const std::filesystem::path& path);
 std::string WriteAllBytesAtomic(const std::filesystem::path& path, std::span<const uint8_t> bytes);
 std::string WriteAllTextAtomic(const std::filesystem::path& path, const std::string& text);
 bool Delete(const std::filesystem::path& path);
+// Renames a file that cannot be used to "<name>.damaged-<uuid>" in the same
+// folder, so that a later write does not destroy it. Returns the new path,
+// or an empty path when the rename failed.
+std::filesystem::path MoveAside(const std::filesystem::path& path);
 
 }  // namespace Files
 }  // namespace velmora

@@ -1,0 +1,108 @@
+#include "import/texture_scale.h"
+
+#include <algorithm>
+#include <chrono>
+#include <stdexcept>
+#include <system_error>
+
+namespace velmora {
+
+std::vector<ThreadData> TextureScale::RowRanges(int newHeight, int processors) {
+  const int cores = std::max(1, std::min(processors, newHeight));
+  const int slice = newHeight / cores;
+  std::vector<ThreadData> ranges;
+  for (int i = 0; i < cores - 1; ++i) ranges.push_back({i * slice, (i + 1) * slice});
+  ranges.push_back({(cores - 1) * slice, newHeight});  // the remainder rows too
+  return ranges;
+}
+
+void TextureScale::SetProcessorCount(int count) { processorOverride_ = std::max(0, count); }
+
+int TextureScale::ProcessorCount() {
+  if (processorOverride_ > 0) return processorOverride_;
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
+std::vector<TextureScale::RangeRun> TextureScale::LastRuns() {
+  if (!mutex) return {};
+  std::lock_guard lock(*mutex);
+  return runs_;
+}
+
+int TextureScale::FinishCount() {
+  if (!mutex) return 0;
+  std::lock_guard lock(*mutex);
+  return finishCount;
+}
+
+void TextureScale::Point(Raster& tex, int newWidth, int newHeight) {
+  if (newWidth < 1 || newHeight < 1) throw std::invalid_argument("the new size must be at least 1 x 1");
+  if (tex.width() < 1 || tex.height() < 1) throw std::invalid_argument("cannot resize an empty raster");
+
+  texColors = tex.GetPixels();
+  newColors.assign(static_cast<std::size_t>(newWidth) * static_cast<std::size_t>(newHeight), Color());
+  ratioX = static_cast<float>(tex.width()) / static_cast<float>(newWidth);
+  ratioY = static_cast<float>(tex.height()) / static_cast<float>(newHeight);
+  w = tex.width();
+  w2 = newWidth;
+
+  const std::vector<ThreadData> ranges = RowRanges(newHeight, ProcessorCount());
+  finishCount = 0;
+  if (!mutex) mutex = std::make_unique<std::mutex>();
+  runs_.clear();
+  callingThread_ = std::this_thread::get_id();
+
+  if (ranges.size() > 1) {
+    std::vector<std::thread> workers;
+    workers.reserve(ranges.size() - 1);
+    std::size_t next = 0;
+    try {
+      for (; next + 1 < ranges.size(); ++next) workers.emplace_back(PointScale, ranges[next]);
+    } catch (const std::system_error&) {
+      // No thread to be had: the calling thread takes the ranges left over.
+      for (; next + 1 < ranges.size(); ++next) PointScale(ranges[next]);
+    }
+    PointScale(ranges.back());
+    WaitForRanges(static_cast<int>(ranges.size()));
+    for (auto& worker : workers) worker.join();
+  } else {
+    PointScale(ranges.front());
+  }
+
+  tex.Resize(newWidth, newHeight);
+  tex.SetPixels(newColors);
+  tex.Apply();
+  texColors.clear();
+  newColors.clear();
+}
+
+void TextureScale::WaitForRanges(int ranges) {
+  // Checks at least once a millisecond; a finishing worker wakes it at once.
+  std::unique_lock lock(*mutex);
+  while (finishCount < ranges) finished_.wait_for(lock, std::chrono::milliseconds(1));
+}
+
+void TextureScale::PointScale(ThreadData data) {
+  const int sourceSize = static_cast<int>(texColors.size());
+  for (int y = data.start; y < data.end; ++y) {
+    const int rowBase = static_cast<int>(ratioY * static_cast<float>(y)) * w;
+    const float base = static_cast<float>(rowBase);
+    // Single-precision rounding can land on the next row at extreme ratios;
+    // the index stays inside its own row.
+    const int rowLast = std::min(rowBase + w - 1, sourceSize - 1);
+    Color* out = newColors.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w2);
+    for (int x = 0; x < w2; ++x) {
+      const float offset = ratioX * static_cast<float>(x);
+      const int index = static_cast<int>(base + offset);
+      out[x] = texColors[static_cast<std::size_t>(std::min(index, rowLast))];
+    }
+  }
+  {
+    std::lock_guard lock(*mutex);
+    ++finishCount;
+    runs_.push_back({data, std::this_thread::get_id() == callingThread_});
+  }
+  finished_.notify_one();
+}
+
+}  // namespace velmora

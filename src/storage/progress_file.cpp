@@ -1,0 +1,100 @@
+#include "storage/progress_file.h"
+
+#include <cstdint>
+
+#include "platform/core/files.h"
+#include "platform/core/log.h"
+#include "storage/storage_errors.h"
+
+namespace velmora {
+namespace {
+
+uint64_t PixelCount(const TexutreSaveData& record) {
+  return static_cast<uint64_t>(record.width) * static_cast<uint64_t>(record.height);
+}
+
+RasterPtr LoadRaster(const TexutreSaveData& record, PixelFormat format, const std::vector<uint8_t>& bytes,
+                     const char* member) {
+  const uint64_t needed = PixelCount(record) * static_cast<uint64_t>(BytesPerPixel(format));
+  if (bytes.size() < needed)
+    throw RasterLoadError("the record's " + std::string(member) + " holds " + std::to_string(bytes.size()) +
+                          " bytes; a " + std::to_string(record.width) + " x " + std::to_string(record.height) +
+                          " picture in pixel format " + std::to_string(static_cast<int>(format)) + " needs " +
+                          std::to_string(needed));
+  auto raster = Raster::Create(record.width, record.height, format);
+  raster->SetFilterMode(FilterMode::Point);
+  raster->LoadRawBytes(std::span(bytes).first(static_cast<std::size_t>(needed)));
+  raster->Apply();
+  return raster;
+}
+
+bool IsUnfinishedSave(const std::filesystem::path& file) {
+  const std::string name = file.filename().string();
+  return name.size() > 4 && name.front() == '.' && name.ends_with(".tmp");
+}
+
+}  // namespace
+
+TexutreSaveData MakeProgressRecord(const Raster& picture, const CompletedData& flags, const Raster& preview) {
+  TexutreSaveData record;
+  record.width = picture.width();
+  record.height = picture.height();
+  record.textureFormat = static_cast<int32_t>(picture.format());
+  record.data.assign(picture.RawBytes().begin(), picture.RawBytes().end());
+  record.completedData = flags;
+  record.previewData.assign(preview.RawBytes().begin(), preview.RawBytes().end());
+  return record;
+}
+
+void WriteProgressFile(const std::filesystem::path& path, const TexutreSaveData& record) {
+  std::vector<uint8_t> bytes;
+  try {
+    bytes = EncodeTexutreSaveData(record);
+  } catch (const SerializationError& e) {
+    Log::Error(std::string(kSerializeFailurePrefix) + e.what());
+    throw;
+  }
+  if (path.empty()) throw FileWriteError("no path to save the progress to");
+  if (const std::string error = Files::WriteAllBytesAtomic(path, bytes); !error.empty())
+    throw FileWriteError(error);
+}
+
+TexutreSaveData ReadProgressRecord(const std::filesystem::path& path) {
+  if (!Files::Exists(path) || Files::IsDirectory(path))
+    throw FileNotFoundError("Could not find file \"" + path.string() + "\"");
+  const auto bytes = Files::ReadAllBytes(path);
+  if (!bytes) throw StorageError("Could not read file \"" + path.string() + "\"");
+  try {
+    return DecodeTexutreSaveData(*bytes);
+  } catch (const SerializationError& e) {
+    Log::Error(std::string(kSerializeFailurePrefix) + e.what());
+    throw;
+  }
+}
+
+ImportedTextureData MakeImportedTextureData(std::string path, const TexutreSaveData& record) {
+  if (record.width < 1 || record.height < 1)
+    throw RasterLoadError("the record's picture size " + std::to_string(record.width) + " x " +
+                          std::to_string(record.height) + " is not valid");
+  if (!IsKnownPixelFormat(record.textureFormat))
+    throw RasterLoadError("the record's pixel format " + std::to_string(record.textureFormat) +
+                          " is not supported");
+  ImportedTextureData out;
+  out.path = std::move(path);
+  out.tex = LoadRaster(record, static_cast<PixelFormat>(record.textureFormat), record.data, "data");
+  out.previewTex = LoadRaster(record, PixelFormat::RGBA32, record.previewData, "previewData");
+  out.completedData = record.completedData;
+  return out;
+}
+
+ImportedTextureData ReadProgressFile(const std::filesystem::path& path) {
+  return MakeImportedTextureData(path.string(), ReadProgressRecord(path));
+}
+
+std::vector<std::filesystem::path> ListProgressFiles(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> files = Files::ListFiles(folder);
+  std::erase_if(files, IsUnfinishedSave);
+  return files;
+}
+
+}  // namespace velmora

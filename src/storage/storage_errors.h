@@ -1,0 +1,44 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace velmora {
+
+// Errors that storage raises to its callers.
+class StorageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The file to read does not exist.
+class FileNotFoundError : public StorageError {
+ public:
+  using StorageError::StorageError;
+};
+
+// A progress stream could not be encoded or decoded.
+class SerializationError : public StorageError {
+ public:
+  using StorageError::StorageError;
+};
+
+// The stream decoded, but its root object is not a progress record.
+class RecordTypeError : public StorageError {
+ public:
+  using StorageError::StorageError;
+};
+
+// A record's pixel bytes do not fill a raster of its stored size and format.
+class RasterLoadError : public StorageError {
+ public:
+  using StorageError::StorageError;
+};
+
+// A folder or file could not be created or written.
+class FileWriteError : public StorageError {
+ public:
+  using StorageError::StorageError;
+};
+
+}  // namespace velmora

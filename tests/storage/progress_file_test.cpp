@@ -1,0 +1,150 @@
+#include "storage/progress_file.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+
+#include "platform/core/files.h"
+#include "platform/core/log.h"
+#include "storage/record_stream_builder.h"
+#include "storage/storage_errors.h"
+#include "support/temp_dir.h"
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::SampleRecord;
+
+void ExpectSameRecord(const TexutreSaveData& actual, const TexutreSaveData& expected) {
+  EXPECT_EQ(actual.width, expected.width);
+  EXPECT_EQ(actual.height, expected.height);
+  EXPECT_EQ(actual.textureFormat, expected.textureFormat);
+  EXPECT_EQ(actual.data, expected.data);
+  EXPECT_EQ(actual.completedData, expected.completedData);
+  EXPECT_EQ(actual.previewData, expected.previewData);
+}
+
+// Runs fn in a child process whose files may not grow past `limit` bytes and
+// returns the child's wait status.
+int RunWithFileSizeLimit(rlim_t limit, bool ignoreSignal, const std::function<int()>& fn) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::signal(SIGXFSZ, ignoreSignal ? SIG_IGN : SIG_DFL);
+    const rlimit cap{limit, limit};
+    ::setrlimit(RLIMIT_FSIZE, &cap);
+    ::_exit(fn());
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return status;
+}
+
+class ProgressFileTest : public ::testing::Test {
+ protected:
+  fs::path File(const std::string& name) { return dir_.path() / name; }
+  testing::TempDir dir_;
+  LogCapture log_;
+};
+
+TEST_F(ProgressFileTest, SavingTwiceLeavesOneRecordWithTheSecondState) {
+  const fs::path path = File("cat.jpg");
+  WriteProgressFile(path, SampleRecord(4, 4, 4));
+  TexutreSaveData second = SampleRecord(4, 4, 4);
+  second.completedData[2][3] = !second.completedData[2][3];
+  WriteProgressFile(path, second);
+  ExpectSameRecord(ReadProgressRecord(path), second);
+  EXPECT_EQ(Files::ListFiles(dir_.path()).size(), 1u) << "no temporary file is left behind";
+}
+
+TEST_F(ProgressFileTest, ASaveKilledMidWriteLeavesTheOldFileReadable) {
+  const fs::path path = File("cat.jpg");
+  const TexutreSaveData old = SampleRecord(8, 8, 4);
+  WriteProgressFile(path, old);
+
+  // The child is killed by SIGXFSZ in the middle of writing the new record.
+  const int status = RunWithFileSizeLimit(4096, false, [&] {
+    WriteProgressFile(path, SampleRecord(256, 256, 5));
+    return 0;
+  });
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the save was expected to be killed";
+  EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+
+  ExpectSameRecord(ReadProgressRecord(path), old);
+  // The torn temporary file stays beside it but is not a progress file.
+  EXPECT_EQ(Files::ListFiles(dir_.path()).size(), 2u);
+  EXPECT_EQ(ListProgressFiles(dir_.path()), std::vector<fs::path>{path});
+}
+
+TEST_F(ProgressFileTest, AFailedWriteRaisesAndKeepsTheOldFile) {
+  const fs::path path = File("cat.jpg");
+  const TexutreSaveData old = SampleRecord(8, 8, 4);
+  WriteProgressFile(path, old);
+  const int status = RunWithFileSizeLimit(4096, true, [&] {
+    try {
+      WriteProgressFile(path, SampleRecord(256, 256, 5));
+    } catch (const FileWriteError&) {
+      return 42;
+    }
+    return 0;
+  });
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 42) << "the disk-full error reaches the caller";
+  ExpectSameRecord(ReadProgressRecord(path), old);
+  EXPECT_EQ(Files::ListFiles(dir_.path()).size(), 1u);
+}
+
+TEST_F(ProgressFileTest, ReadErrorsAreRaisedByKind) {
+  EXPECT_THROW(ReadProgressRecord(File("missing.jpg")), FileNotFoundError);
+
+  ASSERT_TRUE(Files::WriteAllTextAtomic(File("junk.jpg"), "not a stream").empty());
+  EXPECT_THROW(ReadProgressRecord(File("junk.jpg")), SerializationError);
+  EXPECT_TRUE(log_.Contains(LogLevel::Error, "Failed to serialize. Reason: the stream does not start with"));
+
+  log_.Clear();
+  testing::RecordLayout other;
+  other.className = "PersistentData+Other";
+  ASSERT_TRUE(Files::WriteAllBytesAtomic(File("other.jpg"), testing::BuildRecordStream(SampleRecord(1, 1, 4), other))
+                  .empty());
+  EXPECT_THROW(ReadProgressRecord(File("other.jpg")), RecordTypeError);
+  EXPECT_FALSE(log_.Contains(LogLevel::Error, "Failed to serialize")) << "a type error is not a decoding failure";
+}
+
+TEST_F(ProgressFileTest, BuildsRastersAndRefusesBytesTooShortForTheSize) {
+  TexutreSaveData rgb = SampleRecord(5, 3, 3);
+  const ImportedTextureData read = MakeImportedTextureData("x", rgb);
+  EXPECT_EQ(read.tex->format(), PixelFormat::RGB24);
+  EXPECT_EQ(read.previewTex->format(), PixelFormat::RGBA32) << "the preview is always RGBA";
+  EXPECT_EQ(std::vector<uint8_t>(read.tex->RawBytes().begin(), read.tex->RawBytes().end()), rgb.data);
+  EXPECT_EQ(std::vector<uint8_t>(read.previewTex->RawBytes().begin(), read.previewTex->RawBytes().end()),
+            rgb.previewData);
+  EXPECT_EQ(read.previewTex->GetPixel(1, 2).a, ByteToChannel(rgb.previewData[(2 * 5 + 1) * 4 + 3]));
+
+  struct Case {
+    const char* name;
+    std::function<void(TexutreSaveData&)> damage;
+  };
+  const std::vector<Case> cases = {
+      {"data one byte short", [](TexutreSaveData& r) { r.data.pop_back(); }},
+      {"preview one byte short", [](TexutreSaveData& r) { r.previewData.pop_back(); }},
+      {"preview sized for RGB", [](TexutreSaveData& r) { r.previewData.resize(r.data.size()); }},
+      {"unknown pixel format", [](TexutreSaveData& r) { r.textureFormat = 7; }},
+      {"huge size with few bytes",
+       [](TexutreSaveData& r) {
+         r.width = 1 << 30, r.height = 1 << 30;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TexutreSaveData damaged = rgb;
+    c.damage(damaged);
+    EXPECT_THROW(MakeImportedTextureData("x", damaged), RasterLoadError);
+  }
+}
+
+}  // namespace
+}  // namespace velmora
