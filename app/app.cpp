@@ -1,6 +1,7 @@
 #include "app/app.h"
 
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,18 +12,23 @@
 #include "platform/core/files.h"
 #include "platform/core/log.h"
 #include "platform/scene/engine.h"
+#include "puzzle/analyze_command.h"
 
 namespace velmora {
 namespace {
 
 void PrintUsage() {
   std::fprintf(stderr,
-               "usage: velmora [--data-dir DIR] [--headless [--screen WxH] [--dt SECONDS] [--script FILE]]\n");
+               "usage: velmora [--data-dir DIR] [--headless [--screen WxH] [--dt SECONDS] [--script FILE]]\n"
+               "       velmora analyze IMAGE [--reduce F]\n");
 }
 
 }  // namespace
 
 int RunApp(int argc, char** argv) {
+  if (argc >= 2 && std::string_view(argv[1]) == "analyze")
+    return RunAnalyzeCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
+
   if (argc >= 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
     PrintUsage();
     return 0;

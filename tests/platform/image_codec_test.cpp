@@ -188,6 +188,13 @@ TEST(ImageCodecFailureTest, MissingFileNamesThePath) {
   EXPECT_NE(error.find("absent.png"), std::string::npos) << error;
 }
 
+TEST(ImageCodecFailureTest, AFolderIsNoPicture) {
+  testing::TempDir dir;
+  std::string error;
+  EXPECT_EQ(ImageCodec::DecodeFile(dir.path(), 0, &error), nullptr);
+  EXPECT_FALSE(error.empty());
+}
+
 TEST(ImageCodecFailureTest, EmptyRasterEncodesToNothing) {
   Raster released(2, 2, PixelFormat::RGBA32);
   released.Release();

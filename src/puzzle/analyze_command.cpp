@@ -1,0 +1,89 @@
+#include "puzzle/analyze_command.h"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <string_view>
+
+#include "platform/core/files.h"
+#include "platform/core/image_codec.h"
+#include "puzzle/analysis_json.h"
+#include "puzzle/picture_analysis.h"
+#include "puzzle/puzzle_settings.h"
+
+namespace velmora {
+namespace {
+
+void PrintUsage(std::ostream& to) {
+  to << "usage: velmora analyze IMAGE [--reduce F]\n"
+        "  Prints the palette and number codes of a PNG or JPEG picture as JSON.\n"
+        "  F: colour steps per channel, a number above 0 (default "
+     << PuzzleSettings::kColorReduceFactor << ").\n";
+}
+
+std::optional<float> ParseFactor(std::string_view text) {
+  float value = 0.0f;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end || !std::isfinite(value) || !(value > 0.0f))
+    return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+int RunAnalyzeCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+  std::optional<std::string> image;
+  float factor = PuzzleSettings::kColorReduceFactor;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--help" || arg == "-h") {
+      PrintUsage(out);
+      return 0;
+    }
+    if (arg == "--reduce") {
+      if (i + 1 >= args.size()) {
+        err << "velmora analyze: --reduce needs a value\n";
+        PrintUsage(err);
+        return 2;
+      }
+      const std::optional<float> parsed = ParseFactor(args[++i]);
+      if (!parsed) {
+        err << "velmora analyze: --reduce needs a number above 0, not '" << args[i] << "'\n";
+        return 2;
+      }
+      factor = *parsed;
+    } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
+      err << "velmora analyze: unknown option '" << arg << "'\n";
+      PrintUsage(err);
+      return 2;
+    } else if (image) {
+      err << "velmora analyze: only one picture at a time ('" << *image << "' and '" << arg
+          << "')\n";
+      return 2;
+    } else {
+      image = arg;
+    }
+  }
+  if (!image) {
+    err << "velmora analyze: no picture given\n";
+    PrintUsage(err);
+    return 2;
+  }
+
+  if (!Files::Exists(*image)) {
+    err << "velmora analyze: cannot open '" << *image << "': no such file\n";
+    return 1;
+  }
+  std::string error;
+  const RasterPtr picture = ImageCodec::DecodeFile(*image, 0, &error);
+  if (!picture) {
+    err << "velmora analyze: " << error << "\n";
+    return 1;
+  }
+  const PictureAnalysis analysis = AnalyzePicture(*picture, factor, nullptr);
+  out << AnalysisToJson(analysis, picture->width(), picture->height()) << "\n";
+  return out ? 0 : 1;
+}
+
+}  // namespace velmora

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/raster.h"
+#include "puzzle/puzzle_types.h"
+
+namespace velmora {
+
+// The palette and number codes of a picture.
+struct PictureAnalysis {
+  std::vector<ColorDataPtr> colors;  // in order of first appearance
+  NumberMatrix numberMatrix;         // W columns of H codes
+};
+
+// One pass over the picture, column by column from the left, each column
+// from the bottom up. Every pixel is classified (ColorReduction::Classify);
+// a paintable pixel's reduced colour is looked up in the palette (the first
+// entry that compares equal) or appended as a new entry, and its code is the
+// entry's index + 1. When `grey` (same size as the picture) is given, it
+// receives the reduced colour of each paintable pixel and black, white or
+// clear for the others; it is not applied.
+PictureAnalysis AnalyzePicture(const Raster& source, float colorReduceFactor, Raster* grey);
+
+}  // namespace velmora

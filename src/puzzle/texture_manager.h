@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "frame/singleton.h"
+#include "platform/core/raster.h"
+#include "platform/scene/game_object.h"
+#include "puzzle/pixel_position.h"
+#include "puzzle/puzzle_settings.h"
+#include "puzzle/puzzle_types.h"
+
+namespace velmora {
+
+class ColorButtonUI;
+
+// The puzzle model of the picture being coloured in the game scene: the
+// palette, the per-pixel number codes and filled flags, the selected colour,
+// the input mode and the layers that show the picture. Painting, the view
+// and storage read and write the fields directly.
+class TextureManager : public SceneSingleton<TextureManager> {
+ public:
+  // --- the model ---
+  RasterPtr texture;           // the source picture, W x H
+  RasterPtr grayscaleTexture;  // W x H ARGB32: how unfilled pixels look
+  RasterPtr coloredTexture;    // W x H ARGB32: clear except filled pixels
+  float colorReduceFactor = PuzzleSettings::kColorReduceFactor;
+  NumberMatrix numberMatrix;                     // [x][y] number codes
+  FillMatrix fillMatrix;                         // [x][y] true once painted right
+  std::vector<ColorDataPtr> colors;              // the palette; colors[i]->index == i
+  std::vector<Ref<ColorButtonUI>> colorButtons;  // buttons of the unfinished entries
+  int32_t activeColorIndex = -1;                 // -1 until a palette button activates
+  Mode activeMode = Mode::None;
+
+  // --- scene references ---
+  // The palette button template and its container. The image elements of
+  // the three layers and the number-label builder join with the game-scene UI.
+  Prefab colorButtonTemplate;
+  Ref<GameObject> colorButtonContent;
+
+  // --- analysis ---
+  // Builds the palette, the number codes and both layers from `texture`.
+  void ProcessTexture();
+  Color ReduceColor(const Color& color) const;
+  float ReduceValue(float value) const;
+  // The colour of the pixel once it is filled. Clear outside the picture.
+  Color GetTrueColorAtPixel(PixelPosition pixel) const;
+  // The colour painting shows for a just-touched pixel: its own colour when
+  // it is of the selected colour or already filled, its grey at alpha 0.1
+  // otherwise. Clear outside the picture.
+  Color GetColor(int32_t x, int32_t y) const;
+
+  // --- fill progress ---
+  // Fills the pixel if it is unfilled and of the selected colour.
+  void MarkColorAsFilled(PixelPosition pixel);
+  // Fills the pixel if it is unfilled and paintable, whatever is selected.
+  void MarkPixelAsFilled(PixelPosition pixel);
+  // Greys the unfilled paintable pixels: the entry `index` opaque middle
+  // grey, all others their own grey at half opacity (-1: none selected).
+  void HighlightColor(int32_t index);
+  // A new RGBA32 raster of the current state; the caller owns it.
+  RasterPtr ConstructPreviewTexture() const;
+  // Re-marks the saved filled flags of a continued picture ([x][y]) and
+  // shows their true colours on the coloured layer. Flags outside the
+  // picture are ignored with a warning.
+  void RestoreFilledPixels(const FillMatrix& completedData);
+
+ protected:
+  // The scene start sequence.
+  void Start() override;
+
+ private:
+  void CreateFillMatrix();
+  bool Contains(PixelPosition pixel) const;
+  void FillPixel(int32_t entry, PixelPosition pixel);
+  void FinishColor(const ColorDataPtr& entry, PixelPosition pixel);
+};
+
+}  // namespace velmora
