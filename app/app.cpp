@@ -13,6 +13,7 @@
 #include "platform/core/log.h"
 #include "platform/scene/engine.h"
 #include "puzzle/analyze_command.h"
+#include "storage/inspect_command.h"
 
 namespace velmora {
 namespace {
@@ -20,7 +21,8 @@ namespace {
 void PrintUsage() {
   std::fprintf(stderr,
                "usage: velmora [--data-dir DIR] [--headless [--screen WxH] [--dt SECONDS] [--script FILE]]\n"
-               "       velmora analyze IMAGE [--reduce F]\n");
+               "       velmora analyze IMAGE [--reduce F]\n"
+               "       velmora inspect FILE\n");
 }
 
 }  // namespace
@@ -28,6 +30,8 @@ void PrintUsage() {
 int RunApp(int argc, char** argv) {
   if (argc >= 2 && std::string_view(argv[1]) == "analyze")
     return RunAnalyzeCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
+  if (argc >= 2 && std::string_view(argv[1]) == "inspect")
+    return RunInspectCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
 
   if (argc >= 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
     PrintUsage();

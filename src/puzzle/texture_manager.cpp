@@ -13,6 +13,7 @@
 #include "puzzle/color_reduction.h"
 #include "puzzle/picture_analysis.h"
 #include "puzzle/raster_bytes.h"
+#include "storage/scene_hand_over.h"
 
 namespace velmora {
 namespace {
@@ -29,8 +30,10 @@ void TextureManager::Start() {
   // The scene start sequence. Storage hands over the picture to play before
   // these steps; the number labels and palette buttons are built after the
   // analysis, and a continued picture's saved flags are restored last.
+  TakeHandedOverPicture(*this);
   CreateFillMatrix();
   ProcessTexture();
+  RestoreHandedOverProgress(*this);
 }
 
 void TextureManager::CreateFillMatrix() {

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -24,11 +23,6 @@ struct PeerResult {
   std::string output;
 };
 
-std::string Env(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? value : "";
-}
-
 std::string Quote(const std::string& text) {
   std::string quoted = "'";
   for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
@@ -37,7 +31,7 @@ std::string Quote(const std::string& text) {
 
 // Runs the peer under mono, at most 60 s; returns its exit code and output.
 PeerResult RunPeer(const std::string& peer, const std::vector<std::string>& args) {
-  std::string command = Quote(Env("VELMORA_TIMEOUT")) + " 60 " + Quote(Env("VELMORA_MONO")) + " " + Quote(peer);
+  std::string command = Quote(VELMORA_TIMEOUT) + " 60 " + Quote(VELMORA_MONO) + " " + Quote(peer);
   for (const auto& arg : args) command += " " + Quote(arg);
   command += " 2>&1";
   PeerResult result;
@@ -107,12 +101,12 @@ constexpr std::array<Case, 4> kCases{{
     {"256x256", 256, 256, 5},
 }};
 
+// The peer, compiled once with the record as a struct and once as a class.
 class InteropTest : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
-    peer_ = Env(GetParam());
-    ASSERT_FALSE(peer_.empty()) << GetParam() << " is not set";
-    ASSERT_TRUE(Files::Exists(peer_)) << peer_;
+    peer_ = GetParam();
+    ASSERT_TRUE(Files::Exists(peer_)) << peer_ << " was not built";
   }
   std::string peer_;
   testing::TempDir dir_;
@@ -158,9 +152,9 @@ TEST_P(InteropTest, PeerReadsEveryFieldOfRecordsWeWrote) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(RecordKinds, InteropTest, ::testing::Values("VELMORA_PEER_STRUCT", "VELMORA_PEER_CLASS"),
+INSTANTIATE_TEST_SUITE_P(RecordKinds, InteropTest, ::testing::Values(VELMORA_PEER_STRUCT, VELMORA_PEER_CLASS),
                          [](const auto& info) {
-                           return std::string(info.param) == "VELMORA_PEER_STRUCT" ? "Struct" : "Class";
+                           return std::string(info.param) == VELMORA_PEER_STRUCT ? "Struct" : "Class";
                          });
 
 }  // namespace

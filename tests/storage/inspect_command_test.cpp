@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "app/app.h"
 #include "platform/core/files.h"
 #include "platform/core/log.h"
 #include "storage/progress_file.h"
@@ -82,6 +83,24 @@ TEST_F(InspectCommandTest, WrongArgumentsPrintUsage) {
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("usage: velmora inspect FILE"), std::string::npos);
   }
+}
+
+TEST_F(InspectCommandTest, IsASubcommandOfTheApp) {
+  WriteProgressFile(Path("cat.jpg"), testing::SampleRecord(1, 1, 4));
+  auto run = [](std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (auto& arg : args) argv.push_back(arg.data());
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    const int status = RunApp(static_cast<int>(argv.size()), argv.data());
+    return CommandRun{status, ::testing::internal::GetCapturedStdout(), ::testing::internal::GetCapturedStderr()};
+  };
+  const CommandRun good = run({"velmora", "inspect", Path("cat.jpg")});
+  EXPECT_EQ(good.status, 0);
+  EXPECT_EQ(good.out.rfind("{\"width\":1,\"height\":1,\"textureFormat\":4,", 0), 0u) << good.out;
+  const CommandRun missing = run({"velmora", "inspect", Path("missing.jpg")});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find("no such file"), std::string::npos);
 }
 
 }  // namespace

@@ -340,8 +340,9 @@ std::size_t Reader::ReadBinaryArray(int depth) {
     const int32_t length = ReadInt32();
     if (length < 0) throw FormatError("array " + std::to_string(array.objectId) + " has a negative length");
     array.lengths.push_back(length);
-    array.count = length == 0 || array.count == 0 ? 0 : array.count * length;
-    if (array.count > kMaxElements) throw FormatError("array " + std::to_string(array.objectId) + " is too large");
+    if (length != 0 && array.count > kMaxElements / length)
+      throw FormatError("array " + std::to_string(array.objectId) + " is too large");
+    array.count *= length;
   }
   const bool offsets = array.shape == BinaryArrayType::SingleOffset ||
                        array.shape == BinaryArrayType::JaggedOffset ||

@@ -1,0 +1,144 @@
+#include "storage/persistent_data.h"
+
+#include <initializer_list>
+#include <memory>
+
+#include "import/texture_scale.h"
+#include "platform/core/files.h"
+#include "platform/core/image_codec.h"
+#include "platform/core/log.h"
+#include "platform/core/settings.h"
+#include "puzzle/texture_manager.h"
+#include "storage/storage_errors.h"
+#include "storage/unlock_list.h"
+
+namespace velmora {
+namespace {
+
+// Releases a raster when the scope ends, however it ends.
+struct ReleaseOnExit {
+  RasterPtr raster;
+  ~ReleaseOnExit() {
+    if (raster) raster->Release();
+  }
+};
+
+std::string BaseFolder() {
+  std::string base = DataFolder::Path().string();
+  while (base.size() > 1 && base.back() == '/') base.pop_back();
+  return base;
+}
+
+}  // namespace
+
+void PersistentData::Awake() {
+  BuildPaths();
+  GetUnlockedImages();
+}
+
+void PersistentData::Start() {
+  if (!exampleTex) return;
+  mainTexture = Raster::Create(exampleTex->width(), exampleTex->height(), exampleTex->format());
+  mainTexture->LoadRawBytes(exampleTex->RawBytes());
+  mainTexture->SetFilterMode(FilterMode::Point);
+  mainTexture->Apply();
+}
+
+void PersistentData::BuildPaths() {
+  const std::string base = BaseFolder();
+  UNLOCK_DATA_PATH = base + "/unlocked.json";
+  IMPORTED_PATH = base + "/Imported";
+  SAVED_PATH = base + "/Saved";
+  COMPLETED_PATH = base + "/Completed";
+  SHARE_PATH = base + "/tmp.png";
+}
+
+void PersistentData::CheckAndCreateDirectories() {
+  for (const std::string* folder : {&SAVED_PATH, &IMPORTED_PATH, &COMPLETED_PATH}) {
+    if (Files::IsDirectory(*folder)) continue;
+    if (!Files::CreateDirectory(*folder)) throw FileWriteError("Could not create the folder \"" + *folder + "\"");
+  }
+}
+
+void PersistentData::AssignMainTexture(RasterPtr tex, std::string savePath) {
+  mainTexture = std::move(tex);
+  textureSavePath = std::move(savePath);
+}
+
+void PersistentData::SaveActiveTexture() {
+  TextureManager* puzzle = TextureManager::Instance();
+  if (puzzle == nullptr || !puzzle->texture) throw StorageError("There is no picture in play to save");
+  puzzle->HighlightColor(-1);
+  const ReleaseOnExit preview{puzzle->ConstructPreviewTexture()};
+  CheckAndCreateDirectories();
+  WriteProgressFile(textureSavePath, MakeProgressRecord(*puzzle->texture, puzzle->fillMatrix, *preview.raster));
+}
+
+ImportedTextureData PersistentData::GetTextureFromFile(const std::string& path) { return ReadProgressFile(path); }
+
+std::vector<ImportedTextureData> PersistentData::GetTexturesFromFiles(const std::vector<std::string>& paths) {
+  std::vector<ImportedTextureData> textures;
+  for (const std::string& path : paths) {
+    try {
+      textures.push_back(GetTextureFromFile(path));
+    } catch (const std::exception& e) {
+      Log::Warning("Skipped the progress file \"" + path + "\": " + e.what());
+    }
+  }
+  return textures;
+}
+
+std::vector<ImportedTextureData> PersistentData::ListFolders(std::initializer_list<const std::string*> folders) {
+  CheckAndCreateDirectories();
+  std::vector<std::string> paths;
+  for (const std::string* folder : folders)
+    for (const auto& file : ListProgressFiles(*folder)) paths.push_back(file.string());
+  return GetTexturesFromFiles(paths);
+}
+
+std::vector<ImportedTextureData> PersistentData::GetAllSavedTextures() {
+  return ListFolders({&SAVED_PATH, &IMPORTED_PATH});
+}
+
+std::vector<ImportedTextureData> PersistentData::GetImportedTextures() { return ListFolders({&IMPORTED_PATH}); }
+
+std::vector<ImportedTextureData> PersistentData::GetCompletedTextures() { return ListFolders({&COMPLETED_PATH}); }
+
+RasterPtr PersistentData::ConstructPreviewTex(const Raster& tex) {
+  auto preview = Raster::Create(tex.width(), tex.height(), PixelFormat::ARGB32);
+  preview->SetFilterMode(FilterMode::Point);
+  for (int x = 0; x < tex.width(); ++x) {
+    for (int y = 0; y < tex.height(); ++y) {
+      const Color c = tex.GetPixel(x, y);
+      const float grey = (c.r + c.g + c.b) / 3.0f;
+      preview->SetPixel(x, y, Color(grey, grey, grey, c.a));
+    }
+  }
+  preview->Apply();
+  return preview;
+}
+
+void PersistentData::SaveTextureForShare(Raster& tex) {
+  tex.SetFilterMode(FilterMode::Point);
+  TextureScale::Point(tex, kShareSize, kShareSize);
+  const std::vector<uint8_t> png = ImageCodec::EncodePng(tex);
+  if (png.empty()) throw FileWriteError("The picture could not be encoded as PNG");
+  if (!Files::CreateDirectory(std::filesystem::path(SHARE_PATH).parent_path()))
+    throw FileWriteError("Could not create the folder of \"" + SHARE_PATH + "\"");
+  if (const std::string error = Files::WriteAllBytesAtomic(SHARE_PATH, png); !error.empty())
+    throw FileWriteError(error);
+}
+
+void PersistentData::GetUnlockedImages() { unlockedImages = UnlockList::Load(UNLOCK_DATA_PATH); }
+
+void PersistentData::SaveUnlockedImages(const std::string& id) {
+  unlockedImages.push_back(id);
+  UnlockList::Save(UNLOCK_DATA_PATH, unlockedImages);
+}
+
+int32_t PersistentData::GetMagicFillCount() { return Settings::GetInt(kMagicFillKey, kDefaultToolCount); }
+void PersistentData::SetMagicFillCount(int32_t count) { Settings::SetInt(kMagicFillKey, count); }
+int32_t PersistentData::GetFloodFillCount() { return Settings::GetInt(kFloodFillKey, kDefaultToolCount); }
+void PersistentData::SetFloodFillCount(int32_t count) { Settings::SetInt(kFloodFillKey, count); }
+
+}  // namespace velmora

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "frame/singleton.h"
+#include "library/image_data.h"
+#include "platform/core/raster.h"
+#include "storage/progress_file.h"
+#include "storage/texutre_save_data.h"
+
+namespace velmora {
+
+class ImageDataHolder;
+
+// The app's storage: the folders and files of the private storage folder,
+// the picture handed from one scene to the next, the progress files, the
+// unlock list and the tool counts. One instance lives for the whole run.
+class PersistentData : public PersistentSingleton<PersistentData> {
+ public:
+  using TexutreSaveData = velmora::TexutreSaveData;
+
+  std::vector<std::string> unlockedImages;   // unlocked catalogue IDs, oldest first
+  ImageDataHolder* imageDataHolder = nullptr;  // the catalogue, set in the scene
+  RasterPtr exampleTex;                        // optional example picture, set in the scene
+  ImageDataPtr imageData;                      // the record of the picture being opened
+
+ private:
+  RasterPtr mainTexture;
+
+ public:
+  std::string textureSavePath;  // where SaveActiveTexture writes next
+  bool inProgress = false;      // the game scene restores imageData->completedData
+  std::string IMPORTED_PATH;
+  std::string SAVED_PATH;
+  std::string COMPLETED_PATH;
+  std::string SHARE_PATH;
+  std::string UNLOCK_DATA_PATH;
+
+  // --- hand-over ---
+  void AssignMainTexture(RasterPtr tex, std::string textureSavePath);
+  RasterPtr GetMainTexture() const { return mainTexture; }
+
+  // --- progress files ---
+  // Writes the game scene's picture, flags and plain preview to
+  // textureSavePath, replacing the earlier file only once the new one is
+  // complete. Raises StorageError subclasses.
+  void SaveActiveTexture();
+  // Raises FileNotFoundError, SerializationError, RecordTypeError or RasterLoadError.
+  ImportedTextureData GetTextureFromFile(const std::string& path);
+  // Every readable file of Saved, then of Imported. A file that cannot be
+  // read is logged and skipped, so it never hides the others.
+  std::vector<ImportedTextureData> GetAllSavedTextures();
+  std::vector<ImportedTextureData> GetImportedTextures();
+  std::vector<ImportedTextureData> GetCompletedTextures();
+
+  // A new ARGB32 grey version of tex; the caller owns it.
+  RasterPtr ConstructPreviewTex(const Raster& tex);
+  // Resizes tex in place to 256 x 256 and writes it as PNG to SHARE_PATH.
+  void SaveTextureForShare(Raster& tex);
+
+  // --- unlock list and tool counts ---
+  void SaveUnlockedImages(const std::string& id);
+  int32_t GetMagicFillCount();
+  void SetMagicFillCount(int32_t count);
+  int32_t GetFloodFillCount();
+  void SetFloodFillCount(int32_t count);
+
+  static constexpr const char* kMagicFillKey = "MagicFill";
+  static constexpr const char* kFloodFillKey = "FloodFill";
+  static constexpr int32_t kDefaultToolCount = 5;
+  static constexpr int kShareSize = 256;
+
+ protected:
+  void Awake() override;
+  void Start() override;
+
+ private:
+  void BuildPaths();
+  void CheckAndCreateDirectories();
+  std::vector<ImportedTextureData> GetTexturesFromFiles(const std::vector<std::string>& paths);
+  std::vector<ImportedTextureData> ListFolders(std::initializer_list<const std::string*> folders);
+  void GetUnlockedImages();
+};
+
+}  // namespace velmora
