@@ -28,6 +28,10 @@ inline PixelBytes ReadRgba(const uint8_t* pixel, const ChannelOffsets& at) {
   return {pixel[at.r], pixel[at.g], pixel[at.b], at.a < 0 ? uint8_t{255} : pixel[at.a]};
 }
 
+// Copies every pixel of `from` as RGBA32 bytes into `to` (width * height * 4
+// bytes), row y = 0 first: the same bytes GetPixel/SetPixel would give.
+void CopyAsRgba32(const Raster& from, uint8_t* to);
+
 // Writes encoded pixels into a raster without per-pixel conversion. The
 // caller keeps x and y inside the raster.
 class PixelWriter {

@@ -50,12 +50,14 @@ void TextureManager::ProcessTexture() {
   }
   const int width = texture->width();
   const int height = texture->height();
+  if (blackAndWhiteTexImage) blackAndWhiteTexImage->SetTexture(texture);
 
   if (coloredTexture) coloredTexture->Release();
   coloredTexture = CreateLayer(width, height);
   const std::vector<uint8_t> clear(coloredTexture->RawBytes().size(), 0);
   coloredTexture->LoadRawBytes(clear);
   coloredTexture->Apply();
+  if (coloredImage) coloredImage->SetTexture(coloredTexture);
 
   if (grayscaleTexture) grayscaleTexture->Release();
   grayscaleTexture = CreateLayer(width, height);
@@ -63,6 +65,7 @@ void TextureManager::ProcessTexture() {
   colors = std::move(analysis.colors);
   numberMatrix = std::move(analysis.numberMatrix);
   grayscaleTexture->Apply();
+  if (grayscaleImage) grayscaleImage->SetTexture(grayscaleTexture);
 }
 
 Color TextureManager::ReduceColor(const Color& color) const {
@@ -189,17 +192,8 @@ RasterPtr TextureManager::ConstructPreviewTexture() const {
   // Unfilled pixels show the grey layer: copy all of it in memory order
   // first (without a grey layer of the right size they stay clear) ...
   const Raster* grey = grayscaleTexture.get();
-  if (grey && grey->width() == width && grey->height() == height) {
-    const RasterBytes::ChannelOffsets at = RasterBytes::OffsetsOf(grey->format());
-    const int greyBpp = BytesPerPixel(grey->format());
-    const uint8_t* src = grey->RawBytes().data();
-    uint8_t* dst = preview->MutableRawBytes().data();
-    const std::size_t pixels = static_cast<std::size_t>(width) * height;
-    for (std::size_t i = 0; i < pixels; ++i, src += greyBpp, dst += 4) {
-      const PixelBytes rgba = RasterBytes::ReadRgba(src, at);
-      std::memcpy(dst, rgba.data(), 4);
-    }
-  }
+  if (grey && grey->width() == width && grey->height() == height)
+    RasterBytes::CopyAsRgba32(*grey, preview->MutableRawBytes().data());
 
   // ... then the special pixels and the filled ones get their own colours.
   std::vector<PixelBytes> trueColors(colors.size());

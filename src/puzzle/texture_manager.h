@@ -6,6 +6,7 @@
 #include "frame/singleton.h"
 #include "platform/core/raster.h"
 #include "platform/scene/game_object.h"
+#include "platform/ui/image.h"
 #include "puzzle/pixel_position.h"
 #include "puzzle/puzzle_settings.h"
 #include "puzzle/puzzle_types.h"
@@ -33,10 +34,12 @@ class TextureManager : public SceneSingleton<TextureManager> {
   Mode activeMode = Mode::None;
 
   // --- scene references ---
-  // The palette button template and its container. The image elements of
-  // the three layers and the number-label builder join with the game-scene UI.
-  Prefab colorButtonTemplate;
-  Ref<GameObject> colorButtonContent;
+  Ref<Image> grayscaleImage;           // shows grayscaleTexture
+  Ref<Image> coloredImage;             // shows coloredTexture
+  Ref<Image> blackAndWhiteTexImage;    // shows the source picture itself
+  Prefab colorButtonTemplate;          // a palette button
+  Ref<GameObject> colorButtonContent;  // the palette buttons' container
+  // The number-label builder joins with the game-scene work.
 
   // --- analysis ---
   // Builds the palette, the number codes and both layers from `texture`.

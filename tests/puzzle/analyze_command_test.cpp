@@ -1,8 +1,8 @@
 #include "puzzle/analyze_command.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -36,10 +36,11 @@ class AnalyzeCommandTest : public ::testing::Test {
     Raster picture(5, 4, PixelFormat::RGBA32);
     for (int x = 0; x < 5; ++x)
       for (int y = 0; y < 4; ++y)
-        picture.SetPixel(x, y, Color(ByteToChannel(static_cast<unsigned char>(40 * x + 13)),
-                                     ByteToChannel(static_cast<unsigned char>(60 * y + 7)),
-                                     ByteToChannel(static_cast<unsigned char>(200 - 30 * x)),
-                                     ByteToChannel(static_cast<unsigned char>(255 - 50 * y))));
+        picture.SetPixel(x, y,
+                         Color(ByteToChannel(static_cast<unsigned char>(40 * x + 13)),
+                               ByteToChannel(static_cast<unsigned char>(60 * y + 7)),
+                               ByteToChannel(static_cast<unsigned char>(200 - 30 * x)),
+                               ByteToChannel(static_cast<unsigned char>(255 - 50 * y))));
     picture.SetPixel(0, 0, Color::Black());
     picture.SetPixel(4, 3, Color::White());
     const auto path = dir.path() / name;
@@ -110,7 +111,8 @@ TEST_P(AnalyzeCommandFailureTest, ExplainsOnStderrAndPrintsNothing) {
   WritePicture("good.png");
   std::vector<std::string> args;
   for (std::string arg : GetParam().args) {
-    if (const auto at = arg.find("{dir}"); at != std::string::npos) arg.replace(at, 5, dir.path().string());
+    if (const auto at = arg.find("{dir}"); at != std::string::npos)
+      arg.replace(at, 5, dir.path().string());
     args.push_back(arg);
   }
   const CommandResult run = Analyze(args);

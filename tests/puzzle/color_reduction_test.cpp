@@ -81,11 +81,13 @@ const float k128 = ByteToChannel(128);
 INSTANTIATE_TEST_SUITE_P(
     Thresholds, ClassifyTest,
     ::testing::Values(
-        ClassifyCase{"Alpha127IsTransparent", Color(0.5f, 0.5f, 0.5f, k127), PixelKind::Transparent},
+        ClassifyCase{"Alpha127IsTransparent", Color(0.5f, 0.5f, 0.5f, k127),
+                     PixelKind::Transparent},
         ClassifyCase{"Alpha128IsByBrightness", Color(0.6f, 0.6f, 0.6f, k128), PixelKind::Paintable},
         ClassifyCase{"DarkAlpha128IsBlack", Color(0.0f, 0.0f, 0.0f, k128), PixelKind::Black},
         ClassifyCase{"ClearIsTransparent", Color::Clear(), PixelKind::Transparent},
-        ClassifyCase{"Brightness0995IsWhite", Color(0.995f, 0.995f, 0.995f, 1.0f), PixelKind::White},
+        ClassifyCase{"Brightness0995IsWhite", Color(0.995f, 0.995f, 0.995f, 1.0f),
+                     PixelKind::White},
         ClassifyCase{"Bytes254_254_253AreWhite",
                      Color(ByteToChannel(254), ByteToChannel(254), ByteToChannel(253), 1.0f),
                      PixelKind::White},

@@ -29,7 +29,8 @@ TEST(PaletteIndexTest, FindsExactlyTheEntryTheLinearSearchFinds) {
     std::vector<Color> centres;
     // Centres on the 1/8 grid, on cell edges (odd multiples of 1/512) and
     // anywhere.
-    for (int i = 0; i < 12; ++i) centres.emplace_back(step(rng) / 8.0f, step(rng) / 8.0f, step(rng) / 8.0f, 1.0f);
+    for (int i = 0; i < 12; ++i)
+      centres.emplace_back(step(rng) / 8.0f, step(rng) / 8.0f, step(rng) / 8.0f, 1.0f);
     for (int i = 0; i < 6; ++i)
       centres.emplace_back((2 * step(rng) + 1) / 512.0f, step(rng) / 8.0f, 0.5f, 1.0f);
     std::uniform_real_distribution<float> any(-0.5f, 1.5f);
@@ -67,7 +68,8 @@ TEST(PaletteIndexTest, NonFiniteColoursNeverMatch) {
 
 TEST(PaletteIndexTest, FarOutValuesStillCompareExactly) {
   PaletteIndex index;
-  const std::vector<Color> palette = {Color(3e9f, 0, 0, 1), Color(3.1e9f, 0, 0, 1), Color(-4e9f, 1, 1, 1)};
+  const std::vector<Color> palette = {Color(3e9f, 0, 0, 1), Color(3.1e9f, 0, 0, 1),
+                                      Color(-4e9f, 1, 1, 1)};
   for (std::size_t i = 0; i < palette.size(); ++i) index.Add(palette[i], static_cast<int32_t>(i));
   for (const Color& c : palette) EXPECT_EQ(index.Find(c), FindFirstEqualColorLinear(palette, c));
   EXPECT_EQ(index.Find(Color(3.05e9f, 0, 0, 1)), -1);

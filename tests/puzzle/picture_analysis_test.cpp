@@ -47,9 +47,15 @@ Reference AnalyzeLinearly(const Raster& source, float factor) {
           code = entry + 1;
           break;
         }
-        case PixelKind::Transparent: code = -3, shown = Color::Clear(); break;
-        case PixelKind::White: code = -2, shown = Color::White(); break;
-        case PixelKind::Black: code = -1, shown = Color::Black(); break;
+        case PixelKind::Transparent:
+          code = -3, shown = Color::Clear();
+          break;
+        case PixelKind::White:
+          code = -2, shown = Color::White();
+          break;
+        case PixelKind::Black:
+          code = -1, shown = Color::Black();
+          break;
       }
       out.codes[x][y] = code;
       out.grey[static_cast<std::size_t>(y) * w + x] = shown;
@@ -73,8 +79,8 @@ void ExpectSameAsReference(const Raster& source, float factor, const std::string
   ASSERT_EQ(actual.numberMatrix, expected.codes) << what;
   Raster expectedGrey(source.width(), source.height(), PixelFormat::ARGB32);
   expectedGrey.SetPixels(expected.grey);
-  EXPECT_TRUE(std::equal(grey.RawBytes().begin(), grey.RawBytes().end(),
-                         expectedGrey.RawBytes().begin()))
+  EXPECT_TRUE(
+      std::equal(grey.RawBytes().begin(), grey.RawBytes().end(), expectedGrey.RawBytes().begin()))
       << what << ": grey layer";
 }
 
@@ -90,7 +96,9 @@ Raster RandomPicture(std::mt19937& rng, int kind, PixelFormat format) {
   for (int i = 0; i < 6; ++i)
     few.emplace_back(ByteToChannel(byte(rng)), ByteToChannel(byte(rng)), ByteToChannel(byte(rng)),
                      ByteToChannel(byte(rng)));
-  auto clampByte = [](int v) { return ByteToChannel(static_cast<unsigned char>(std::clamp(v, 0, 255))); };
+  auto clampByte = [](int v) {
+    return ByteToChannel(static_cast<unsigned char>(std::clamp(v, 0, 255)));
+  };
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       Color c;
@@ -109,7 +117,8 @@ Raster RandomPicture(std::mt19937& rng, int kind, PixelFormat format) {
 
 TEST(PictureAnalysisTest, MatchesTheLinearPaletteSearchOnRandomPictures) {
   std::mt19937 rng(20240611);
-  const float factors[] = {8.0f, 3.0f, 2.5f, 1.0f, 0.7f, 16.0f, 100.0f, 255.0f, 256.0f, 1000.0f, 1e6f};
+  const float factors[] = {8.0f,   3.0f,   2.5f,   1.0f,    0.7f, 16.0f,
+                           100.0f, 255.0f, 256.0f, 1000.0f, 1e6f};
   const PixelFormat formats[] = {PixelFormat::RGBA32, PixelFormat::ARGB32, PixelFormat::RGB24};
   int pictures = 0;
   for (float factor : factors)
@@ -118,8 +127,8 @@ TEST(PictureAnalysisTest, MatchesTheLinearPaletteSearchOnRandomPictures) {
         for (int n = 0; n < 4; ++n, ++pictures) {
           const Raster picture = RandomPicture(rng, kind, format);
           ExpectSameAsReference(picture, factor,
-                                "factor " + std::to_string(factor) + " kind " + std::to_string(kind) +
-                                    " picture " + std::to_string(pictures));
+                                "factor " + std::to_string(factor) + " kind " +
+                                    std::to_string(kind) + " picture " + std::to_string(pictures));
           if (::testing::Test::HasFailure()) return;
         }
 }

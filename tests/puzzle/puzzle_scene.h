@@ -10,6 +10,7 @@
 #include "painting/draw_controller.h"
 #include "painting/game_manager.h"
 #include "platform/scene/engine.h"
+#include "platform/ui/image.h"
 #include "puzzle/texture_manager.h"
 
 namespace velmora::testing {
@@ -39,10 +40,8 @@ inline Color Stored(const Color& color, PixelFormat format = PixelFormat::ARGB32
 //   x=0: A A black   x=1: B white A   x=2: C B clear   x=3: A C B
 // Palette in order of first appearance: A (4 pixels), B (3), C (2).
 inline RasterPtr MakeSmallPicture() {
-  const Color columns[4][3] = {{kA, kA, Color::Black()},
-                               {kB, Color::White(), kA},
-                               {kC, kB, Color::Clear()},
-                               {kA, kC, kB}};
+  const Color columns[4][3] = {
+      {kA, kA, Color::Black()}, {kB, Color::White(), kA}, {kC, kB, Color::Clear()}, {kA, kC, kB}};
   RasterPtr picture = Raster::Create(4, 3, PixelFormat::RGBA32);
   for (int x = 0; x < 4; ++x)
     for (int y = 0; y < 3; ++y) picture->SetPixel(x, y, columns[x][y]);
@@ -58,6 +57,9 @@ class PuzzleScene : public ::testing::Test {
       model = scene.CreateRoot("TextureManager")->AddComponent<TextureManager>();
       model->texture = picture;
       model->colorReduceFactor = 8.0f;
+      model->blackAndWhiteTexImage = scene.CreateRoot("Picture")->AddComponent<Image>();
+      model->grayscaleImage = scene.CreateRoot("GreyLayer")->AddComponent<Image>();
+      model->coloredImage = scene.CreateRoot("ColouredLayer")->AddComponent<Image>();
       if (!withCompletionTargets) return;
       game = scene.CreateRoot("GameManager")->AddComponent<GameManager>();
       scene.CreateRoot("DrawController")->AddComponent<DrawController>();

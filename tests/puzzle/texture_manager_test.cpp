@@ -36,7 +36,8 @@ std::vector<int32_t> Counts(const TextureManager& model) {
 
 int FilledCount(const TextureManager& model) {
   int n = 0;
-  for (const auto& column : model.fillMatrix) n += static_cast<int>(std::count(column.begin(), column.end(), true));
+  for (const auto& column : model.fillMatrix)
+    n += static_cast<int>(std::count(column.begin(), column.end(), true));
   return n;
 }
 
@@ -60,6 +61,9 @@ TEST_F(TextureManagerStartTest, BuildsTheModelAndBothLayers) {
     EXPECT_EQ(layer->filterMode(), FilterMode::Point);
     EXPECT_EQ(layer->applyCount(), 1);
   }
+  EXPECT_EQ(model->blackAndWhiteTexImage->texture(), model->texture);
+  EXPECT_EQ(model->grayscaleImage->texture(), model->grayscaleTexture);
+  EXPECT_EQ(model->coloredImage->texture(), model->coloredTexture);
   const auto colored = model->coloredTexture->RawBytes();
   EXPECT_TRUE(std::all_of(colored.begin(), colored.end(), [](uint8_t b) { return b == 0; }));
   // Right after analysis the grey layer shows the reduced colours.
@@ -174,7 +178,8 @@ TEST_F(MarkingTest, MarkPixelAsFilledCountsDownThePixelsOwnColour) {
   model->MarkPixelAsFilled(kCPixels[0]);
   EXPECT_EQ(Counts(*model), (std::vector<int32_t>{4, 3, 1}));
   EXPECT_EQ(model->activeColorIndex, 0);
-  for (PixelPosition refused : {kCPixels[0], kBlackPixel, kWhitePixel, kClearPixel, PixelPosition{4, 0}})
+  for (PixelPosition refused :
+       {kCPixels[0], kBlackPixel, kWhitePixel, kClearPixel, PixelPosition{4, 0}})
     model->MarkPixelAsFilled(refused);
   EXPECT_EQ(Counts(*model), (std::vector<int32_t>{4, 3, 1}));
   EXPECT_EQ(FilledCount(*model), 1);
@@ -188,8 +193,8 @@ TEST_F(MarkingTest, FinishingAnUnselectedColourSelectsTheFirstRemaining) {
   EXPECT_EQ(model->colorButtons.size(), 2u);
   EXPECT_EQ(model->activeColorIndex, 0) << "A comes first in palette order";
   // The selection ran its highlight pass: A's pixels are opaque middle grey.
-  EXPECT_EQ(model->grayscaleTexture->GetPixel(0, 0), Color(ByteToChannel(128), ByteToChannel(128),
-                                                          ByteToChannel(128), 1.0f));
+  EXPECT_EQ(model->grayscaleTexture->GetPixel(0, 0),
+            Color(ByteToChannel(128), ByteToChannel(128), ByteToChannel(128), 1.0f));
   EXPECT_FALSE(game->isGameFinished);
 }
 
@@ -347,8 +352,7 @@ TEST_F(RestoreTest, FlagsCoveringEveryPaintablePixelFinishThePicture) {
   EXPECT_TRUE(game->isGameFinished);
   EXPECT_EQ(finishOpenings(), 1);
   EXPECT_EQ(model->coloredTexture->applyCount(), applies + 1);
-  for (PixelPosition p : kBPixels)
-    EXPECT_EQ(model->coloredTexture->GetPixel(p.x, p.y), Stored(kB));
+  for (PixelPosition p : kBPixels) EXPECT_EQ(model->coloredTexture->GetPixel(p.x, p.y), Stored(kB));
   EXPECT_EQ(model->coloredTexture->GetPixel(kBlackPixel.x, kBlackPixel.y), Color::Clear())
       << "pixels without a saved flag stay clear";
 }
