@@ -1,18 +1,88 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <vector>
+
 #include "frame/singleton.h"
+#include "painting/draw_sprite.h"
+#include "painting/painting_settings.h"
+#include "platform/core/vector.h"
+#include "platform/scene/game_object.h"
 #include "puzzle/pixel_position.h"
 
 namespace velmora {
 
-// Turns pointer events on the picture into painted pixels. Only the release
-// handler that the puzzle model calls when a colour is finished is here so
-// far; the rest of the class comes with the painting work.
+// An action run on one picture pixel (a tap while a fill tool is armed).
+using DrawAction = std::function<void(PixelPosition pixel)>;
+
+// Turns the picture's pointer events into painted pixels. A tap paints the
+// pixel under the press; a press held still for half a second turns into
+// drag painting, which paints every pixel along the pointer's path. Painted
+// pixels show at once as pooled markers and reach the coloured layer in
+// batches: the layer is uploaded once per batch, never per pixel. Whether a
+// painted pixel counts is the puzzle model's decision; a wrong one shows a
+// faint marker until the gesture ends.
 class DrawController : public SceneSingleton<DrawController> {
  public:
-  // Release handler: commits the pending painted pixels one frame later.
-  // The pixel is ignored. Painting is not built yet, so nothing is pending.
-  void ClearFillMatrix(PixelPosition pixel) {}
+  // --- scene settings and painting state ---
+  // Template of the pool's markers. Set in the scene.
+  Prefab drawSprite;
+  // Parent of the markers; its local space maps the picture onto the unit
+  // square centred on its origin. Set in the scene.
+  Ref<GameObject> container;
+  // The current batch: pixels marked since the last commit, in order.
+  std::vector<PixelPosition> filledIndexes;
+  // [x][y] true for a pixel that has a marker in the current batch.
+  std::vector<std::vector<bool>> drawMatrix;
+  // The running tap task and hold-check task, if any.
+  TaskHandle mouseUpTask;
+  TaskHandle drawHoldCheckTask;
+  // What a tap runs while a fill tool is armed; DrawSprite for painting.
+  DrawAction drawAction;
+  // True while a fill tool is armed.
+  bool specialAction = false;
+  // The marker pool, in creation order.
+  std::vector<Ref<::velmora::DrawSprite>> drawSprites;
+  int32_t poolSize = PaintingSettings::kPoolSize;
+  // The next marker to use.
+  int32_t poolIndex = 0;
+
+  // --- painting ---
+  // Press handler: starts the tap task and, unless a tool is armed, the
+  // hold check.
+  void ClickDrawSprite(PixelPosition pixel);
+  // Marks one pixel: shows a marker in the colour painting gives it and
+  // fills it if it is of the selected colour. Pixels outside the picture
+  // and pixels already in the batch are ignored.
+  void DrawSprite(PixelPosition pixel);
+  // Hold handler: in Drawing mode, marks the segment from p1 to p2.
+  void DrawSpriteHold(PixelPosition p1, PixelPosition p2);
+  // Marks the pixels on the segment from p1 to p2, one pixel length apart.
+  void DrawLine(Vector2 p1, Vector2 p2);
+  // Release handler, also called when a colour is finished: one frame
+  // later the batch is committed, the markers are hidden and the mode goes
+  // back to None. The pixel is ignored.
+  void ClearFillMatrix(PixelPosition pixel);
+  // Drag painting without the hold, for a control: only from mode None.
+  void EnableDrawing();
+
+  // --- fill tools ---
+  // (flood fill, magic fill and the return to plain painting join here)
+
+ protected:
+  void Start() override;
+
+ private:
+  void CreatePool();
+  void ApplyColor();
+  Task WaitForMouseUpTask(Vector2 pressPosition, PixelPosition pixel);
+  Task DrawHoldCheckTask(Vector2 pressPosition);
+  bool InBatchArea(PixelPosition pixel) const;
+
+  // The picture's size when the controller started.
+  int width_ = 0;
+  int height_ = 0;
 };
 
 }  // namespace velmora

@@ -1,0 +1,195 @@
+#include "painting/draw_controller.h"
+
+#include <cmath>
+#include <string>
+
+#include "frame/personal_utility.h"
+#include "painting/ui_image_event_controller.h"
+#include "platform/core/log.h"
+#include "platform/ui/instantiate.h"
+#include "puzzle/texture_manager.h"
+
+namespace velmora {
+namespace {
+
+float Clamp01(float t) {
+  if (!(t > 0.0f)) return 0.0f;
+  return t < 1.0f ? t : 1.0f;
+}
+
+// trunc(value) as a pixel coordinate; values far outside any picture stay
+// far outside.
+int32_t TruncToPixel(float value) {
+  constexpr float kLimit = 1 << 24;
+  const float truncated = std::trunc(value);
+  if (!(truncated > -kLimit)) return static_cast<int32_t>(-kLimit);
+  if (truncated > kLimit) return static_cast<int32_t>(kLimit);
+  return static_cast<int32_t>(truncated);
+}
+
+}  // namespace
+
+void DrawController::Start() {
+  drawAction = [this](PixelPosition pixel) { DrawSprite(pixel); };
+  filledIndexes.clear();
+  const TextureManager* model = TextureManager::Instance();
+  width_ = model && model->texture ? model->texture->width() : 0;
+  height_ = model && model->texture ? model->texture->height() : 0;
+  if (!model || !model->texture) Log::Warning("DrawController started without a picture; painting is off");
+  drawMatrix.assign(static_cast<std::size_t>(width_), std::vector<bool>(static_cast<std::size_t>(height_), false));
+
+  if (UIImageEventController* events = UIImageEventController::Instance()) {
+    events->OnTextureDown.Subscribe([this](PixelPosition pixel) { ClickDrawSprite(pixel); });
+    events->OnTextureClickHold.Subscribe([this](PixelPosition p1, PixelPosition p2) { DrawSpriteHold(p1, p2); });
+    events->OnTexturePointerUp.Subscribe([this](PixelPosition pixel) { ClearFillMatrix(pixel); });
+  } else {
+    Log::Warning("DrawController found no UIImageEventController; the picture takes no touches");
+  }
+  CreatePool();
+}
+
+void DrawController::CreatePool() {
+  drawSprites.clear();
+  if (!drawSprite || container == nullptr) {
+    Log::Warning("DrawController has no marker template or container; painted pixels show once committed");
+    return;
+  }
+  for (int32_t i = 0; i < poolSize; ++i) {
+    auto* marker = Instantiate<::velmora::DrawSprite>(drawSprite, *container);
+    if (!marker) {
+      Log::Warning("DrawController's marker template makes no DrawSprite");
+      drawSprites.clear();
+      return;
+    }
+    drawSprites.emplace_back(marker);
+    marker->gameObject().SetActive(false);
+  }
+}
+
+void DrawController::ClickDrawSprite(PixelPosition pixel) {
+  const Vector2 pressPosition = engine().input().pointerPosition();
+  mouseUpTask.Stop();
+  mouseUpTask = StartTask(WaitForMouseUpTask(pressPosition, pixel));
+  if (specialAction) return;
+  drawHoldCheckTask.Stop();
+  drawHoldCheckTask = StartTask(DrawHoldCheckTask(pressPosition));
+}
+
+Task DrawController::WaitForMouseUpTask(Vector2 pressPosition, PixelPosition pixel) {
+  float time = PaintingSettings::kTapWindowSeconds;
+  do {
+    if (engine().input().pointerReleasedThisFrame()) {
+      if (specialAction) {
+        if (drawAction) drawAction(pixel);
+      } else {
+        DrawSprite(pixel);
+      }
+    }
+    time = time - engine().time().deltaTime;
+    co_await NextFrame{};
+  } while (time > 0.0f);
+}
+
+Task DrawController::DrawHoldCheckTask(Vector2 pressPosition) {
+  const InputState& input = engine().input();
+  float time = PaintingSettings::kHoldStillSeconds;
+  float d = Vector2::Distance(pressPosition, input.pointerPosition());
+  while (input.pointerHeld() && time > 0.0f && d < PaintingSettings::kHoldStillPixels) {
+    d = Vector2::Distance(pressPosition, input.pointerPosition());
+    time = time - engine().time().deltaTime;
+    co_await NextFrame{};
+  }
+  if (time <= 0.0f)
+    if (TextureManager* model = TextureManager::Instance()) model->activeMode = Mode::Drawing;
+}
+
+void DrawController::DrawSpriteHold(PixelPosition p1, PixelPosition p2) {
+  const TextureManager* model = TextureManager::Instance();
+  if (!model || model->activeMode != Mode::Drawing) return;
+  DrawLine({static_cast<float>(p1.x), static_cast<float>(p1.y)}, {static_cast<float>(p2.x), static_cast<float>(p2.y)});
+}
+
+void DrawController::DrawLine(Vector2 p1, Vector2 p2) {
+  const float d = std::sqrt((p2.y - p1.y) * (p2.y - p1.y) + (p2.x - p1.x) * (p2.x - p1.x));
+  const float step = 1.0f / d;
+  float t = 0.0f;
+  Vector2 c = p1;
+  while (std::trunc(c.x) != std::trunc(p2.x) || std::trunc(c.y) != std::trunc(p2.y)) {
+    c = p1 + (p2 - p1) * Clamp01(t);
+    DrawSprite({TruncToPixel(c.x), TruncToPixel(c.y)});
+    t = t + step;
+  }
+}
+
+bool DrawController::InBatchArea(PixelPosition pixel) const {
+  const TextureManager* model = TextureManager::Instance();
+  if (!model || model->fillMatrix.empty()) return false;
+  const auto& fill = model->fillMatrix;
+  if (pixel.x < 0 || pixel.x >= static_cast<int32_t>(fill.size())) return false;
+  if (pixel.y < 0 || pixel.y >= static_cast<int32_t>(fill[0].size())) return false;
+  // The batch matrix has the size the picture had at start; a pixel it
+  // does not hold cannot be marked.
+  return pixel.x < static_cast<int32_t>(drawMatrix.size()) &&
+         pixel.y < static_cast<int32_t>(drawMatrix[static_cast<std::size_t>(pixel.x)].size()) &&
+         pixel.y < static_cast<int32_t>(fill[static_cast<std::size_t>(pixel.x)].size());
+}
+
+void DrawController::DrawSprite(PixelPosition pixel) {
+  if (!InBatchArea(pixel)) return;
+  const auto x = static_cast<std::size_t>(pixel.x);
+  const auto y = static_cast<std::size_t>(pixel.y);
+  if (drawMatrix[x][y]) return;
+  TextureManager& model = *TextureManager::Instance();
+
+  ::velmora::DrawSprite* marker = poolIndex < static_cast<int32_t>(drawSprites.size())
+                                       ? drawSprites[static_cast<std::size_t>(poolIndex)].get()
+                                       : nullptr;
+  const float w = static_cast<float>(width_);
+  const float h = static_cast<float>(height_);
+  if (marker) marker->gameObject().SetActive(true);
+  const Color color = model.GetColor(pixel.x, pixel.y);
+  if (marker) {
+    marker->Place({static_cast<float>(pixel.x) / w - 0.5f, static_cast<float>(pixel.y) / h - 0.5f, 0.0f}, 1.0f / w);
+    marker->SetColor(color);
+  }
+  drawMatrix[x][y] = true;
+  filledIndexes.push_back(pixel);
+  model.MarkColorAsFilled(pixel);
+
+  poolIndex = poolIndex + 1;
+  if (poolIndex >= static_cast<int32_t>(drawSprites.size())) {
+    ApplyColor();
+    poolIndex = 0;
+  }
+}
+
+void DrawController::ApplyColor() {
+  TextureManager* model = TextureManager::Instance();
+  if (!model) return;
+  for (const PixelPosition& p : filledIndexes) {
+    const auto x = static_cast<std::size_t>(p.x);
+    const auto y = static_cast<std::size_t>(p.y);
+    if (model->fillMatrix[x][y] && model->coloredTexture) model->coloredTexture->SetPixel(p.x, p.y, model->GetColor(p.x, p.y));
+    drawMatrix[x][y] = false;
+  }
+  if (model->coloredTexture) model->coloredTexture->Apply();
+  filledIndexes.clear();
+}
+
+void DrawController::ClearFillMatrix(PixelPosition pixel) {
+  PersonalUtility::DelayByFrames(
+      [this] {
+        ApplyColor();
+        if (container)
+          for (std::size_t i = 0; i < container->childCount(); ++i) container->child(i)->SetActive(false);
+        if (TextureManager* model = TextureManager::Instance()) model->activeMode = Mode::None;
+      },
+      1, this);
+}
+
+void DrawController::EnableDrawing() {
+  TextureManager* model = TextureManager::Instance();
+  if (model && model->activeMode == Mode::None) model->activeMode = Mode::Drawing;
+}
+
+}  // namespace velmora

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/scene/component.h"
+#include "platform/scene/object.h"
+
+namespace velmora {
+
+class CameraController;
+class CanvasGroup;
+
+// Fades a UI layer (the number labels) with the zoom: alpha `min` at the
+// closest zoom, `max` towards the farthest.
+class FadeController : public Component {
+ public:
+  // The view camera's controller. Set in the scene.
+  Ref<CameraController> cameraController;
+  // The group alpha on this object, found at start.
+  Ref<CanvasGroup> canvasGroup;
+  // Alpha at the closest zoom and at the farthest. Set in the scene.
+  float min = 1.0f;
+  float max = 0.0f;
+  // Width of the fade band, set at start.
+  float factor = 0.0f;
+
+ protected:
+  // Runs after the camera controller has started (it sets MINSCALE).
+  void Start() override;
+  void Update() override;
+};
+
+}  // namespace velmora
