@@ -5,7 +5,9 @@
 namespace velmora {
 
 std::string AnalysisToJson(const PictureAnalysis& analysis, int width, int height) {
-  nlohmann::json palette = nlohmann::json::array();
+  // Keys in the order the format lists them.
+  using Json = nlohmann::ordered_json;
+  Json palette = Json::array();
   for (const ColorDataPtr& entry : analysis.colors) {
     // A float widens to the double of the same value, and the double is
     // printed in its shortest exact round-trip form.
@@ -14,7 +16,7 @@ std::string AnalysisToJson(const PictureAnalysis& analysis, int width, int heigh
                        {"count", entry->count},
                        {"color", {double{c.r}, double{c.g}, double{c.b}, double{c.a}}}});
   }
-  nlohmann::json out;
+  Json out;
   out["width"] = width;
   out["height"] = height;
   out["palette"] = std::move(palette);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -84,16 +85,31 @@ TEST_F(AnalyzeCommandTest, PrintsTheAnalysisAsJsonThatReadsBackExactly) {
   }
 }
 
-TEST_F(AnalyzeCommandTest, ReadsJpegPictures) {
-  Raster picture(8, 8, PixelFormat::RGB24);
-  picture.Fill(Color(0.5f, 0.25f, 0.75f, 1.0f));
-  const auto png = dir.path() / "flat.png";
-  ASSERT_EQ(Files::WriteAllBytesAtomic(png, ImageCodec::EncodePng(picture)), "");
-  const CommandResult run = Analyze({png.string(), "--reduce", "4"});
+TEST_F(AnalyzeCommandTest, KeysComeInTheDocumentedOrder) {
+  const CommandResult run = Analyze({WritePicture("order.png").string()});
   ASSERT_EQ(run.status, 0) << run.err;
+  const auto at = [&](const char* key) { return run.out.find(key); };
+  EXPECT_EQ(at("{\"width\":"), 0u);
+  EXPECT_LT(at("\"width\""), at("\"height\""));
+  EXPECT_LT(at("\"height\""), at("\"palette\""));
+  EXPECT_LT(at("\"palette\""), at("\"codes\""));
+  EXPECT_NE(run.out.find("{\"index\":0,\"count\":"), std::string::npos) << run.out;
+}
+
+TEST_F(AnalyzeCommandTest, ReadsJpegPictures) {
+  const char* data = std::getenv("VELMORA_TEST_DATA");
+  ASSERT_NE(data, nullptr);
+  const std::filesystem::path jpeg = std::filesystem::path(data) / "pictures" / "blocks.jpg";
+  const CommandResult run = Analyze({jpeg.string(), "--reduce", "4"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const RasterPtr decoded = ImageCodec::DecodeFile(jpeg, 0, nullptr);
+  ASSERT_NE(decoded, nullptr);
   const auto json = nlohmann::json::parse(run.out);
-  ASSERT_EQ(json.at("palette").size(), 1u);
-  EXPECT_EQ(json["palette"][0]["count"].get<int>(), 64);
+  EXPECT_EQ(json.at("width").get<int>(), 12);
+  EXPECT_EQ(json.at("height").get<int>(), 8);
+  EXPECT_EQ(json.at("codes").get<NumberMatrix>(),
+            AnalyzePicture(*decoded, 4.0f, nullptr).numberMatrix);
+  EXPECT_FALSE(json.at("palette").empty());
 }
 
 struct FailureCase {

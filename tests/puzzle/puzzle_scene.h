@@ -76,15 +76,18 @@ class PuzzleScene : public ::testing::Test {
   }
 
   // One palette button per entry, in palette order, and the first one
-  // activated, as the palette does when the scene starts.
+  // activated, as the palette does when the scene starts. Buttons the scene
+  // start already made are used as they are.
   void CreateButtons() {
-    GameObject* content = engine.CreateObject("Palette");
-    for (const ColorDataPtr& entry : model->colors) {
-      auto* button = content->CreateChild("ColorButton")->AddComponent<ColorButtonUI>();
-      button->colorData = entry;
-      buttons.push_back(button);
-      model->colorButtons.push_back(button);
+    if (model->colorButtons.empty()) {
+      GameObject* content = engine.CreateObject("Palette");
+      for (const ColorDataPtr& entry : model->colors) {
+        auto* button = content->CreateChild("ColorButton")->AddComponent<ColorButtonUI>();
+        button->colorData = entry;
+        model->colorButtons.push_back(button);
+      }
     }
+    buttons = model->colorButtons;
     if (!buttons.empty()) buttons.front()->OnActivate();
   }
 
