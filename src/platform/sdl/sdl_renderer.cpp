@@ -26,7 +26,10 @@ Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) == 0) exactQuads_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlRenderer::~SdlRenderer() {
   for (auto& [key, entry] : textures_)
@@ -94,13 +97,9 @@ void SdlRenderer::Submit(const DrawList& list) {
   const int h = height();
   const Color& c = list.clearColor();
   SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);  // untextured geometry blends too
   SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
   SDL_RenderClear(renderer_);
-
-  const auto& vertices = list.vertices();
-  const auto& indices = list.indices();
-  std::vector<SDL_Vertex> batchVertices;
-  std::vector<int> batchIndices;
   for (const DrawList::Batch& batch : list.batches()) {
     if (batch.indexCount == 0) continue;
     SDL_Texture* texture = TextureFor(batch.texture);
@@ -117,29 +116,83 @@ void SdlRenderer::Submit(const DrawList& list) {
     } else {
       SDL_RenderSetClipRect(renderer_, nullptr);
     }
-    // The batch's vertices are a contiguous run; find it from its indices.
-    uint32_t lo = ~0u, hi = 0;
-    for (std::size_t i = batch.firstIndex; i < batch.firstIndex + batch.indexCount; ++i)
-      lo = std::min(lo, indices[i]), hi = std::max(hi, indices[i]);
-    batchVertices.resize(hi - lo + 1);
-    for (uint32_t v = lo; v <= hi; ++v) {
-      const Vertex& src = vertices[v];
-      batchVertices[v - lo] = SDL_Vertex{{src.position.x, static_cast<float>(h) - src.position.y},
-                                         {ToByte(src.color.r), ToByte(src.color.g), ToByte(src.color.b), ToByte(src.color.a)},
-                                         {src.uv.x, src.uv.y}};
-    }
-    batchIndices.resize(batch.indexCount);
-    for (std::size_t i = 0; i < batch.indexCount; ++i)
-      batchIndices[i] = static_cast<int>(indices[batch.firstIndex + i] - lo);
-    if (SDL_RenderGeometry(renderer_, texture, batchVertices.data(), static_cast<int>(batchVertices.size()),
-                           batchIndices.data(), static_cast<int>(batchIndices.size())) != 0)
-      Log::Warning(std::string("Drawing failed: ") + SDL_GetError());
+    DrawBatch(list, batch, texture, h);
     ++stats_.batches;
     stats_.triangles += static_cast<int>(batch.indexCount / 3);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
   DropDeadTextures();
   stats_.texturesAlive = static_cast<int>(textures_.size());
+}
+
+void SdlRenderer::FlushGeometry(SDL_Texture* texture) {
+  if (geometryIndices_.empty()) return;
+  if (SDL_RenderGeometry(renderer_, texture, geometry_.data(), static_cast<int>(geometry_.size()),
+                         geometryIndices_.data(), static_cast<int>(geometryIndices_.size())) != 0)
+    Log::Warning(std::string("Drawing failed: ") + SDL_GetError());
+  geometry_.clear();
+  geometryIndices_.clear();
+}
+
+bool SdlRenderer::CopyQuad(const Vertex* q, SDL_Texture* texture, const Raster& raster, int outputHeight) {
+  // q: BL, TL, TR, BR of an axis-aligned quad with one colour.
+  const Vertex &bl = q[0], &tl = q[1], &tr = q[2], &br = q[3];
+  if (bl.position.x != tl.position.x || tl.position.y != tr.position.y || tr.position.x != br.position.x ||
+      br.position.y != bl.position.y)
+    return false;
+  if (bl.uv.x != tl.uv.x || tl.uv.y != tr.uv.y || tr.uv.x != br.uv.x || br.uv.y != bl.uv.y) return false;
+  if (!(bl.color == tl.color && bl.color == tr.color && bl.color == br.color)) return false;
+  const float w = tr.position.x - bl.position.x, hgt = tr.position.y - bl.position.y;
+  if (w == 0.0f || hgt == 0.0f) return true;  // nothing to draw
+  if (w < 0.0f || hgt < 0.0f) return false;
+  const float tw = static_cast<float>(raster.width()), th = static_cast<float>(raster.height());
+  const int u0 = static_cast<int>(std::lround(bl.uv.x * tw)), u1 = static_cast<int>(std::lround(tr.uv.x * tw));
+  const int v0 = static_cast<int>(std::lround(bl.uv.y * th)), v1 = static_cast<int>(std::lround(tr.uv.y * th));
+  if (u0 == u1 || v0 == v1) return false;
+  const SDL_Rect src{std::min(u0, u1), std::min(v0, v1), std::abs(u1 - u0), std::abs(v1 - v0)};
+  const SDL_FRect dst{bl.position.x, static_cast<float>(outputHeight) - tr.position.y, w, hgt};
+  // Texture row 0 is the raster's bottom row, so an upright quad flips it.
+  int flip = 0;
+  if (v0 < v1) flip |= SDL_FLIP_VERTICAL;
+  if (u0 > u1) flip |= SDL_FLIP_HORIZONTAL;
+  SDL_SetTextureColorMod(texture, ToByte(bl.color.r), ToByte(bl.color.g), ToByte(bl.color.b));
+  SDL_SetTextureAlphaMod(texture, ToByte(bl.color.a));
+  SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  return true;
+}
+
+void SdlRenderer::DrawBatch(const DrawList& list, const DrawList::Batch& batch, SDL_Texture* texture, int h) {
+  const auto& vertices = list.vertices();
+  const auto& indices = list.indices();
+  auto toSdl = [h](const Vertex& v) {
+    return SDL_Vertex{{v.position.x, static_cast<float>(h) - v.position.y},
+                      {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
+                      {v.uv.x, v.uv.y}};
+  };
+  const std::size_t end = batch.firstIndex + batch.indexCount;
+  for (std::size_t i = batch.firstIndex; i + 2 < end; i += 3) {
+    if (exactQuads_ && texture && i + 5 < end) {
+      // Quads come as (a, b, c), (a, c, d) over four consecutive vertices.
+      const uint32_t a = indices[i];
+      if (indices[i + 1] == a + 1 && indices[i + 2] == a + 2 && indices[i + 3] == a && indices[i + 4] == a + 2 &&
+          indices[i + 5] == a + 3) {
+        FlushGeometry(texture);
+        if (CopyQuad(&vertices[a], texture, *batch.texture, h)) {
+          i += 3;
+          continue;
+        }
+      }
+    }
+    for (int k = 0; k < 3; ++k) {
+      geometryIndices_.push_back(static_cast<int>(geometry_.size()));
+      geometry_.push_back(toSdl(vertices[indices[i + k]]));
+    }
+  }
+  FlushGeometry(texture);
+  if (texture) {
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+  }
 }
 
 void SdlRenderer::Present() { SDL_RenderPresent(renderer_); }

@@ -4,16 +4,18 @@
 #include <unordered_map>
 #include <vector>
 
+#include <SDL_render.h>
+
 #include "platform/render/renderer.h"
 
-struct SDL_Renderer;
-struct SDL_Texture;
 
 namespace velmora {
 
 // Renderer on an SDL_Renderer (window or software surface): one
 // SDL_RenderGeometry call per batch; a texture per raster, uploaded when the
-// raster's version moved.
+// raster's version moved. SDL's software renderer maps texture coordinates
+// of triangles onto one texel too few, so there axis-aligned textured quads
+// (pictures, glyphs) are copied as rectangles instead, texel-exact.
 class SdlRenderer : public Renderer {
  public:
   // Does not own the SDL renderer.
@@ -37,8 +39,14 @@ class SdlRenderer : public Renderer {
   };
   SDL_Texture* TextureFor(const std::shared_ptr<const Raster>& raster);
   void DropDeadTextures();
+  void DrawBatch(const DrawList& list, const DrawList::Batch& batch, SDL_Texture* texture, int outputHeight);
+  void FlushGeometry(SDL_Texture* texture);
+  bool CopyQuad(const Vertex* q, SDL_Texture* texture, const Raster& raster, int outputHeight);
 
   SDL_Renderer* renderer_;
+  bool exactQuads_ = false;  // copy textured quads as rectangles (software renderer)
+  std::vector<SDL_Vertex> geometry_;
+  std::vector<int> geometryIndices_;
   std::unordered_map<const Raster*, Entry> textures_;
   RenderStats stats_;
 };

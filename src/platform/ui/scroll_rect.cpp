@@ -102,7 +102,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& event) {
   velocity_ = {};
   dragging_ = true;
   pointerStartLocal_ = {};
-  RectTransformUtility::ScreenPointToLocalPointInRectangle(ViewRect(), event.position, event.pressEventCamera,
+  // From the press, so the content keeps the point under the finger.
+  RectTransformUtility::ScreenPointToLocalPointInRectangle(ViewRect(), event.pressPosition, event.pressEventCamera,
                                                            pointerStartLocal_);
   contentStart_ = c->anchoredPosition();
 }
