@@ -1,5 +1,6 @@
 #include "app/scenes/scenes.h"
 
+#include "app/scenes/game_scene.h"
 #include "frame/persistent_canvas.h"
 #include "platform/scene/engine.h"
 
@@ -10,7 +11,8 @@ void RegisterScenes(Engine& engine) {
     scene.CreateRoot("PersistentCanvas")->AddComponent<PersistentCanvas>();
     scene.CreateRoot("SplashScreen");
   });
-  for (const char* name : {kMenuScene, kGameScene, kImportScene})
+  engine.RegisterScene(kGameScene, [](Scene& scene) { GameScene::Build(scene, nullptr); });
+  for (const char* name : {kMenuScene, kImportScene})
     engine.RegisterScene(name, [](Scene& scene) { scene.CreateRoot("Placeholder"); });
 }
 

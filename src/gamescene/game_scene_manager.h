@@ -5,14 +5,17 @@
 
 namespace velmora {
 
-// The game scene's way back to the menu and its finish screen. Only the
-// opening of the finish panel is here so far; saving the progress, the
-// preview and the rest of the class come with the game-scene work.
+// The game scene's way back to the menu and its finish screen.
 class GameSceneManager : public SceneSingleton<GameSceneManager> {
  public:
   // The finish panel, hidden until the picture is finished.
   Ref<GameObject> finishScreen;
 
+  // Saves the progress and goes back to the menu. When the progress cannot
+  // be saved, the player stays in the scene and nothing is lost.
+  void BackButton();
+
+  // Shows the finish panel.
   void OpenFinishScreen() {
     if (finishScreen != nullptr) finishScreen->SetActive(true);
   }

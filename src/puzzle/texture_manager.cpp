@@ -6,6 +6,7 @@
 #include <string>
 
 #include "gamescene/color_button_ui.h"
+#include "gamescene/generate_number_texture.h"
 #include "gamescene/game_scene_manager.h"
 #include "painting/draw_controller.h"
 #include "painting/game_manager.h"
@@ -33,6 +34,8 @@ void TextureManager::Start() {
   TakeHandedOverPicture(*this);
   CreateFillMatrix();
   ProcessTexture();
+  if (GenerateNumberTexture* labels = generateNumberTexture.get()) labels->Initialize();
+  DisplayColorsUI();
   RestoreHandedOverProgress(*this);
 }
 

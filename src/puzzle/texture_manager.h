@@ -14,6 +14,7 @@
 namespace velmora {
 
 class ColorButtonUI;
+class GenerateNumberTexture;
 
 // The puzzle model of the picture being coloured in the game scene: the
 // palette, the per-pixel number codes and filled flags, the selected colour,
@@ -39,7 +40,7 @@ class TextureManager : public SceneSingleton<TextureManager> {
   Ref<Image> blackAndWhiteTexImage;    // shows the source picture itself
   Prefab colorButtonTemplate;          // a palette button
   Ref<GameObject> colorButtonContent;  // the palette buttons' container
-  // The number-label builder joins with the game-scene work.
+  Ref<GenerateNumberTexture> generateNumberTexture;  // builds the number labels
 
   // --- analysis ---
   // Builds the palette, the number codes and both layers from `texture`.
@@ -52,6 +53,11 @@ class TextureManager : public SceneSingleton<TextureManager> {
   // it is of the selected colour or already filled, its grey at alpha 0.1
   // otherwise. Clear outside the picture.
   Color GetColor(int32_t x, int32_t y) const;
+
+  // --- palette ---
+  // Creates one palette button per entry, in palette order, the first one
+  // set to start active, and fills colorButtons.
+  void DisplayColorsUI();
 
   // --- fill progress ---
   // Fills the pixel if it is unfilled and of the selected colour.
