@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <stdexcept>
 #include <system_error>
 
@@ -39,8 +40,8 @@ void TextureScale::Point(Raster& tex, int newWidth, int newHeight) {
   if (newWidth < 1 || newHeight < 1) throw std::invalid_argument("the new size must be at least 1 x 1");
   if (tex.width() < 1 || tex.height() < 1) throw std::invalid_argument("cannot resize an empty raster");
 
-  texColors = tex.GetPixels();
-  newColors.assign(static_cast<std::size_t>(newWidth) * static_cast<std::size_t>(newHeight), Color());
+  texColors = ReadPixels(tex);
+  newColors.assign(static_cast<std::size_t>(newWidth) * static_cast<std::size_t>(newHeight), Pixel{});
   ratioX = static_cast<float>(tex.width()) / static_cast<float>(newWidth);
   ratioY = static_cast<float>(tex.height()) / static_cast<float>(newHeight);
   w = tex.width();
@@ -70,10 +71,32 @@ void TextureScale::Point(Raster& tex, int newWidth, int newHeight) {
   }
 
   tex.Resize(newWidth, newHeight);
-  tex.SetPixels(newColors);
+  WritePixels(tex, newColors);
   tex.Apply();
   texColors.clear();
   newColors.clear();
+}
+
+std::vector<TextureScale::Pixel> TextureScale::ReadPixels(const Raster& tex) {
+  const int bpp = BytesPerPixel(tex.format());
+  const uint8_t* bytes = tex.RawBytes().data();
+  std::vector<Pixel> pixels(static_cast<std::size_t>(tex.width()) * static_cast<std::size_t>(tex.height()));
+  if (bpp == static_cast<int>(sizeof(Pixel))) {
+    std::memcpy(pixels.data(), bytes, pixels.size() * sizeof(Pixel));
+  } else {
+    for (std::size_t i = 0; i < pixels.size(); ++i, bytes += bpp) std::memcpy(&pixels[i], bytes, static_cast<std::size_t>(bpp));
+  }
+  return pixels;
+}
+
+void TextureScale::WritePixels(Raster& tex, const std::vector<Pixel>& pixels) {
+  const int bpp = BytesPerPixel(tex.format());
+  uint8_t* bytes = tex.MutableRawBytes().data();
+  if (bpp == static_cast<int>(sizeof(Pixel))) {
+    std::memcpy(bytes, pixels.data(), pixels.size() * sizeof(Pixel));
+  } else {
+    for (std::size_t i = 0; i < pixels.size(); ++i, bytes += bpp) std::memcpy(bytes, &pixels[i], static_cast<std::size_t>(bpp));
+  }
 }
 
 void TextureScale::WaitForRanges(int ranges) {
@@ -90,7 +113,7 @@ void TextureScale::PointScale(ThreadData data) {
     // Single-precision rounding can land on the next row at extreme ratios;
     // the index stays inside its own row.
     const int rowLast = std::min(rowBase + w - 1, sourceSize - 1);
-    Color* out = newColors.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w2);
+    Pixel* out = newColors.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w2);
     for (int x = 0; x < w2; ++x) {
       const float offset = ratioX * static_cast<float>(x);
       const int index = static_cast<int>(base + offset);

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
 
-#include "platform/core/color.h"
 #include "platform/core/raster.h"
 
 namespace velmora {
@@ -53,8 +53,14 @@ class TextureScale {
  private:
   static void WaitForRanges(int ranges);
 
-  static inline std::vector<Color> texColors;
-  static inline std::vector<Color> newColors;
+  // Pixels travel in the raster's own byte layout, one 32-bit unit each:
+  // exact for 8-bit channels and free of a float round trip per channel.
+  using Pixel = uint32_t;
+  static std::vector<Pixel> ReadPixels(const Raster& tex);
+  static void WritePixels(Raster& tex, const std::vector<Pixel>& pixels);
+
+  static inline std::vector<Pixel> texColors;
+  static inline std::vector<Pixel> newColors;
   static inline int w = 0;
   static inline float ratioX = 0.0f;
   static inline float ratioY = 0.0f;

@@ -125,6 +125,8 @@ std::vector<uint8_t> EncodeTexutreSaveData(const TexutreSaveData& record) {
   CheckFlagShape(record.completedData, record.width, record.height);
   try {
     Writer w;
+    const std::size_t columnRecords = static_cast<std::size_t>(record.width) * (static_cast<std::size_t>(record.height) + 15);
+    w.Reserve(512 + record.data.size() + record.previewData.size() + columnRecords);
     w.WriteHeader(kRootId);
     w.WriteLibrary(kRecordLibraryId, ProgressStream::kRecordLibrary);
     w.WriteLibrary(kFormatLibraryId, ProgressStream::kFormatLibrary);

@@ -90,7 +90,7 @@ TEST_F(TextureScaleTest, SplitsRowsIntoRangesWithTheLastOnTheCallingThread) {
 
     TextureScale::SetProcessorCount(c.processors);
     auto tex = Numbered(10, 10);
-    TextureScale::Point(*tex, 10, c.newHeight);
+    TextureScale::Point(*tex, c.newHeight, c.newHeight);
     EXPECT_EQ(TextureScale::FinishCount(), static_cast<int>(c.ranges.size()));
     std::vector<TextureScale::RangeRun> runs = TextureScale::LastRuns();
     ASSERT_EQ(runs.size(), c.ranges.size());

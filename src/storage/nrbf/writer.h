@@ -41,6 +41,8 @@ class Writer {
   void WriteInt32(int32_t value);
   void WriteByte(uint8_t value);
 
+  // Room for this many bytes in all, to spare regrowing large streams.
+  void Reserve(std::size_t size) { bytes_.reserve(size); }
   const std::vector<uint8_t>& bytes() const { return bytes_; }
   std::vector<uint8_t> Take() { return std::move(bytes_); }
 
