@@ -24,9 +24,10 @@ RasterPtr PhotoLikePicture() {
     for (int x = 0; x < kSize; ++x) {
       const float u = x / float(kSize), v = y / float(kSize);
       auto channel = [&](float base) { return std::clamp(base + noise(rng), 0.0f, 1.0f); };
-      picture->SetPixel(x, y,
-                        Color(channel(0.1f + 0.8f * u), channel(0.5f + 0.4f * std::sin(9.0f * v + 3.0f * u)),
-                              channel(0.5f + 0.4f * std::cos(7.0f * u * v + 5.0f * v)), 1.0f));
+      picture->SetPixel(
+          x, y,
+          Color(channel(0.1f + 0.8f * u), channel(0.5f + 0.4f * std::sin(9.0f * v + 3.0f * u)),
+                channel(0.5f + 0.4f * std::cos(7.0f * u * v + 5.0f * v)), 1.0f));
     }
   return picture;
 }
@@ -97,37 +98,42 @@ void BM_ConstructPreviewTexture(benchmark::State& state) {
   for (int x = 0; x < kSize; ++x)
     for (int y = 0; y < kSize; y += 2) model.MarkPixelAsFilled({x, y});
   model.HighlightColor(-1);
+  int applies = 0;
   for (auto _ : state) {
     RasterPtr preview = model.ConstructPreviewTexture();
     benchmark::DoNotOptimize(preview->RawBytes().data());
+    applies = preview->applyCount();
   }
+  state.counters["appliesPerCall"] = applies;
 }
 BENCHMARK(BM_ConstructPreviewTexture)->Unit(benchmark::kMicrosecond);
 
 // One pixel marked per iteration on a one-colour picture, whose colour does
-// not finish until the last pixel: the cost of a mark before completion.
+// not finish until the last pixel: the cost of a mark before completion, for
+// two picture sizes (it must not grow with the picture).
 void BM_MarkPixelAsFilled(benchmark::State& state) {
+  const int size = static_cast<int>(state.range(0));
   TextureManager model;
-  model.texture = Raster::Create(kSize, kSize, PixelFormat::RGBA32);
+  model.texture = Raster::Create(size, size, PixelFormat::RGBA32);
   model.texture->Fill(Color(0.5f, 0.25f, 0.75f, 1.0f));
   auto reset = [&] {
-    model.fillMatrix.assign(kSize, std::vector<bool>(kSize, false));
+    model.fillMatrix.assign(size, std::vector<bool>(size, false));
     model.ProcessTexture();
   };
   reset();
   int next = 0;
   for (auto _ : state) {
-    if (next == kSize * kSize - 1) {
+    if (next == size * size - 1) {
       state.PauseTiming();
       reset();
       next = 0;
       state.ResumeTiming();
     }
-    model.MarkPixelAsFilled({next / kSize, next % kSize});
+    model.MarkPixelAsFilled({next / size, next % size});
     ++next;
   }
 }
-BENCHMARK(BM_MarkPixelAsFilled);
+BENCHMARK(BM_MarkPixelAsFilled)->Arg(64)->Arg(256);
 
 }  // namespace
 }  // namespace velmora

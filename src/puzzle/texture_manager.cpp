@@ -158,28 +158,29 @@ void TextureManager::FinishColor(const ColorDataPtr& entry, PixelPosition p) {
 void TextureManager::HighlightColor(int32_t index) {
   if (!grayscaleTexture) return;
   using RasterBytes::PixelBytes;
+  // What each palette entry's unfilled pixels become: its own grey at half
+  // opacity, or opaque middle grey for the highlighted entry.
   const PixelFormat format = grayscaleTexture->format();
-  const PixelBytes selected = RasterBytes::Encode(format, Color(0.5f, 0.5f, 0.5f, 1.0f));
-  std::vector<PixelBytes> dimmed(colors.size());
+  std::vector<PixelBytes> shades(colors.size());
   for (std::size_t i = 0; i < colors.size(); ++i) {
     const float m = ColorReduction::GreyLevel(colors[i]->color);
-    dimmed[i] = RasterBytes::Encode(format, Color(m, m, m, 0.5f));
+    shades[i] = RasterBytes::Encode(format, Color(m, m, m, 0.5f));
   }
+  if (index >= 0 && static_cast<std::size_t>(index) < shades.size())
+    shades[index] = RasterBytes::Encode(format, Color(0.5f, 0.5f, 0.5f, 1.0f));
 
-  const std::size_t palette = colors.size();
-  const int width = std::min<int>(grayscaleTexture->width(), static_cast<int>(numberMatrix.size()));
+  const int width = std::min<int>(grayscaleTexture->width(),
+                                  static_cast<int>(std::min(numberMatrix.size(), fillMatrix.size())));
   const int height = grayscaleTexture->height();
   const RasterBytes::PixelWriter out(*grayscaleTexture);
   for (int x = 0; x < width; ++x) {
     const auto& codes = numberMatrix[x];
-    const std::vector<bool> noFlags;
-    const auto& filled = static_cast<std::size_t>(x) < fillMatrix.size() ? fillMatrix[x] : noFlags;
-    const int rows = std::min<int>(height, static_cast<int>(codes.size()));
+    const auto& filled = fillMatrix[x];
+    const int rows = std::min<int>(height, static_cast<int>(std::min(codes.size(), filled.size())));
     for (int y = 0; y < rows; ++y) {
-      const int32_t k = codes[y];
-      if (k < 1 || static_cast<std::size_t>(k - 1) >= palette) continue;
-      if (static_cast<std::size_t>(y) < filled.size() && filled[y]) continue;
-      out.Put(x, y, k - 1 == index ? selected : dimmed[k - 1]);
+      // Codes below 1 (special pixels) wrap to large entry numbers.
+      const auto entry = static_cast<std::size_t>(static_cast<uint32_t>(codes[y]) - 1u);
+      if (entry < shades.size() && !filled[y]) out.Put(x, y, shades[entry]);
     }
   }
   grayscaleTexture->Apply();
