@@ -12,16 +12,11 @@
 namespace velmora {
 namespace {
 
-float Clamp01(float t) {
-  if (!(t > 0.0f)) return 0.0f;
-  return t < 1.0f ? t : 1.0f;
-}
-
 // trunc(value) as a pixel coordinate; values far outside any picture stay
 // far outside.
-int32_t TruncToPixel(float value) {
-  constexpr float kLimit = 1 << 24;
-  const float truncated = std::trunc(value);
+int32_t TruncToPixel(double value) {
+  constexpr double kLimit = 1 << 24;
+  const double truncated = std::trunc(value);
   if (!(truncated > -kLimit)) return static_cast<int32_t>(-kLimit);
   if (truncated > kLimit) return static_cast<int32_t>(kLimit);
   return static_cast<int32_t>(truncated);
@@ -106,18 +101,37 @@ Task DrawController::DrawHoldCheckTask(Vector2 pressPosition) {
 void DrawController::DrawSpriteHold(PixelPosition p1, PixelPosition p2) {
   const TextureManager* model = TextureManager::Instance();
   if (!model || model->activeMode != Mode::Drawing) return;
+  // In the frame of a scheduled commit the mode is going back to None
+  // (a colour was finished during the drag): whether the commit's step
+  // runs before or after this segment, the segment paints nothing.
+  if (engine().time().frameCount == commitFrame_) return;
   DrawLine({static_cast<float>(p1.x), static_cast<float>(p1.y)}, {static_cast<float>(p2.x), static_cast<float>(p2.y)});
 }
 
 void DrawController::DrawLine(Vector2 p1, Vector2 p2) {
-  const float d = std::sqrt((p2.y - p1.y) * (p2.y - p1.y) + (p2.x - p1.x) * (p2.x - p1.x));
-  const float step = 1.0f / d;
-  float t = 0.0f;
-  Vector2 c = p1;
-  while (std::trunc(c.x) != std::trunc(p2.x) || std::trunc(c.y) != std::trunc(p2.y)) {
-    c = p1 + (p2 - p1) * Clamp01(t);
-    DrawSprite({TruncToPixel(c.x), TruncToPixel(c.y)});
-    t = t + step;
+  // The k-th point lies k pixel lengths from p1 (clamped to p2). It is
+  // computed from k directly, in double precision, as (delta * k) / d: a
+  // point that should land on a whole pixel coordinate then lands exactly
+  // on it, where summing a single-precision step of 1 / d drifts and skips
+  // pixels of long segments.
+  const double x1 = p1.x;
+  const double y1 = p1.y;
+  const double dx = static_cast<double>(p2.x) - x1;
+  const double dy = static_cast<double>(p2.y) - y1;
+  const double d = std::sqrt(dy * dy + dx * dx);
+  if (!std::isfinite(d)) return;
+  double cx = x1;
+  double cy = y1;
+  for (int64_t k = 0; std::trunc(cx) != std::trunc(p2.x) || std::trunc(cy) != std::trunc(p2.y); ++k) {
+    const auto steps = static_cast<double>(k);
+    if (steps >= d) {
+      cx = p2.x;
+      cy = p2.y;
+    } else {
+      cx = x1 + (dx * steps) / d;
+      cy = y1 + (dy * steps) / d;
+    }
+    DrawSprite({TruncToPixel(cx), TruncToPixel(cy)});
   }
 }
 
@@ -177,6 +191,7 @@ void DrawController::ApplyColor() {
 }
 
 void DrawController::ClearFillMatrix(PixelPosition pixel) {
+  commitFrame_ = engine().time().frameCount + 1;
   PersonalUtility::DelayByFrames(
       [this] {
         ApplyColor();

@@ -83,6 +83,8 @@ class DrawController : public SceneSingleton<DrawController> {
   // The picture's size when the controller started.
   int width_ = 0;
   int height_ = 0;
+  // The frame in which the latest scheduled commit runs.
+  int64_t commitFrame_ = -1;
 };
 
 }  // namespace velmora

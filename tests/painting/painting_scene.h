@@ -54,6 +54,7 @@ struct ViewSetup {
   Vector2 pivot{0.5f, 0.5f};
   // Picture pixels (from the centre) that the camera may travel each way.
   float boundsInPixels = -1.0f;  // < 0: half the picture
+  int32_t poolSize = PaintingSettings::kPoolSize;
 };
 
 // The game scene's picture view on a 540 x 960 headless screen: a view
@@ -187,6 +188,7 @@ class PaintingScene : public ::testing::Test {
     draw = scene.CreateRoot("DrawController")->AddComponent<DrawController>();
     draw->drawSprite = DrawSprite::Template();
     draw->container = markerContainer;
+    draw->poolSize = setup_.poolSize;
 
     GameObject* ui = scene.CreateRoot("Canvas");
     Widgets::MakeScreenCanvas(*ui, 0, {540.0f, 960.0f});
