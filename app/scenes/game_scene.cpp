@@ -22,9 +22,9 @@ namespace {
 
 // The picture seen through the view camera.
 constexpr float kHalf = kPictureSide * 0.5f;
-// The source picture under the grey layer shows faintly, so half-opaque
-// greys hint at the colours to come.
-constexpr Color kSourceTint{1.0f, 1.0f, 1.0f, 0.35f};
+// The source picture under the grey layer is tinted clear: the grey layer
+// already shows every pixel, and a layer at alpha 0 costs no drawing.
+constexpr Color kSourceTint{1.0f, 1.0f, 1.0f, 0.0f};
 constexpr Color kNumberColor{0.16f, 0.17f, 0.20f, 0.85f};
 
 // Screen UI, in units of the 1080 x 1920 reference canvas.

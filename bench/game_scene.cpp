@@ -1,0 +1,113 @@
+// Speed of the colouring scene with a 256 x 256 picture of a few hundred
+// colours: the scene start sequence, the frames that place the number
+// labels, and steady frames drawn by the headless backend at 1080 x 1920.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "app/scenes/game_scene.h"
+#include "frame/singleton_execution_manager.h"
+#include "gamescene/generate_number_texture.h"
+#include "gamescene/grid_text.h"
+#include "painting/camera_controller.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/scene/engine.h"
+#include "platform/ui/camera.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/transform.h"
+#include "puzzle/texture_manager.h"
+
+namespace velmora {
+namespace {
+
+constexpr int kSide = 256;
+constexpr int kColours = 300;
+constexpr float kFrame = 1.0f / 60.0f;
+
+// Blocks of 8 x 8 pixels in kColours colours of 1/8 steps (none of them
+// black or white), so numbers run from 1 to 300: one, two and three digits.
+RasterPtr ManyColourPicture() {
+  RasterPtr picture = Raster::Create(kSide, kSide);
+  for (int x = 0; x < kSide; ++x)
+    for (int y = 0; y < kSide; ++y) {
+      const int n = 1 + ((x / 8) * 7 + (y / 8) * 13) % kColours * 2;  // 1..599 of the 9^3 grid
+      picture->SetPixel(x, y, Color(static_cast<float>(n % 9) / 8.0f, static_cast<float>(n / 9 % 9) / 8.0f,
+                                    static_cast<float>(n / 81) / 8.0f, 1.0f));
+    }
+  return picture;
+}
+
+// One engine with the game scene built around the picture.
+struct SceneRun {
+  explicit SceneRun(bool drawn) {
+    engine = std::make_unique<Engine>();
+    const RasterPtr picture = ManyColourPicture();
+    engine->RegisterScene("SampleScene", [picture](Scene& scene) { GameScene::Build(scene, picture); });
+    SingletonExecutionManager::Install(*engine);
+    EventSystem::Install(*engine);
+    if (drawn) backend = std::make_unique<HeadlessBackend>(*engine, 1080, 1920);
+    engine->Boot("SampleScene");
+  }
+  ~SceneRun() {
+    backend.reset();
+    engine.reset();
+  }
+
+  GridText* grid() const { return TextureManager::Instance()->generateNumberTexture->_GridText.get(); }
+
+  std::unique_ptr<Engine> engine;
+  std::unique_ptr<HeadlessBackend> backend;
+};
+
+// The first frame: analysis, the labels created (with the first ten placed,
+// which the placement does before it returns), the palette buttons created.
+void BM_SceneStart(benchmark::State& state) {
+  std::size_t buttons = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto run = std::make_unique<SceneRun>(false);
+    state.ResumeTiming();
+    run->engine->Step(kFrame);
+    state.PauseTiming();
+    buttons = TextureManager::Instance()->colorButtons.size();
+    run.reset();
+    state.ResumeTiming();
+  }
+  state.counters["palette"] = static_cast<double>(buttons);
+}
+BENCHMARK(BM_SceneStart)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// A frame that places the next ten labels (256 numbers each).
+void BM_PlacementFrame(benchmark::State& state) {
+  std::unique_ptr<SceneRun> run;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (!run || !run->grid()->placing()) {
+      run.reset();
+      run = std::make_unique<SceneRun>(false);
+      run->engine->Step(kFrame);
+    }
+    state.ResumeTiming();
+    run->engine->Step(kFrame);
+  }
+}
+BENCHMARK(BM_PlacementFrame)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// A steady frame (nothing changes) drawn at 1080 x 1920 with the view at an
+// orthographic size between the closest (0) and the farthest (1) zoom.
+void BM_SteadyFrame(benchmark::State& state) {
+  SceneRun run(true);
+  run.engine->Step(kFrame);
+  while (run.grid()->placing()) run.engine->Step(kFrame);
+  CameraController* view = CameraController::Instance();
+  const float t = static_cast<float>(state.range(0)) / 2.0f;
+  view->selectedCamera->orthographicSize = view->MINSCALE + (view->MAXSCALE - view->MINSCALE) * t;
+  Transform::Ensure(view->gameObject()).SetPosition({0.0f, 0.0f, 0.0f});
+  for (int i = 0; i < 3; ++i) run.engine->Step(kFrame);  // meshes and textures settle
+  for (auto _ : state) run.engine->Step(kFrame);
+  state.counters["size"] = view->selectedCamera->orthographicSize;
+}
+BENCHMARK(BM_SteadyFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace velmora
