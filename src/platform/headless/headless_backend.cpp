@@ -32,7 +32,8 @@ HeadlessBackend::HeadlessBackend(Engine& engine, int width, int height)
     : engine_(engine), width_(width), height_(height) {
   if (width <= 0 || height <= 0 || width > 16384 || height > 16384)
     throw std::runtime_error("screen size " + std::to_string(width) + "x" + std::to_string(height) + " is not usable");
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  // ARGB8888 is the format SDL's software blitters and fills are fastest on.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface) throw std::runtime_error(std::string("cannot make the frame surface: ") + SDL_GetError());
   SDL_Renderer* software = SDL_CreateSoftwareRenderer(surface);
   if (!software) {
@@ -41,7 +42,7 @@ HeadlessBackend::HeadlessBackend(Engine& engine, int width, int height)
   }
   surface_ = surface;
   sdlRenderer_ = software;
-  renderer_ = std::make_unique<SdlRenderer>(software);
+  renderer_ = std::make_unique<SdlRenderer>(software, surface);
   input_ = std::make_shared<HeadlessInput>();
   input_->SetScreenSize(width, height);
   engine_.input().SetScreenSize(width, height);
@@ -70,17 +71,28 @@ RasterPtr HeadlessBackend::ReadFrame() const {
   auto raster = Raster::Create(width_, height_, PixelFormat::RGBA32);
   auto bytes = raster->MutableRawBytes();
   const auto* pixels = static_cast<const uint8_t*>(s->pixels);
-  const std::size_t row = static_cast<std::size_t>(width_) * 4;
-  for (int y = 0; y < height_; ++y)
-    std::copy_n(pixels + static_cast<std::size_t>(height_ - 1 - y) * s->pitch, row, bytes.data() + y * row);
+  for (int y = 0; y < height_; ++y) {
+    const auto* src = reinterpret_cast<const uint32_t*>(pixels + static_cast<std::size_t>(height_ - 1 - y) * s->pitch);
+    uint8_t* dst = bytes.data() + static_cast<std::size_t>(y) * width_ * 4;
+    for (int x = 0; x < width_; ++x) {
+      const uint32_t argb = src[x];
+      dst[x * 4 + 0] = static_cast<uint8_t>(argb >> 16);
+      dst[x * 4 + 1] = static_cast<uint8_t>(argb >> 8);
+      dst[x * 4 + 2] = static_cast<uint8_t>(argb);
+      dst[x * 4 + 3] = static_cast<uint8_t>(argb >> 24);
+    }
+  }
   return raster;
 }
 
 Color HeadlessBackend::PixelAt(int x, int yFromTop) const {
   if (x < 0 || yFromTop < 0 || x >= width_ || yFromTop >= height_) return Color::Clear();
   SDL_Surface* s = AsSurface(surface_);
-  const auto* p = static_cast<const uint8_t*>(s->pixels) + static_cast<std::size_t>(yFromTop) * s->pitch + x * 4;
-  return {ByteToChannel(p[0]), ByteToChannel(p[1]), ByteToChannel(p[2]), ByteToChannel(p[3])};
+  const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                     static_cast<std::size_t>(yFromTop) * s->pitch);
+  const uint32_t argb = row[x];
+  return {ByteToChannel(static_cast<uint8_t>(argb >> 16)), ByteToChannel(static_cast<uint8_t>(argb >> 8)),
+          ByteToChannel(static_cast<uint8_t>(argb)), ByteToChannel(static_cast<uint8_t>(argb >> 24))};
 }
 
 bool HeadlessBackend::SaveScreenshot(const std::filesystem::path& file, std::string* error) const {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/core/log.h"
+#include "platform/sdl/surface_blend.h"
 
 namespace velmora {
 namespace {
@@ -26,9 +27,10 @@ Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target) : renderer_(renderer) {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer, &info) == 0) exactQuads_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  if (exactQuads_ && SurfaceBlend::Supports(target)) target_ = target;
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -71,8 +73,20 @@ SDL_Texture* SdlRenderer::TextureFor(const std::shared_ptr<const Raster>& raster
   }
   entry.raster = raster;
   if (entry.version != raster->version()) {
-    // Raster row 0 (its bottom row) goes to texture row 0, and uv v = 0 names it.
-    SDL_UpdateTexture(entry.texture, nullptr, raster->RawBytes().data(), raster->width() * BytesPerPixel(raster->format()));
+    const int pitch = raster->width() * BytesPerPixel(raster->format());
+    if (!exactQuads_) {
+      // Raster row 0 (its bottom row) goes to texture row 0, and uv v = 0 names it.
+      SDL_UpdateTexture(entry.texture, nullptr, raster->RawBytes().data(), pitch);
+    } else {
+      // Upright rows, so rectangles are copied without a (slow) flip; the
+      // geometry's v is turned over to match.
+      flipped_.resize(raster->RawBytes().size());
+      const uint8_t* src = raster->RawBytes().data();
+      for (int y = 0; y < raster->height(); ++y)
+        std::copy_n(src + static_cast<std::size_t>(y) * pitch, pitch,
+                    flipped_.data() + static_cast<std::size_t>(raster->height() - 1 - y) * pitch);
+      SDL_UpdateTexture(entry.texture, nullptr, flipped_.data(), pitch);
+    }
     entry.version = raster->version();
     ++stats_.textureUploads;
   }
@@ -100,6 +114,7 @@ void SdlRenderer::Submit(const DrawList& list) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);  // untextured geometry blends too
   SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
   SDL_RenderClear(renderer_);
+  queued_ = true;
   for (const DrawList::Batch& batch : list.batches()) {
     if (batch.indexCount == 0) continue;
     SDL_Texture* texture = TextureFor(batch.texture);
@@ -113,8 +128,10 @@ void SdlRenderer::Submit(const DrawList& list) {
       if (x1 <= x0 || y1 <= y0) continue;
       const SDL_Rect clip{x0, y0, x1 - x0, y1 - y0};
       SDL_RenderSetClipRect(renderer_, &clip);
+      clip_ = clip;
     } else {
       SDL_RenderSetClipRect(renderer_, nullptr);
+      clip_ = SDL_Rect{0, 0, width(), h};
     }
     DrawBatch(list, batch, texture, h);
     ++stats_.batches;
@@ -125,8 +142,15 @@ void SdlRenderer::Submit(const DrawList& list) {
   stats_.texturesAlive = static_cast<int>(textures_.size());
 }
 
+void SdlRenderer::FlushQueued() {
+  if (!queued_) return;
+  SDL_RenderFlush(renderer_);
+  queued_ = false;
+}
+
 void SdlRenderer::FlushGeometry(SDL_Texture* texture) {
   if (geometryIndices_.empty()) return;
+  queued_ = true;
   if (SDL_RenderGeometry(renderer_, texture, geometry_.data(), static_cast<int>(geometry_.size()),
                          geometryIndices_.data(), static_cast<int>(geometryIndices_.size())) != 0)
     Log::Warning(std::string("Drawing failed: ") + SDL_GetError());
@@ -149,35 +173,79 @@ bool SdlRenderer::CopyQuad(const Vertex* q, SDL_Texture* texture, const Raster& 
   const int u0 = static_cast<int>(std::lround(bl.uv.x * tw)), u1 = static_cast<int>(std::lround(tr.uv.x * tw));
   const int v0 = static_cast<int>(std::lround(bl.uv.y * th)), v1 = static_cast<int>(std::lround(tr.uv.y * th));
   if (u0 == u1 || v0 == v1) return false;
-  const SDL_Rect src{std::min(u0, u1), std::min(v0, v1), std::abs(u1 - u0), std::abs(v1 - v0)};
-  const SDL_FRect dst{bl.position.x, static_cast<float>(outputHeight) - tr.position.y, w, hgt};
-  // Texture row 0 is the raster's bottom row, so an upright quad flips it.
-  int flip = 0;
-  if (v0 < v1) flip |= SDL_FLIP_VERTICAL;
-  if (u0 > u1) flip |= SDL_FLIP_HORIZONTAL;
-  SDL_SetTextureColorMod(texture, ToByte(bl.color.r), ToByte(bl.color.g), ToByte(bl.color.b));
-  SDL_SetTextureAlphaMod(texture, ToByte(bl.color.a));
-  SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  // Textures hold upright rows here: raster row r is texture row H - 1 - r.
+  if (u0 > u1 || v0 > v1) return false;  // mirrored: left to the geometry
+  const int rows = raster.height();
+  const SDL_Rect src{u0, rows - v1, u1 - u0, v1 - v0};
+  SDL_FRect dst{bl.position.x, static_cast<float>(outputHeight) - tr.position.y, w, hgt};
+  // Within a pixel and a half of the texels' own size (glyphs drawn from the
+  // atlas of their size), copy unscaled on whole pixels: much faster here.
+  if (std::fabs(w - static_cast<float>(src.w)) <= 1.5f && std::fabs(hgt - static_cast<float>(src.h)) <= 1.5f) {
+    dst.x = std::round(dst.x + (w - static_cast<float>(src.w)) * 0.5f);
+    dst.y = std::round(dst.y + (hgt - static_cast<float>(src.h)) * 0.5f);
+    dst.w = static_cast<float>(src.w);
+    dst.h = static_cast<float>(src.h);
+  }
+  if (target_ && raster.format() == PixelFormat::RGBA32 && dst.w == static_cast<float>(src.w) &&
+      dst.h == static_cast<float>(src.h)) {
+    FlushQueued();  // what SDL has queued goes first
+    SurfaceBlend::Copy(target_, static_cast<int>(dst.x), static_cast<int>(dst.y), raster, src.x, src.y, src.w, src.h,
+                       clip_, bl.color);
+    return true;
+  }
+  SetColorMod(texture, bl.color);
+  queued_ = true;
+  SDL_RenderCopyF(renderer_, texture, &src, &dst);
+  return true;
+}
+
+bool SdlRenderer::FillQuad(const Vertex* q, int outputHeight) {
+  const Vertex &bl = q[0], &tl = q[1], &tr = q[2], &br = q[3];
+  if (bl.position.x != tl.position.x || tl.position.y != tr.position.y || tr.position.x != br.position.x ||
+      br.position.y != bl.position.y)
+    return false;
+  if (!(bl.color == tl.color && bl.color == tr.color && bl.color == br.color)) return false;
+  const float w = tr.position.x - bl.position.x, hgt = tr.position.y - bl.position.y;
+  if (w < 0.0f || hgt < 0.0f) return false;
+  if (w == 0.0f || hgt == 0.0f) return true;
+  const SDL_FRect rect{bl.position.x, static_cast<float>(outputHeight) - tr.position.y, w, hgt};
+  if (target_) {
+    // Covers the pixels whose centres lie inside, as SDL's fill does.
+    const int x0 = static_cast<int>(std::lround(rect.x)), y0 = static_cast<int>(std::lround(rect.y));
+    const int x1 = static_cast<int>(std::lround(rect.x + rect.w)), y1 = static_cast<int>(std::lround(rect.y + rect.h));
+    FlushQueued();
+    SurfaceBlend::Fill(target_, SDL_Rect{x0, y0, x1 - x0, y1 - y0}, clip_, bl.color);
+    return true;
+  }
+  const Uint8 a = ToByte(bl.color.a);
+  // An opaque fill needs no blending, which is much faster in software.
+  SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, ToByte(bl.color.r), ToByte(bl.color.g), ToByte(bl.color.b), a);
+  queued_ = true;
+  SDL_RenderFillRectF(renderer_, &rect);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   return true;
 }
 
 void SdlRenderer::DrawBatch(const DrawList& list, const DrawList::Batch& batch, SDL_Texture* texture, int h) {
   const auto& vertices = list.vertices();
   const auto& indices = list.indices();
-  auto toSdl = [h](const Vertex& v) {
+  const bool upright = exactQuads_;
+  auto toSdl = [h, upright](const Vertex& v) {
     return SDL_Vertex{{v.position.x, static_cast<float>(h) - v.position.y},
                       {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
-                      {v.uv.x, v.uv.y}};
+                      {v.uv.x, upright ? 1.0f - v.uv.y : v.uv.y}};
   };
   const std::size_t end = batch.firstIndex + batch.indexCount;
   for (std::size_t i = batch.firstIndex; i + 2 < end; i += 3) {
-    if (exactQuads_ && texture && i + 5 < end) {
-      // Quads come as (a, b, c), (a, c, d) over four consecutive vertices.
+    if (exactQuads_ && i + 5 < end) {
+      // Quads come as (a, b, c), (a, c, d) over four consecutive vertices;
+      // rectangles are far cheaper than triangles for the software renderer.
       const uint32_t a = indices[i];
       if (indices[i + 1] == a + 1 && indices[i + 2] == a + 2 && indices[i + 3] == a && indices[i + 4] == a + 2 &&
           indices[i + 5] == a + 3) {
         FlushGeometry(texture);
-        if (CopyQuad(&vertices[a], texture, *batch.texture, h)) {
+        if (texture ? CopyQuad(&vertices[a], texture, *batch.texture, h) : FillQuad(&vertices[a], h)) {
           i += 3;
           continue;
         }
@@ -189,10 +257,16 @@ void SdlRenderer::DrawBatch(const DrawList& list, const DrawList::Batch& batch, 
     }
   }
   FlushGeometry(texture);
-  if (texture) {
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-  }
+  if (texture) SetColorMod(texture, Color::White());
+}
+
+void SdlRenderer::SetColorMod(SDL_Texture* texture, const Color& color) {
+  const Uint8 r = ToByte(color.r), g = ToByte(color.g), b = ToByte(color.b), a = ToByte(color.a);
+  Uint8 cr = 0, cg = 0, cb = 0, ca = 0;
+  SDL_GetTextureColorMod(texture, &cr, &cg, &cb);
+  SDL_GetTextureAlphaMod(texture, &ca);
+  if (cr != r || cg != g || cb != b) SDL_SetTextureColorMod(texture, r, g, b);
+  if (ca != a) SDL_SetTextureAlphaMod(texture, a);
 }
 
 void SdlRenderer::Present() { SDL_RenderPresent(renderer_); }

@@ -17,7 +17,8 @@ namespace {
 constexpr int kMeasureSize = 64;
 constexpr int kAtlasStart = 512;
 constexpr int kAtlasMax = 2048;
-constexpr int kPixelSizes[] = {12, 16, 20, 24, 28, 32, 40, 48, 56, 64, 80, 96, 128};
+constexpr int kPixelSizes[] = {10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 32, 36, 40, 44,
+                               48, 52, 56, 64, 72, 80, 88, 96, 112, 128};
 
 const char* FileName(FontStyle style) { return style == FontStyle::Bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf"; }
 
@@ -149,7 +150,7 @@ FaceMetrics Face(FontStyle style) {
 
 int PixelSizeFor(float emPixels) {
   for (int size : kPixelSizes)
-    if (static_cast<float>(size) >= emPixels * 0.95f) return size;
+    if (static_cast<float>(size) >= emPixels - 0.5f) return size;
   return kPixelSizes[std::size(kPixelSizes) - 1];
 }
 

@@ -53,6 +53,32 @@ uint32_t AddLoop(UIMesh& mesh, const std::vector<Vector2>& loop, float alpha, co
   return first;
 }
 
+// The solid inside of a rounded rectangle inset by `inset`: three
+// axis-aligned quads (a cross) and a fan in each corner, whose arcs are the
+// corner runs of the loop starting at vertex `loop`. Rectangles keep large
+// panels cheap to fill.
+void AddRoundedInterior(UIMesh& mesh, const Rect& r, float radius, float inset, int segments, uint32_t loop,
+                        const UvMap& uv) {
+  const float reach = std::max(radius, inset);
+  const float x0 = r.xMin() + inset, x1 = r.xMax() - inset, y0 = r.yMin() + inset, y1 = r.yMax() - inset;
+  const float cx0 = r.xMin() + reach, cx1 = r.xMax() - reach, cy0 = r.yMin() + reach, cy1 = r.yMax() - reach;
+  const Color solid{1, 1, 1, 1};
+  auto quad = [&](float ax, float ay, float bx, float by) {
+    if (bx <= ax || by <= ay) return;
+    mesh.AddRect({ax, ay}, {bx, by}, solid, uv({ax, ay}), uv({bx, by}));
+  };
+  quad(cx0, y0, cx1, y1);
+  quad(x0, cy0, cx0, cy1);
+  quad(cx1, cy0, x1, cy1);
+  const Vector2 centres[4] = {{cx1, cy0}, {cx1, cy1}, {cx0, cy1}, {cx0, cy0}};
+  for (int corner = 0; corner < 4; ++corner) {
+    const uint32_t centre = mesh.AddVertex({{centres[corner].x, centres[corner].y, 0}, solid, uv(centres[corner])});
+    const uint32_t first = loop + static_cast<uint32_t>(corner * (segments + 1));
+    for (int i = 0; i < segments; ++i)
+      mesh.AddTriangle(centre, first + static_cast<uint32_t>(i), first + static_cast<uint32_t>(i + 1));
+  }
+}
+
 void AddStrip(UIMesh& mesh, uint32_t a, uint32_t b, std::size_t n) {
   for (std::size_t i = 0; i < n; ++i) {
     const auto j = static_cast<uint32_t>((i + 1) % n);
@@ -93,6 +119,10 @@ void AddShape(UIMesh& mesh, ImageShape shape, const Rect& rect, float radius, fl
     const uint32_t innerSoft = AddLoop(mesh, Loop(shape, rect, radius, outline + half, segments), 0.0f, uv);
     AddStrip(mesh, innerSolid, outerSolid, n);
     AddStrip(mesh, innerSoft, innerSolid, n);
+    return;
+  }
+  if (shape == ImageShape::RoundedRectangle) {
+    AddRoundedInterior(mesh, rect, radius, half, segments, outerSolid, uv);
     return;
   }
   const Vector2 c = rect.center();
