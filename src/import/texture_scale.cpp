@@ -1,12 +1,23 @@
 #include "import/texture_scale.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <stdexcept>
-#include <system_error>
 
 namespace velmora {
+namespace {
+
+constexpr std::size_t kWorkerStackSize = 256 * 1024;
+
+void* RunRange(void* range) {
+  TextureScale::PointScale(*static_cast<const ThreadData*>(range));
+  return nullptr;
+}
+
+}  // namespace
 
 std::vector<ThreadData> TextureScale::RowRanges(int newHeight, int processors) {
   const int cores = std::max(1, std::min(processors, newHeight));
@@ -54,18 +65,26 @@ void TextureScale::Point(Raster& tex, int newWidth, int newHeight) {
   callingThread_ = std::this_thread::get_id();
 
   if (ranges.size() > 1) {
-    std::vector<std::thread> workers;
+    std::vector<pthread_t> workers;
     workers.reserve(ranges.size() - 1);
-    std::size_t next = 0;
-    try {
-      for (; next + 1 < ranges.size(); ++next) workers.emplace_back(PointScale, ranges[next]);
-    } catch (const std::system_error&) {
-      // No thread to be had: the calling thread takes the ranges left over.
-      for (; next + 1 < ranges.size(); ++next) PointScale(ranges[next]);
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    // A row worker needs little stack; small stacks make the short-lived
+    // threads several times cheaper to start.
+    pthread_attr_setstacksize(&attributes, kWorkerStackSize);
+    for (std::size_t i = 0; i + 1 < ranges.size(); ++i) {
+      pthread_t worker;
+      // RunRange only reads its range; the vector outlives every worker.
+      void* range = const_cast<ThreadData*>(&ranges[i]);
+      if (pthread_create(&worker, &attributes, RunRange, range) == 0)
+        workers.push_back(worker);
+      else
+        PointScale(ranges[i]);  // no thread to be had: the calling thread does it
     }
+    pthread_attr_destroy(&attributes);
     PointScale(ranges.back());
     WaitForRanges(static_cast<int>(ranges.size()));
-    for (auto& worker : workers) worker.join();
+    for (const pthread_t worker : workers) pthread_join(worker, nullptr);
   } else {
     PointScale(ranges.front());
   }
