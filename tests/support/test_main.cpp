@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "platform/core/log.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
+  // No display or sound card on test machines: SDL uses its dummy drivers.
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
   // Tests check log lines through LogCapture; echoing them would bury failures.
   velmora::Log::SetEcho(velmora::Log::Echo::None);
   return RUN_ALL_TESTS();
