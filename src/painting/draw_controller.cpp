@@ -163,7 +163,10 @@ void DrawController::DrawSprite(PixelPosition pixel) {
   if (marker) marker->gameObject().SetActive(true);
   const Color color = model.GetColor(pixel.x, pixel.y);
   if (marker) {
-    marker->Place({static_cast<float>(pixel.x) / w - 0.5f, static_cast<float>(pixel.y) / h - 0.5f, 0.0f}, 1.0f / w);
+    // One pixel of the unit square: 1 / W wide and 1 / H high, so the
+    // marker covers its pixel also on a picture that is not square.
+    marker->Place({static_cast<float>(pixel.x) / w - 0.5f, static_cast<float>(pixel.y) / h - 0.5f, 0.0f},
+                  {1.0f / w, 1.0f / h, 1.0f / w});
     marker->SetColor(color);
   }
   drawMatrix[x][y] = true;

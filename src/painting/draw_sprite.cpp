@@ -15,9 +15,9 @@ void DrawSprite::SetColor(const Color& color) {
 
 Color DrawSprite::color() const { return quad ? quad->color() : Color::Clear(); }
 
-void DrawSprite::Place(Vector3 localPosition, float scale) {
+void DrawSprite::Place(Vector3 localPosition, Vector3 scale) {
   Transform& transform = Transform::Ensure(gameObject());
-  transform.SetLocalScale({scale, scale, scale});
+  transform.SetLocalScale(scale);
   transform.SetLocalPosition(localPosition);
 }
 
@@ -26,9 +26,9 @@ Vector3 DrawSprite::localPosition() const {
   return transform ? transform->localPosition() : Vector3{};
 }
 
-float DrawSprite::scale() const {
+Vector3 DrawSprite::scale() const {
   const Transform* transform = Transform::Of(gameObject());
-  return transform ? transform->localScale().x : 1.0f;
+  return transform ? transform->localScale() : Vector3{1.0f, 1.0f, 1.0f};
 }
 
 Prefab DrawSprite::Template(std::string name) {

@@ -21,10 +21,10 @@ class DrawSprite : public Component {
 
   void SetColor(const Color& color);
   Color color() const;
-  // Places the marker in its parent's local space.
-  void Place(Vector3 localPosition, float scale);
+  // Places and scales the marker in its parent's local space.
+  void Place(Vector3 localPosition, Vector3 scale);
   Vector3 localPosition() const;
-  float scale() const;
+  Vector3 scale() const;
 
   // The marker template: a unit quad whose pivot is its lower-left corner,
   // so a marker scaled to one pixel and placed at a pixel's lower-left

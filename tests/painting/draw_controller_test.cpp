@@ -109,7 +109,8 @@ TEST_F(PaintingTest, TapOnTheSelectedColourShowsItsMarkerAndFillsThePixel) {
   const Vector3 at = shown[0]->localPosition();
   EXPECT_FLOAT_EQ(at.x, 1.0f / 8.0f - 0.5f);
   EXPECT_FLOAT_EQ(at.y, 2.0f / 8.0f - 0.5f);
-  EXPECT_FLOAT_EQ(shown[0]->scale(), 1.0f / 8.0f);
+  EXPECT_FLOAT_EQ(shown[0]->scale().x, 1.0f / 8.0f);
+  EXPECT_FLOAT_EQ(shown[0]->scale().y, 1.0f / 8.0f);
   EXPECT_TRUE(model->fillMatrix[1][2]);
   EXPECT_EQ(count(0), 31);
   EXPECT_EQ(colored({1, 2}), Color::Clear()) << "not committed before the next frame";
@@ -372,10 +373,23 @@ TEST_F(PaintingTest, MarkerShowsInTheFrameOfAPressReleasedWithinIt) {
   const int screenX = static_cast<int>(at.x);
   const int fromTop = 960 - static_cast<int>(at.y);
   EXPECT_EQ(backend->PixelAt(screenX, fromTop), Stored(kRed)) << "the marker is drawn in this frame";
+  EXPECT_EQ(backend->PixelAt(screenX + 7, fromTop - 7), Stored(kRed)) << "it covers its pixel";
+  EXPECT_EQ(backend->PixelAt(screenX + 9, fromTop), Color::Black()) << "and no more";
   Frame();
   EXPECT_TRUE(ShownMarkers().empty());
   EXPECT_EQ(backend->PixelAt(screenX, fromTop), Stored(kRed)) << "then the coloured layer shows it";
   EXPECT_EQ(backend->PixelAt(screenX + 16, fromTop), Color::Black()) << "its neighbour is unpainted";
+}
+
+TEST_F(PaintingTest, MarkerCoversItsPixelOnAPictureThatIsNotSquare) {
+  BootWith(testing::MakePlainPicture(8, 4), 16.0f);
+  Tap({3, 2});
+  ASSERT_EQ(ShownMarkers().size(), 1u);
+  const DrawSprite& marker = *ShownMarkers()[0];
+  EXPECT_FLOAT_EQ(marker.localPosition().x, 3.0f / 8.0f - 0.5f);
+  EXPECT_FLOAT_EQ(marker.localPosition().y, 2.0f / 4.0f - 0.5f);
+  EXPECT_FLOAT_EQ(marker.scale().x, 1.0f / 8.0f);
+  EXPECT_FLOAT_EQ(marker.scale().y, 1.0f / 4.0f);
 }
 
 TEST_F(PaintingTest, ArmedToolRunsOnTapsAndNeverStartsDrawing) {
