@@ -13,6 +13,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/scene/engine.h"
 #include "platform/ui/camera.h"
+#include "platform/ui/canvas_painter.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/transform.h"
 #include "puzzle/texture_manager.h"
@@ -108,6 +109,30 @@ void BM_SteadyFrame(benchmark::State& state) {
   state.counters["size"] = view->selectedCamera->orthographicSize;
 }
 BENCHMARK(BM_SteadyFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The same frames without the pixels: the frame's steps and the draw list
+// the renderer receives (what is culled and skipped shows here).
+void BM_SteadyFrameDrawList(benchmark::State& state) {
+  SceneRun run(false);
+  run.engine->input().SetScreenSize(1080, 1920);
+  run.engine->Step(kFrame);
+  while (run.grid()->placing()) run.engine->Step(kFrame);
+  CameraController* view = CameraController::Instance();
+  const float t = static_cast<float>(state.range(0)) / 2.0f;
+  view->selectedCamera->orthographicSize = view->MINSCALE + (view->MAXSCALE - view->MINSCALE) * t;
+  Transform::Ensure(view->gameObject()).SetPosition({0.0f, 0.0f, 0.0f});
+  DrawList list;
+  for (int i = 0; i < 3; ++i) {
+    run.engine->Step(kFrame);
+    CanvasPainter::BuildFrame(*run.engine, list, 1080, 1920);
+  }
+  for (auto _ : state) {
+    run.engine->Step(kFrame);
+    CanvasPainter::BuildFrame(*run.engine, list, 1080, 1920);
+  }
+  state.counters["triangles"] = static_cast<double>(list.indices().size() / 3);
+}
+BENCHMARK(BM_SteadyFrameDrawList)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace velmora

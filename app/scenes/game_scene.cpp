@@ -5,6 +5,7 @@
 #include "gamescene/game_scene_manager.h"
 #include "gamescene/generate_number_texture.h"
 #include "gamescene/grid_text.h"
+#include "gamescene/number_layer_detail.h"
 #include "painting/camera_controller.h"
 #include "painting/draw_controller.h"
 #include "painting/draw_sprite.h"
@@ -149,7 +150,13 @@ void BuildPicture(Scene& scene, Parts& parts) {
   source.SetColor(kSourceTint);
   Image& grey = AddLayer(*root, "Grayscale", false);
 
-  RectTransform& numbers = Widgets::MakeRect(*root, "Numbers",
+  // The number layer: hidden while its numbers are too small to read, and
+  // inside that fading with the zoom.
+  RectTransform& readable = Widgets::MakeRect(*root, "NumberLayer");
+  readable.StretchToParent();
+  NumberLayerDetail* detail = readable.gameObject().AddComponent<NumberLayerDetail>();
+  detail->camera = parts.camera;
+  RectTransform& numbers = Widgets::MakeRect(readable.gameObject(), "Numbers",
                                              {GenerateNumberTexture::kAreaSize, GenerateNumberTexture::kAreaSize});
   const float toWorld = kPictureSide / GenerateNumberTexture::kAreaSize;
   numbers.SetLocalScale({toWorld, toWorld, 1.0f});
@@ -166,6 +173,7 @@ void BuildPicture(Scene& scene, Parts& parts) {
   labels->_GridText = grid;
   labels->_StartPoint = &start.gameObject();
   labels->labelTemplate = NumberLabelTemplate();
+  detail->numbers = labels;
 
   Image& colored = AddLayer(*root, "Colored", true);
   colored.gameObject().AddComponent<UIImageEventController>();

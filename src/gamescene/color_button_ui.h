@@ -1,7 +1,7 @@
 #pragma once
 
+#include "frame/toggle_button.h"
 #include "platform/core/color.h"
-#include "platform/scene/component.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "puzzle/puzzle_types.h"
@@ -11,12 +11,16 @@ namespace velmora {
 // A palette button: stands for one palette entry, shows its colour and
 // number, and selects the entry when it becomes the active button of the
 // palette's radio group.
-class ColorButtonUI : public Component {
+//
+// Exactly one palette button shows as active: when the puzzle activates a
+// button directly (the first remaining one after a colour is finished), the
+// button joins the group as a click would, so the button active before is
+// deactivated and a later click deactivates the new one; a button activated
+// before its start step starts active.
+class ColorButtonUI : public ToggleButton {
  public:
   // The group of every palette button.
   static constexpr const char* kGroupId = "ColorPalleteButton";
-
-  bool activeOnStart = false;
 
   // The palette entry, the same record as in the model's palette.
   ColorDataPtr colorData;
@@ -28,12 +32,20 @@ class ColorButtonUI : public Component {
 
   // Selects this button's colour, marks its unfilled pixels on the grey
   // layer and shows the active background.
-  virtual void OnActivate();
+  void OnActivate() override;
   // Shows the inactive background; the selected colour stays.
-  virtual void OnDeactivate();
+  void OnDeactivate() override;
 
  protected:
+  // The toggle start, then the group ID, the swatch colour and the number.
   void Start() override;
+
+ private:
+  // Makes this button the group's only listed one, deactivating the ones
+  // listed before: what a click does before it activates.
+  void JoinGroup();
+
+  bool starting_ = false;
 };
 
 }  // namespace velmora

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,10 +45,12 @@ Color Stored(const Color& color) {
 // colour calls.
 class PaletteButtonsTest : public ::testing::Test {
  protected:
-  void Boot(RasterPtr picture) {
+  // `extra` adds objects right after the model (they start after it).
+  void Boot(RasterPtr picture, std::function<void(Scene&)> extra = {}) {
     engine.RegisterScene("SampleScene", [=, this](Scene& scene) {
       model = scene.CreateRoot("TextureManager")->AddComponent<TextureManager>();
       model->texture = picture;
+      if (extra) extra(scene);
       scene.CreateRoot("GameManager")->AddComponent<GameManager>();
       GameObject* finish = scene.CreateRoot("FinishScreen");
       finish->SetActive(false);
@@ -179,6 +182,75 @@ TEST_F(PaletteButtonsTest, FinishingAColourSelectsTheFirstRemainingOne) {
   ASSERT_NE(buttons[2], nullptr);
   EXPECT_TRUE(ShowsActive(*buttons[2]));
   EXPECT_EQ(Grey(2), Stored({0.5f, 0.5f, 0.5f, 1.0f}));
+}
+
+void Click(ColorButtonUI& button) {
+  PointerEventData event;
+  button.OnPointerClick(event);
+}
+
+TEST_F(PaletteButtonsTest, AClickSelectsItsColourAndDeactivatesTheActiveButton) {
+  Boot(Row({kA, kB, kC}));
+  Click(*buttons[2]);
+  EXPECT_EQ(model->activeColorIndex, 2);
+  EXPECT_TRUE(ShowsActive(*buttons[2]));
+  EXPECT_FALSE(ShowsActive(*buttons[0]));
+  EXPECT_EQ(ActiveLooking(), 1);
+  EXPECT_EQ(Grey(2), Stored({0.5f, 0.5f, 0.5f, 1.0f}));
+  EXPECT_NE(Grey(0), Stored({0.5f, 0.5f, 0.5f, 1.0f}));
+  // The active button clicked again stays active and runs its highlight again.
+  const int passes = model->grayscaleTexture->applyCount();
+  Click(*buttons[2]);
+  EXPECT_TRUE(ShowsActive(*buttons[2]));
+  EXPECT_EQ(model->grayscaleTexture->applyCount(), passes + 1);
+  EXPECT_EQ(ActiveLooking(), 1);
+}
+
+TEST_F(PaletteButtonsTest, AfterAFinishedColourExactlyOneButtonShowsActive) {
+  Boot(Row({kA, kB, kC, kB}));
+  Click(*buttons[1]);
+  model->MarkColorAsFilled({1, 0});
+  model->MarkColorAsFilled({3, 0});  // B finished: A, the first left, is selected
+  engine.Step(kFrame);
+  ASSERT_EQ(buttons[1], nullptr);
+  EXPECT_EQ(model->activeColorIndex, 0);
+  EXPECT_TRUE(ShowsActive(*buttons[0]));
+  EXPECT_EQ(ActiveLooking(), 1);
+  // A later click moves the active look along with the selection.
+  Click(*buttons[2]);
+  EXPECT_EQ(model->activeColorIndex, 2);
+  EXPECT_FALSE(ShowsActive(*buttons[0]));
+  EXPECT_TRUE(ShowsActive(*buttons[2]));
+  EXPECT_EQ(ActiveLooking(), 1);
+}
+
+// Re-marks saved flags right after the scene start sequence, as the restore
+// of a continued picture does, before the palette buttons start.
+class RestoreAfterStart : public Component {
+ public:
+  FillMatrix flags;
+
+ protected:
+  void Start() override { TextureManager::Instance()->RestoreFilledPixels(flags); }
+};
+
+TEST_F(PaletteButtonsTest, AContinuedPictureWhoseFirstColourIsDoneShowsTheNextAsActive) {
+  Boot(Row({kA, kB, kA, kC}), [](Scene& scene) {
+    // Both A pixels were saved as filled.
+    scene.CreateRoot("Restore")->AddComponent<RestoreAfterStart>()->flags = {{true}, {false}, {true}, {false}};
+  });
+  // A's button went during the restore; B and C are left.
+  ASSERT_EQ(buttons.size(), 2u);
+  EXPECT_EQ(model->colors[0]->count, 0);
+  EXPECT_EQ(buttons[0]->colorData, model->colors[1]);
+  EXPECT_EQ(model->activeColorIndex, 1);
+  EXPECT_TRUE(ShowsActive(*buttons[0]));
+  EXPECT_EQ(ActiveLooking(), 1);
+  EXPECT_EQ(Grey(1), Stored({0.5f, 0.5f, 0.5f, 1.0f}));
+  Click(*buttons[1]);
+  EXPECT_FALSE(ShowsActive(*buttons[0]));
+  EXPECT_TRUE(ShowsActive(*buttons[1]));
+  EXPECT_EQ(ActiveLooking(), 1);
 }
 
 TEST(PaletteButtonTemplateTest, AButtonThatIsNotAPaletteButtonIsReported) {
