@@ -260,14 +260,21 @@ int RunWindow(Engine& engine, const WindowOptions& options) {
     SdlRenderer drawer(sdlRenderer);
     auto input = std::make_shared<WindowInput>(window, sdlRenderer, drawer, options);
     engine.AddSystem(input);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(sdlRenderer, &info);
+    const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     while (!engine.quitRequested()) {
       const Uint64 now = SDL_GetPerformanceCounter();
       // A long stall (a dragged window, a breakpoint) counts as one slow frame.
-      const float dt = static_cast<float>(std::min(static_cast<double>(now - last) / frequency, 0.1));
+      const double elapsed = static_cast<double>(now - last) / frequency;
+      const float dt = static_cast<float>(std::min(elapsed, 0.1));
       last = now;
       engine.Step(dt > 0.0f ? dt : 1.0f / 60.0f);
+      // Without vsync, keep to about 60 frames a second instead of spinning.
+      const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+      if (!vsync && spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
     }
     engine.RemoveSystem(input.get());
   }

@@ -73,6 +73,7 @@ void CanvasPainter::Render(Engine& engine, Renderer& renderer) {
   BuildFrame(engine, list, renderer.width(), renderer.height());
   renderer.Submit(list);
   renderer.Present();
+  list.Clear();  // no rasters are kept alive by a drawn frame
 }
 
 }  // namespace velmora

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "platform/scene/engine.h"
+#include "platform/sdl/sdl_app.h"
+#include "platform/ui/ui.h"
+
+namespace velmora::testing {
+namespace {
+
+// Ends the app after a number of frames and remembers what it saw.
+class QuitAfter : public Component {
+ public:
+  int frames = 3;
+  int seen = 0;
+  int screenWidth = 0;
+
+ protected:
+  void Update() override {
+    screenWidth = engine().input().screenWidth();
+    if (++seen >= frames) engine().Quit();
+  }
+};
+
+// Under SDL's dummy video driver (as the tests run) the window opens off screen.
+TEST(SdlWindowTest, RunsFramesInTheWindowUntilTheAppEnds) {
+  Fonts::SetDirectory(std::filesystem::path(VELMORA_ASSET_DIR) / "fonts");
+  Engine engine;
+  QuitAfter* probe = nullptr;
+  engine.RegisterScene("Window", [&](Scene& scene) {
+    GameObject* root = scene.CreateRoot("Canvas");
+    Widgets::MakeScreenCanvas(*root);
+    Widgets::MakeButton(*root, "Button", "Hello");
+    probe = root->AddComponent<QuitAfter>();
+  });
+  EventSystem::Install(engine);
+  ASSERT_TRUE(engine.Boot("Window"));
+  WindowOptions options;
+  options.width = 300;
+  options.height = 500;
+  EXPECT_EQ(RunWindow(engine, options), 0);
+  EXPECT_EQ(probe->seen, 3);
+  EXPECT_GT(probe->screenWidth, 0);
+}
+
+// Runs one step per frame, then ends the app.
+class Steps : public Component {
+ public:
+  std::vector<std::function<void(const InputState&)>> steps;
+  std::size_t done = 0;
+
+ protected:
+  void Update() override {
+    if (done < steps.size()) steps[done++](engine().input());
+    if (done >= steps.size()) engine().Quit();
+  }
+};
+
+void PushMouse(Uint32 type, int x, int y) {
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.x = x, e.motion.y = y, e.motion.which = 0;
+  } else {
+    e.button.x = x, e.button.y = y, e.button.which = 0, e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  }
+  SDL_PushEvent(&e);
+}
+
+TEST(SdlWindowTest, MouseIsTouchZeroAndThePrimaryPointerEscapeIsBack) {
+  Engine engine;
+  Steps* script = nullptr;
+  engine.RegisterScene("Window", [&](Scene& scene) { script = scene.CreateRoot("Script")->AddComponent<Steps>(); });
+  ASSERT_TRUE(engine.Boot("Window"));
+  int height = 0;
+  script->steps = {
+      [&](const InputState& in) {
+        height = in.screenHeight();
+        PushMouse(SDL_MOUSEBUTTONDOWN, 100, 50);  // window points, top-left origin
+      },
+      [&](const InputState& in) {
+        EXPECT_TRUE(in.pointerPressedThisFrame());
+        EXPECT_TRUE(in.pointerHeld());
+        EXPECT_EQ(in.pointerPosition(), (Vector2{100, static_cast<float>(height - 50)}));
+        ASSERT_EQ(in.touchCount(), 1);
+        EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Began);
+        PushMouse(SDL_MOUSEMOTION, 110, 40);
+      },
+      [&](const InputState& in) {
+        ASSERT_EQ(in.touchCount(), 1);
+        EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Moved);
+        EXPECT_EQ(in.GetTouch(0).deltaPosition, (Vector2{10, 10}));
+        PushMouse(SDL_MOUSEBUTTONUP, 110, 40);
+      },
+      [&](const InputState& in) {
+        EXPECT_TRUE(in.pointerReleasedThisFrame());
+        EXPECT_FALSE(in.pointerHeld());
+        ASSERT_EQ(in.touchCount(), 1);
+        EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Ended);
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.sym = SDLK_ESCAPE;
+        SDL_PushEvent(&key);
+      },
+      [&](const InputState& in) {
+        EXPECT_TRUE(in.GetKeyDown(Key::Escape));
+        EXPECT_EQ(in.touchCount(), 0);
+      },
+  };
+  EXPECT_EQ(RunWindow(engine, WindowOptions{}), 0);
+  EXPECT_EQ(script->done, 5u);
+}
+
+}  // namespace
+}  // namespace velmora::testing
