@@ -12,6 +12,7 @@
 #include "painting/fade_controller.h"
 #include "painting/game_manager.h"
 #include "painting/ui_image_event_controller.h"
+#include "painting/zoom_button_toggle.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/ui.h"
@@ -36,6 +37,13 @@ constexpr float kSwatchButtonHeight = 236.0f;
 constexpr float kSwatchSize = 124.0f;
 constexpr Color kButtonActive = Theme::kAccentSoft;
 constexpr Color kButtonInactive{1.0f, 1.0f, 1.0f, 0.0f};
+constexpr const char* kZoomGroup = "ZoomButtons";
+
+// Makes a toggle the active one of its group, as a tap on it would.
+void SelectInGroup(const Ref<ZoomButtonToggle>& toggle) {
+  PointerEventData click;
+  if (ZoomButtonToggle* live = toggle.get()) live->OnPointerClick(click);
+}
 
 // Everything the scene's components refer to, collected while building.
 struct Parts {
@@ -203,16 +211,24 @@ void BuildTopBar(GameObject& canvas, Parts& parts) {
     if (GameSceneManager* manager = GameSceneManager::Instance()) manager->BackButton();
   });
 
-  Button& zoomIn = Widgets::MakeIconButton(bar.gameObject(), "ZoomInButton", IconKind::ZoomIn);
-  zoomIn.GetComponent<Image>()->rectTransform().Place({1.0f, 0.5f}, {-Theme::kSpacing * 2.0f, 0.0f}, {120, 120});
-  zoomIn.onClick.Subscribe([] {
+  // The zoom buttons take turns at one place: zooming in shows the button
+  // that zooms out, and back. Both are shown when built, so both start.
+  Button& zoomIn = Widgets::MakeIconButton(bar.gameObject(), "ZoomIn", IconKind::ZoomIn);
+  Button& zoomOut = Widgets::MakeIconButton(bar.gameObject(), "ZoomOut", IconKind::ZoomOut);
+  ZoomButtonToggle* zoomInToggle = zoomIn.gameObject().AddComponent<ZoomButtonToggle>();
+  ZoomButtonToggle* zoomOutToggle = zoomOut.gameObject().AddComponent<ZoomButtonToggle>();
+  for (ZoomButtonToggle* toggle : {zoomInToggle, zoomOutToggle}) {
+    toggle->ID = kZoomGroup;
+    toggle->GetComponent<Image>()->rectTransform().Place({1.0f, 0.5f}, {-Theme::kSpacing * 2.0f, 0.0f}, {120, 120});
+  }
+  zoomInToggle->activeOnStart = true;  // the view starts at the farthest zoom
+  zoomIn.onClick.Subscribe([other = Ref<ZoomButtonToggle>(zoomOutToggle)] {
     if (CameraController* view = CameraController::Instance()) view->ZoomToMinScale();
+    SelectInGroup(other);
   });
-  Button& zoomOut = Widgets::MakeIconButton(bar.gameObject(), "ZoomOutButton", IconKind::ZoomOut);
-  zoomOut.GetComponent<Image>()->rectTransform().Place({1.0f, 0.5f}, {-Theme::kSpacing * 3.0f - 120.0f, 0.0f},
-                                                       {120, 120});
-  zoomOut.onClick.Subscribe([] {
+  zoomOut.onClick.Subscribe([other = Ref<ZoomButtonToggle>(zoomInToggle)] {
     if (CameraController* view = CameraController::Instance()) view->ZoomToMaxScale();
+    SelectInGroup(other);
   });
 }
 
