@@ -1,15 +1,29 @@
 #pragma once
 
+#include "frame/scene_names.h"
+
 namespace velmora {
 
 class Engine;
+class Scene;
 
-inline constexpr const char* kSplashScene = "SplashScene";
-inline constexpr const char* kMenuScene = "MenuScene";
-inline constexpr const char* kGameScene = "SampleScene";
-inline constexpr const char* kImportScene = "CreateImportScene";
+inline constexpr const char* kSplashScene = SceneNames::kSplash;
+inline constexpr const char* kMenuScene = SceneNames::kMenu;
+inline constexpr const char* kGameScene = SceneNames::kGame;
+inline constexpr const char* kImportScene = SceneNames::kImport;
+
+// Choices of a run that the scenes' settings follow.
+struct SceneOptions {
+  // Shows the on-screen log (information, assert, error and exception lines).
+  bool debugOverlay = false;
+};
+
+// The builders of the app's scenes, one per scene name.
+void BuildSplashScene(Scene& scene, const SceneOptions& options);
+void BuildMenuScene(Scene& scene);
+void BuildImportScene(Scene& scene);
 
 // Registers the builders of the app's scenes with the engine.
-void RegisterScenes(Engine& engine);
+void RegisterScenes(Engine& engine, const SceneOptions& options = {});
 
 }  // namespace velmora

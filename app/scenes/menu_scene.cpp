@@ -1,0 +1,206 @@
+#include <string>
+
+#include "app/scenes/popups.h"
+#include "app/scenes/sample_picture.h"
+#include "app/scenes/scene_kit.h"
+#include "app/scenes/scenes.h"
+#include "frame/category_button.h"
+#include "frame/info_box.h"
+#include "frame/info_messages.h"
+#include "frame/loading_screen.h"
+#include "frame/main_menu_manager.h"
+#include "frame/screen_button.h"
+#include "library/import_popup.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/scene.h"
+
+namespace velmora {
+namespace {
+
+constexpr const char* kScreenGroup = "MenuScreens";
+constexpr const char* kMyWorksGroup = "MyWorksTabs";
+constexpr float kTabHeight = 104.0f;
+
+// Leaves the menu for another scene behind the loading overlay, which the
+// entered scene closes when it starts.
+void LeaveMenuFor(const char* sceneName) {
+  if (LoadingScreen* loading = LoadingScreen::Instance()) loading->Show(0.0f);
+  if (Engine* engine = Engine::Current()) engine->LoadScene(sceneName);
+}
+
+void BuildTopBar(GameObject& canvas) {
+  RectTransform& bar = SceneKit::MakeTopBar(canvas, "Velmora");
+  SceneKit::AddTopBarButton(bar, "ExitButton", IconKind::Close, Widgets::ButtonStyle::Quiet, 0).onClick.Subscribe([] {
+    if (MainMenuManager* menu = MainMenuManager::Instance()) menu->ExitApp();
+  });
+  SceneKit::AddTopBarButton(bar, "ImportButton", IconKind::Plus, Widgets::ButtonStyle::Primary, -1)
+      .onClick.Subscribe([] {
+        if (MainMenuManager* menu = MainMenuManager::Instance()) menu->OpenImportPopup();
+      });
+  SceneKit::AddTopBarButton(bar, "InfoButton", IconKind::Info, Widgets::ButtonStyle::Quiet, -2).onClick.Subscribe([] {
+    if (InfoBox* box = InfoBox::Instance()) box->Show(InfoMessages::kHowToPlay);
+  });
+}
+
+// The library screen. The catalogue's category pages take its place once
+// they exist; until then it offers the built-in sample picture.
+void BuildLibraryScreen(GameObject& screens) {
+  RectTransform& screen = Widgets::MakeRect(screens, "LibraryScreen");
+  screen.StretchToParent();
+  Image& card = SceneKit::MakeCard(screen.gameObject(), "SampleCard", {SceneKit::kCardWidth, 1180.0f});
+  constexpr float kPreview = 700.0f;
+  Image& preview = Widgets::MakePanel(card.gameObject(), "Preview", Color::White(), 0.0f, {kPreview, kPreview});
+  preview.SetTexture(MakeSamplePicture());
+  preview.raycastTarget = false;
+  preview.rectTransform().Place({0.5f, 1.0f}, {0.0f, -100.0f}, {kPreview, kPreview});
+  SceneKit::AddCentredText(card.gameObject(), "Title", "Sample picture", Theme::kTextTitle * 0.75f, Theme::kText,
+                           840.0f, 70.0f, true);
+  SceneKit::AddCentredText(card.gameObject(), "Note", "More pictures come with the library.", Theme::kTextSmall,
+                           Theme::kTextMuted, 916.0f, 50.0f);
+  SceneKit::AddBottomButton(card.gameObject(), "PlayButton", "Play", Widgets::ButtonStyle::Primary, 0.0f, 56.0f,
+                            480.0f)
+      .onClick.Subscribe([] { LeaveMenuFor(kGameScene); });
+}
+
+// One tab of the my-works screen and the page it shows.
+void AddMyWorksTab(GameObject& tabs, GameObject& pages, int index, const std::string& title, IconKind icon,
+                   const std::string& emptyTitle, const std::string& emptyNote) {
+  constexpr float kTabWidth = (SceneKit::kCardWidth - 2.0f * 8.0f) / 3.0f;
+  RectTransform& page = Widgets::MakeRect(pages, title + "Page");
+  page.StretchToParent();
+  SceneKit::AddEmptyState(page.gameObject(), icon, emptyTitle, emptyNote);
+  // Only the first page shows before the tabs start (they start when the
+  // screen is first shown).
+  page.gameObject().SetActive(index == 0);
+
+  Image& face = Widgets::MakePanel(tabs, title + "Tab", Color::Clear(), kTabHeight * 0.5f - 8.0f,
+                                   {kTabWidth, kTabHeight - 16.0f});
+  face.rectTransform().Place({0.0f, 0.5f}, {8.0f + static_cast<float>(index) * kTabWidth, 0.0f},
+                             {kTabWidth, kTabHeight - 16.0f});
+  Text& label = Widgets::MakeLabel(face.gameObject(), "Label", title, Theme::kTextSmall, Theme::kText,
+                                   TextAnchor::MiddleCenter, {kTabWidth, kTabHeight - 16.0f});
+  CategoryButton* tab = face.gameObject().AddComponent<CategoryButton>();
+  tab->ID = kMyWorksGroup;
+  tab->activeOnStart = index == 0;
+  tab->image = &face;
+  tab->text = &label;
+  tab->objectToActivate = &page.gameObject();
+}
+
+// The player's own pictures. The listings of the storage folders fill the
+// pages once they exist; until then each page says what it will hold.
+void BuildMyWorksScreen(GameObject& screens) {
+  RectTransform& screen = Widgets::MakeRect(screens, "MyWorksScreen");
+  screen.StretchToParent();
+  Image& track = Widgets::MakePanel(screen.gameObject(), "Tabs", Theme::kSurfaceMuted, kTabHeight * 0.5f,
+                                    {SceneKit::kCardWidth, kTabHeight});
+  track.rectTransform().Place({0.5f, 1.0f}, {0.0f, -Theme::kSpacing}, {SceneKit::kCardWidth, kTabHeight});
+  RectTransform& pages = Widgets::MakeRect(screen.gameObject(), "Pages");
+  pages.StretchToParent(0.0f, 0.0f, 0.0f, kTabHeight + Theme::kSpacing);
+  AddMyWorksTab(track.gameObject(), pages.gameObject(), 0, "In progress", IconKind::Brush, "Nothing started yet",
+                "Pictures you begin to colour wait for you here.");
+  AddMyWorksTab(track.gameObject(), pages.gameObject(), 1, "Imported", IconKind::Gallery, "No photos yet",
+                "Photos you turn into puzzles appear here.");
+  AddMyWorksTab(track.gameObject(), pages.gameObject(), 2, "Finished", IconKind::Star, "Nothing finished yet",
+                "Every picture you complete is kept here.");
+  screen.gameObject().SetActive(false);
+}
+
+// One button of the bottom bar that switches between the menu's screens.
+void AddScreenButton(GameObject& bar, int index, int count, const std::string& title, IconKind icon,
+                     GameObject& screen, bool activeOnStart) {
+  constexpr float kIcon = 72.0f;
+  RectTransform& root = Widgets::MakeRect(bar, title + "Button");
+  root.SetAnchors({static_cast<float>(index) / static_cast<float>(count), 0.0f},
+                  {static_cast<float>(index + 1) / static_cast<float>(count), 1.0f});
+  root.SetSizeDelta({0.0f, 0.0f});
+  root.gameObject().AddComponent<Image>()->SetColor(Color::Clear());  // the whole cell takes taps
+  Image& iconImage = Widgets::MakeIcon(root.gameObject(), "Icon", icon, Color::White(), kIcon);
+  iconImage.rectTransform().Place({0.5f, 1.0f}, {0.0f, -36.0f}, {kIcon, kIcon});
+  Text& label = Widgets::MakeLabel(root.gameObject(), "Label", title, Theme::kTextSmall, Theme::kText,
+                                   TextAnchor::MiddleCenter, {400.0f, 50.0f});
+  label.rectTransform().Place({0.5f, 1.0f}, {0.0f, -120.0f}, {400.0f, 50.0f});
+
+  ScreenButton* button = root.gameObject().AddComponent<ScreenButton>();
+  button->ID = kScreenGroup;
+  button->activeOnStart = activeOnStart;
+  button->image = &iconImage;
+  button->text = &label;
+  button->objectToActivate = &screen;
+  const int iconPixels = static_cast<int>(kIcon * 2.0f);
+  button->activeIcon = Icons::Make(icon, iconPixels, Theme::kAccent);
+  button->inactiveIcon = Icons::Make(icon, iconPixels, Theme::kText);
+}
+
+void BuildScreens(GameObject& canvas) {
+  RectTransform& screens = Widgets::MakeRect(canvas, "Screens");
+  screens.StretchToParent(0.0f, SceneKit::kBottomBarHeight, 0.0f, SceneKit::kTopBarHeight);
+  BuildLibraryScreen(screens.gameObject());
+  BuildMyWorksScreen(screens.gameObject());
+
+  Image& bar = Widgets::MakePanel(canvas, "BottomBar", Theme::kSurface, Theme::kRadiusLarge);
+  RectTransform& rect = bar.rectTransform();
+  rect.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+  rect.SetPivot({0.5f, 0.0f});
+  rect.SetSizeDelta({0.0f, SceneKit::kBottomBarHeight + Theme::kRadiusLarge});
+  rect.SetAnchoredPosition({0.0f, -Theme::kRadiusLarge});  // rounded only at the top
+  RectTransform& buttons = Widgets::MakeRect(bar.gameObject(), "Buttons");
+  buttons.StretchToParent(0.0f, Theme::kRadiusLarge, 0.0f, 0.0f);
+  AddScreenButton(buttons.gameObject(), 0, 2, "Library", IconKind::Palette, *screens.gameObject().child(0), true);
+  AddScreenButton(buttons.gameObject(), 1, 2, "My works", IconKind::Brush, *screens.gameObject().child(1), false);
+}
+
+// A source tile of the import popup: an icon above its name.
+Button& AddSourceTile(GameObject& card, const std::string& title, IconKind icon, float x) {
+  constexpr Vector2 kTile{360.0f, 280.0f};
+  Button& tile = Widgets::MakeButton(card, title + "Button", "", Widgets::ButtonStyle::Secondary, kTile);
+  RectTransform::Of(tile.gameObject())->Place({0.5f, 0.0f}, {x, 64.0f}, kTile);
+  Image& iconImage = Widgets::MakeIcon(tile.gameObject(), "Icon", icon, Theme::kAccent, 110.0f);
+  iconImage.rectTransform().Place({0.5f, 1.0f}, {0.0f, -48.0f}, {110.0f, 110.0f});
+  Text& label = Widgets::MakeLabel(tile.gameObject(), "Label", title, Theme::kTextBody, Theme::kAccent,
+                                   TextAnchor::MiddleCenter, {kTile.x, 60.0f});
+  label.SetBold(true);
+  label.rectTransform().Place({0.5f, 0.0f}, {0.0f, 40.0f}, {kTile.x, 60.0f});
+  return tile;
+}
+
+// The choice of photo source. Until the gallery and camera pickers exist,
+// both tiles go straight to the import editor.
+void BuildImportPopup(GameObject& canvas) {
+  const SceneKit::PopupFrame frame = SceneKit::MakePopupFrame(canvas, "ImportPopup", {SceneKit::kCardWidth, 720.0f});
+  GameObject& card = frame.card->gameObject();
+  SceneKit::AddCentredText(card, "Title", "Import a photo", Theme::kTextTitle * 0.75f, Theme::kText, 72.0f, 80.0f,
+                           true);
+  SceneKit::AddCentredText(card, "Note", "Turn one of your photos into a puzzle.", Theme::kTextSmall,
+                           Theme::kTextMuted, 160.0f, 60.0f);
+  ImportPopup* popup = frame.root->AddComponent<ImportPopup>();
+  const float x = (360.0f + Theme::kSpacing) * 0.5f;
+  AddSourceTile(card, "Gallery", IconKind::Gallery, -x).onClick.Subscribe([] { LeaveMenuFor(kImportScene); });
+  AddSourceTile(card, "Camera", IconKind::Camera, x).onClick.Subscribe([] { LeaveMenuFor(kImportScene); });
+
+  Button& close = Widgets::MakeIconButton(card, "CloseButton", IconKind::Close, Widgets::ButtonStyle::Quiet, 96.0f);
+  RectTransform::Of(close.gameObject())->Place({1.0f, 1.0f}, {-24.0f, -24.0f}, {96.0f, 96.0f});
+  close.onClick.Subscribe([popup = Ref<ImportPopup>(popup)] {
+    if (popup) popup->HidePopup();
+  });
+  frame.root->SetActive(false);
+}
+
+}  // namespace
+
+void BuildMenuScene(Scene& scene) {
+  scene.CreateRoot("MainMenuManager")->AddComponent<MainMenuManager>();
+
+  GameObject* canvas = scene.CreateRoot("MenuCanvas");
+  SceneKit::MakeCanvas(*canvas, SceneKit::kSceneLayer);
+  BuildTopBar(*canvas);
+  BuildScreens(*canvas);
+
+  GameObject* popups = scene.CreateRoot("PopupCanvas");
+  SceneKit::MakeCanvas(*popups, SceneKit::kPopupLayer);
+  BuildImportPopup(*popups);
+  Popups::BuildInfoBox(*popups);
+  Popups::BuildContinuePopup(*popups);
+}
+
+}  // namespace velmora

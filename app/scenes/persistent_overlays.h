@@ -1,0 +1,19 @@
+#pragma once
+
+namespace velmora {
+
+class Scene;
+
+// The objects that live for the whole run, built in the start-up scene and
+// kept from then on (their singletons move them to the persistent area).
+namespace PersistentOverlays {
+
+// The persistent canvas with the loading overlay on it, hidden.
+void BuildLoadingCanvas(Scene& scene);
+// The on-screen log above everything. With `enabled` clear it never
+// receives a line and shows nothing.
+void BuildDebugOverlay(Scene& scene, bool enabled);
+
+}  // namespace PersistentOverlays
+
+}  // namespace velmora

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace velmora {
+
+class ContinuePopup;
+class GameObject;
+class InfoBox;
+
+// The general popups, built hidden under a scene's popup canvas. Any scene
+// that shows messages or asks to continue a picture holds them.
+namespace Popups {
+
+// One message, an icon above it and an OK button that closes it.
+InfoBox& BuildInfoBox(GameObject& canvas);
+// The question whether to continue a picture in progress or start it over.
+ContinuePopup& BuildContinuePopup(GameObject& canvas);
+
+}  // namespace Popups
+
+}  // namespace velmora

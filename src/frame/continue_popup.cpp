@@ -1,0 +1,22 @@
+#include "frame/continue_popup.h"
+
+namespace velmora {
+
+void ContinuePopup::Open(std::function<void()> yes, std::function<void()> no) {
+  gameObject().SetActive(true);
+  yesAction = std::move(yes);
+  noAction = std::move(no);
+}
+
+// The action runs from a copy: it may call Open, which replaces the stored one.
+void ContinuePopup::Yes() {
+  if (auto action = yesAction) action();
+  gameObject().SetActive(false);
+}
+
+void ContinuePopup::No() {
+  if (auto action = noAction) action();
+  gameObject().SetActive(false);
+}
+
+}  // namespace velmora

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "frame/singleton.h"
+
+namespace velmora {
+
+// The menu scene's manager: lets the loading overlay of the scene that was
+// left go away, ends the app on the back key (Escape), and serves the
+// menu's import and exit buttons.
+class MainMenuManager : public SceneSingleton<MainMenuManager> {
+ public:
+  // Shows the import popup (the choice of photo source).
+  void OpenImportPopup();
+  // Ends the app, with no question asked.
+  void ExitApp();
+
+ protected:
+  void Start() override;
+  void Update() override;
+};
+
+}  // namespace velmora
