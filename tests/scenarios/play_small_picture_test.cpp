@@ -17,6 +17,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/script.h"
 #include "platform/scene/engine.h"
+#include "platform/ui/rect_transform.h"
 #include "puzzle/texture_manager.h"
 #include "support/temp_dir.h"
 
@@ -137,6 +138,21 @@ TEST_F(PlaySmallPictureTest, TapsAndAHeldDragFinishEveryColour) {
   EXPECT_EQ(model->colors[0]->count, 12);
   EXPECT_EQ(model->colors[1]->count, 11);
   EXPECT_FALSE(model->fillMatrix[0][1]);
+
+  // Picking a colour on the palette: C, one of its pixels, then A again.
+  auto tapButton = [&](int entry) {
+    const Rect r = RectTransform::Of(model->colorButtons[entry]->gameObject())->ScreenRect(nullptr);
+    std::ostringstream tap;
+    tap << "tap " << r.center().x << " " << backend->height() - r.center().y << "\nwait 2\n";
+    return Run(tap.str());
+  };
+  ASSERT_EQ(tapButton(2), 0);
+  EXPECT_EQ(model->activeColorIndex, 2);
+  ASSERT_EQ(Run("tap " + Cell(0, 2) + "\nwait 2\n"), 0);
+  EXPECT_TRUE(model->fillMatrix[0][2]);
+  EXPECT_EQ(model->colors[2]->count, 9);
+  ASSERT_EQ(tapButton(0), 0);
+  EXPECT_EQ(model->activeColorIndex, 0);
 
   for (const char kind : {'A', 'B', 'C'}) {
     std::ostringstream colour;
