@@ -181,5 +181,16 @@ TEST_F(PlaySmallPictureTest, TapsAndAHeldDragFinishEveryColour) {
     EXPECT_NE(line.level, LogLevel::Error) << line.message;
 }
 
+TEST_F(PlaySmallPictureTest, TheBackControlLeadsToTheMenu) {
+  ASSERT_EQ(Run("wait 2\n"), 0);
+  GameObject* back = engine.activeScene().Find("BackButton");
+  ASSERT_NE(back, nullptr);
+  const Rect r = RectTransform::Of(*back)->ScreenRect(nullptr);
+  std::ostringstream tap;
+  tap << "tap " << r.center().x << " " << backend->height() - r.center().y << "\nwait 3\n";
+  ASSERT_EQ(Run(tap.str()), 0);
+  EXPECT_EQ(engine.activeScene().name(), kMenuScene);
+}
+
 }  // namespace
 }  // namespace velmora
