@@ -20,7 +20,7 @@ namespace {
 
 void PrintUsage() {
   std::fprintf(stderr,
-               "usage: velmora [--data-dir DIR] [--headless [--screen WxH] [--dt SECONDS] [--script FILE]]\n"
+               "usage: velmora [--data-dir DIR] [--debug-overlay] [--headless [--screen WxH] [--dt SECONDS] [--script FILE]]\n"
                "       velmora analyze IMAGE [--reduce F]\n"
                "       velmora inspect FILE\n");
 }

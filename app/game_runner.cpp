@@ -24,8 +24,9 @@ namespace {
 
 void PrintUsage() {
   std::fprintf(stderr,
-               "usage: velmora [--data-dir DIR]\n"
-               "       velmora [--data-dir DIR] --headless [--screen WxH] [--dt SECONDS] [--script FILE | --frames N]\n");
+               "usage: velmora [--data-dir DIR] [--debug-overlay]\n"
+               "       velmora [--data-dir DIR] [--debug-overlay] --headless [--screen WxH] [--dt SECONDS]\n"
+               "               [--script FILE | --frames N]\n");
 }
 
 struct Options {
@@ -35,6 +36,7 @@ struct Options {
   float dt = 1.0f / 60.0f;
   std::string script;
   int frames = 120;
+  SceneOptions scenes;
 };
 
 bool ParseScreen(std::string_view s, int& w, int& h) {
@@ -91,12 +93,12 @@ int RunHeadless(Engine& engine, const Options& o) {
 
 }  // namespace
 
-void SetUpGameEngine(Engine& engine) {
+void SetUpGameEngine(Engine& engine, const SceneOptions& options) {
   const std::filesystem::path fonts = std::filesystem::path(VELMORA_ASSET_DIR) / "fonts";
   std::error_code ec;
   // An installed copy without the build's assets uses the system's fonts.
   if (std::filesystem::exists(fonts / "DejaVuSans.ttf", ec)) Fonts::SetDirectory(fonts);
-  RegisterScenes(engine);
+  RegisterScenes(engine, options);
   SingletonExecutionManager::Install(engine);
   EventSystem::Install(engine);
 }
@@ -118,6 +120,8 @@ int RunGameCommandLine(const std::vector<std::string_view>& args) {
       const auto dir = value();
       if (dir.empty()) return fail("--data-dir needs a folder");
       DataFolder::Override(std::filesystem::path(dir));
+    } else if (arg == "--debug-overlay") {
+      o.scenes.debugOverlay = true;
     } else if (arg == "--headless") {
       o.headless = true;
     } else if (arg == "--screen") {
@@ -143,7 +147,7 @@ int RunGameCommandLine(const std::vector<std::string_view>& args) {
     std::fprintf(stderr, "velmora: --script and --screen apply to --headless runs; opening the window\n");
 
   Engine engine;
-  SetUpGameEngine(engine);
+  SetUpGameEngine(engine, o.scenes);
   if (o.headless) return RunHeadless(engine, o);
   if (!engine.Boot(kSplashScene)) return 1;
   WindowOptions window;

@@ -3,16 +3,18 @@
 #include <string_view>
 #include <vector>
 
+#include "app/scenes/scenes.h"
+
 namespace velmora {
 
 class Engine;
 
 // Everything a run of the game needs on an engine before Boot: the scenes,
 // the singleton pass, the UI event system and the fonts.
-void SetUpGameEngine(Engine& engine);
+void SetUpGameEngine(Engine& engine, const SceneOptions& options = {});
 
 // The game's own command line (after any tool subcommand has been ruled out):
-//   velmora [--data-dir DIR]                     opens the window
+//   velmora [--data-dir DIR] [--debug-overlay]   opens the window
 //   velmora [--data-dir DIR] --headless [--screen WxH] [--dt SECONDS]
 //           [--script FILE | --frames N]         runs without a window
 // Returns the process status: 0 done, 1 the run could not start, 2 a bad
