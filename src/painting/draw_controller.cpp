@@ -50,9 +50,11 @@ void DrawController::CreatePool() {
     return;
   }
   for (int32_t i = 0; i < poolSize; ++i) {
-    auto* marker = Instantiate<::velmora::DrawSprite>(drawSprite, *container);
+    GameObject* object = InstantiateUnder(drawSprite, *container);
+    auto* marker = object ? object->GetComponent<::velmora::DrawSprite>() : nullptr;
     if (!marker) {
-      Log::Warning("DrawController's marker template makes no DrawSprite");
+      if (object) object->SetActive(false);
+      Log::Warning("DrawController's marker template makes no DrawSprite; painted pixels show once committed");
       drawSprites.clear();
       return;
     }

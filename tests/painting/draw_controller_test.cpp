@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "painting/draw_controller.h"
+#include "platform/core/log.h"
 #include "painting_scene.h"
 #include "platform/ui/image.h"
 
@@ -413,6 +414,23 @@ TEST_F(PaintingTest, EnableDrawingLetsADragPaintWithoutHolding) {
   Frame();
   MoveThrough({{3, 6}});
   EXPECT_EQ(draw->filledIndexes, (Pixels{{1, 6}, {2, 6}, {3, 6}}));
+}
+
+TEST_F(PaintingTest, WithoutAMarkerTemplatePaintedPixelsAreCommittedAtOnce) {
+  LogCapture log;
+  ViewSetup setup;
+  setup.picture = MakePicture(8, 8, [](int x, int) { return x < 4 ? kRed : kBlue; });
+  setup.screenPixelsPerPixel = 16.0f;
+  setup.boundsInPixels = 0.0f;
+  setup.markerTemplate = false;
+  Boot(setup);
+  CreateButtons();
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "no marker template"));
+  EXPECT_TRUE(draw->drawSprites.empty());
+  Tap({2, 2});
+  EXPECT_TRUE(model->fillMatrix[2][2]);
+  EXPECT_EQ(colored({2, 2}), Stored(kRed));
+  EXPECT_TRUE(draw->filledIndexes.empty());
 }
 
 TEST_F(PaintingTest, ASmallerPoolWrapsAtItsOwnSize) {

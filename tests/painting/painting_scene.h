@@ -55,6 +55,7 @@ struct ViewSetup {
   // Picture pixels (from the centre) that the camera may travel each way.
   float boundsInPixels = -1.0f;  // < 0: half the picture
   int32_t poolSize = PaintingSettings::kPoolSize;
+  bool markerTemplate = true;
 };
 
 // The game scene's picture view on a 540 x 960 headless screen: a view
@@ -186,7 +187,7 @@ class PaintingScene : public ::testing::Test {
     markerContainer = &markers.gameObject();
 
     draw = scene.CreateRoot("DrawController")->AddComponent<DrawController>();
-    draw->drawSprite = DrawSprite::Template();
+    if (setup_.markerTemplate) draw->drawSprite = DrawSprite::Template();
     draw->container = markerContainer;
     draw->poolSize = setup_.poolSize;
 
