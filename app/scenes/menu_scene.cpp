@@ -63,17 +63,17 @@ void BuildLibraryScreen(GameObject& screens) {
 }
 
 // One tab of the my-works screen and the page it shows.
-void AddMyWorksTab(GameObject& tabs, GameObject& pages, int index, const std::string& title, IconKind icon,
-                   const std::string& emptyTitle, const std::string& emptyNote) {
+void AddMyWorksTab(GameObject& tabs, GameObject& pages, int index, const std::string& name, const std::string& title,
+                   IconKind icon, const std::string& emptyTitle, const std::string& emptyNote) {
   constexpr float kTabWidth = (SceneKit::kCardWidth - 2.0f * 8.0f) / 3.0f;
-  RectTransform& page = Widgets::MakeRect(pages, title + "Page");
+  RectTransform& page = Widgets::MakeRect(pages, name + "Page");
   page.StretchToParent();
   SceneKit::AddEmptyState(page.gameObject(), icon, emptyTitle, emptyNote);
   // Only the first page shows before the tabs start (they start when the
   // screen is first shown).
   page.gameObject().SetActive(index == 0);
 
-  Image& face = Widgets::MakePanel(tabs, title + "Tab", Color::Clear(), kTabHeight * 0.5f - 8.0f,
+  Image& face = Widgets::MakePanel(tabs, name + "Tab", Color::Clear(), kTabHeight * 0.5f - 8.0f,
                                    {kTabWidth, kTabHeight - 16.0f});
   face.rectTransform().Place({0.0f, 0.5f}, {8.0f + static_cast<float>(index) * kTabWidth, 0.0f},
                              {kTabWidth, kTabHeight - 16.0f});
@@ -97,20 +97,20 @@ void BuildMyWorksScreen(GameObject& screens) {
   track.rectTransform().Place({0.5f, 1.0f}, {0.0f, -Theme::kSpacing}, {SceneKit::kCardWidth, kTabHeight});
   RectTransform& pages = Widgets::MakeRect(screen.gameObject(), "Pages");
   pages.StretchToParent(0.0f, 0.0f, 0.0f, kTabHeight + Theme::kSpacing);
-  AddMyWorksTab(track.gameObject(), pages.gameObject(), 0, "In progress", IconKind::Brush, "Nothing started yet",
+  AddMyWorksTab(track.gameObject(), pages.gameObject(), 0, "InProgress", "In progress", IconKind::Brush, "Nothing started yet",
                 "Pictures you begin to colour wait for you here.");
-  AddMyWorksTab(track.gameObject(), pages.gameObject(), 1, "Imported", IconKind::Gallery, "No photos yet",
+  AddMyWorksTab(track.gameObject(), pages.gameObject(), 1, "Imported", "Imported", IconKind::Gallery, "No photos yet",
                 "Photos you turn into puzzles appear here.");
-  AddMyWorksTab(track.gameObject(), pages.gameObject(), 2, "Finished", IconKind::Star, "Nothing finished yet",
+  AddMyWorksTab(track.gameObject(), pages.gameObject(), 2, "Finished", "Finished", IconKind::Star, "Nothing finished yet",
                 "Every picture you complete is kept here.");
   screen.gameObject().SetActive(false);
 }
 
 // One button of the bottom bar that switches between the menu's screens.
-void AddScreenButton(GameObject& bar, int index, int count, const std::string& title, IconKind icon,
-                     GameObject& screen, bool activeOnStart) {
+void AddScreenButton(GameObject& bar, int index, int count, const std::string& name, const std::string& title,
+                     IconKind icon, GameObject& screen, bool activeOnStart) {
   constexpr float kIcon = 72.0f;
-  RectTransform& root = Widgets::MakeRect(bar, title + "Button");
+  RectTransform& root = Widgets::MakeRect(bar, name + "Button");
   root.SetAnchors({static_cast<float>(index) / static_cast<float>(count), 0.0f},
                   {static_cast<float>(index + 1) / static_cast<float>(count), 1.0f});
   root.SetSizeDelta({0.0f, 0.0f});
@@ -146,8 +146,8 @@ void BuildScreens(GameObject& canvas) {
   rect.SetAnchoredPosition({0.0f, -Theme::kRadiusLarge});  // rounded only at the top
   RectTransform& buttons = Widgets::MakeRect(bar.gameObject(), "Buttons");
   buttons.StretchToParent(0.0f, Theme::kRadiusLarge, 0.0f, 0.0f);
-  AddScreenButton(buttons.gameObject(), 0, 2, "Library", IconKind::Palette, *screens.gameObject().child(0), true);
-  AddScreenButton(buttons.gameObject(), 1, 2, "My works", IconKind::Brush, *screens.gameObject().child(1), false);
+  AddScreenButton(buttons.gameObject(), 0, 2, "Library", "Library", IconKind::Palette, *screens.gameObject().child(0), true);
+  AddScreenButton(buttons.gameObject(), 1, 2, "MyWorks", "My works", IconKind::Brush, *screens.gameObject().child(1), false);
 }
 
 // A source tile of the import popup: an icon above its name.

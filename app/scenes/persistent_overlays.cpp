@@ -73,7 +73,10 @@ void BuildDebugOverlay(Scene& scene, bool enabled) {
   GameObject* root = scene.CreateRoot("DebugScreen");
   SceneKit::MakeCanvas(*root, SceneKit::kDebugLayer);
 
+  // The log lies over the scene without taking its presses: only its clear
+  // button does.
   Image& panel = Widgets::MakePanel(*root, "Log", kLogBackground, Theme::kRadius);
+  panel.raycastTarget = false;
   RectTransform& area = panel.rectTransform();
   area.SetAnchors({0.0f, 1.0f - kLogScreenShare}, {1.0f, 1.0f});
   area.SetPivot({0.5f, 1.0f});
@@ -81,15 +84,17 @@ void BuildDebugOverlay(Scene& scene, bool enabled) {
   area.SetAnchoredPosition({0.0f, -Theme::kSpacing});
 
   constexpr float kClearHeight = 88.0f;
-  ScrollRect& scroll = Widgets::MakeScrollView(panel.gameObject(), "Lines", true);
-  scroll.GetComponent<RectTransform>()->StretchToParent(Theme::kSpacing, kClearHeight + Theme::kSpacing * 1.5f,
-                                                        Theme::kSpacing, Theme::kSpacing);
-  scroll.movementType = MovementType::Clamped;
-  // The lines stack up from the bottom, so the newest one stays in view.
-  RectTransform& content = *scroll.content;
+  RectTransform& viewport = Widgets::MakeRect(panel.gameObject(), "Lines");
+  viewport.StretchToParent(Theme::kSpacing, kClearHeight + Theme::kSpacing * 1.5f, Theme::kSpacing, Theme::kSpacing);
+  viewport.gameObject().AddComponent<RectMask2D>();
+  // The lines stack up from the bottom edge: the newest is always in view,
+  // the oldest are cut off at the top.
+  RectTransform& content = Widgets::MakeRect(viewport.gameObject(), "Content");
   content.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
   content.SetPivot({0.5f, 0.0f});
+  content.SetSizeDelta({0.0f, 0.0f});
   content.SetAnchoredPosition({0.0f, 0.0f});
+  content.gameObject().AddComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
   auto* rows = content.gameObject().AddComponent<VerticalLayoutGroup>();
   rows->childControlWidth = true;
   rows->childControlHeight = true;

@@ -1,0 +1,179 @@
+// Walks every scene change of the app through the scripted runner, with
+// the taps a player makes, and watches the loading overlay on the way.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app_session.h"
+#include "frame/loading_screen.h"
+
+namespace velmora::testing {
+namespace {
+
+class SceneFlowTest : public AppSessionTest {
+ protected:
+  // Taps the named object and returns whether the overlay was up at the
+  // end of each frame from the press until `after` frames later.
+  std::vector<bool> TapWatchingOverlay(const std::string& name, int after) {
+    std::vector<bool> shown;
+    const std::string point = ScriptPointOf(name);
+    Run("down " + point + "\n");
+    shown.push_back(OverlayShown());
+    Run("up " + point + "\n");
+    shown.push_back(OverlayShown());
+    for (int i = 0; i < after; ++i) {
+      Frames();
+      shown.push_back(OverlayShown());
+    }
+    return shown;
+  }
+  void ReachImportEditor() {
+    ReachMenu();
+    Tap("ImportButton");
+    Tap("GalleryButton");
+    ASSERT_EQ(SceneName(), kImportScene);
+    Frames();
+  }
+};
+
+TEST_F(SceneFlowTest, TheStartUpSceneStaysForItsDelayThenTheMenuComesWithoutTheOverlay) {
+  EXPECT_EQ(SceneName(), kSplashScene);
+  int frames = 0;
+  bool overlaySeen = false;
+  while (SceneName() == kSplashScene && frames < 600) {
+    Frames();
+    ++frames;
+    overlaySeen |= OverlayShown();
+  }
+  EXPECT_EQ(SceneName(), kMenuScene);
+  EXPECT_NEAR(frames, 90, 2) << "a second and a half at 60 frames a second";
+  Frames(3);
+  overlaySeen |= OverlayShown();
+  EXPECT_FALSE(overlaySeen);
+}
+
+TEST_F(SceneFlowTest, FromTheMenuToColouringAndBackBehindTheOverlay) {
+  ReachMenu();
+  // Shown in the first frame of the entered scene, closed by its start step.
+  EXPECT_EQ(TapWatchingOverlay("PlayButton", 2), (std::vector<bool>{false, true, false, false}));
+  EXPECT_EQ(SceneName(), kGameScene);
+  EXPECT_EQ(TapWatchingOverlay("BackButton", 2), (std::vector<bool>{false, true, false, false}));
+  EXPECT_EQ(SceneName(), kMenuScene);
+}
+
+TEST_F(SceneFlowTest, FromTheMenuToTheImportEditorByEitherSourceAndOnToColouring) {
+  for (const char* source : {"GalleryButton", "CameraButton"}) {
+    SCOPED_TRACE(source);
+    if (SceneName() != kMenuScene) ReachMenu();
+    Tap("ImportButton");
+    EXPECT_TRUE(engine.activeScene().Find("ImportPopup")->activeSelf());
+    EXPECT_EQ(TapWatchingOverlay(source, 2), (std::vector<bool>{false, true, false, false}));
+    EXPECT_EQ(SceneName(), kImportScene);
+    EXPECT_EQ(TapWatchingOverlay("ConfirmButton", 2), (std::vector<bool>{false, true, false, false}));
+    EXPECT_EQ(SceneName(), kGameScene);
+    Tap("BackButton");
+    Frames();
+    EXPECT_EQ(SceneName(), kMenuScene);
+  }
+}
+
+TEST_F(SceneFlowTest, BackFromTheImportEditorShowsNoOverlayAtAnyPoint) {
+  ReachImportEditor();
+  ASSERT_FALSE(OverlayShown());
+  int opened = 0;
+  LoadingScreen::Instance()->OnOpen.Subscribe([&] { ++opened; });
+  const std::vector<bool> shown = TapWatchingOverlay("BackButton", 3);
+  EXPECT_EQ(SceneName(), kMenuScene);
+  EXPECT_EQ(shown, std::vector<bool>(shown.size(), false));
+  EXPECT_EQ(opened, 0);
+}
+
+TEST_F(SceneFlowTest, TheBackKeyEndsTheAppFromTheMenuOnly) {
+  Run("key escape\n");
+  EXPECT_FALSE(engine.quitRequested()) << "start-up scene";
+  ReachMenu();
+  Tap("PlayButton");
+  Frames();
+  Run("key escape\n");
+  EXPECT_FALSE(engine.quitRequested()) << "colouring scene";
+  Tap("BackButton");
+  Frames();  // the overlay takes presses while it is up
+  Tap("ImportButton");
+  Tap("CameraButton");
+  Frames();
+  Run("key escape\n");
+  EXPECT_FALSE(engine.quitRequested()) << "import editor";
+  EXPECT_EQ(SceneName(), kImportScene);
+  Tap("BackButton");
+  Run("key escape\n");
+  EXPECT_TRUE(engine.quitRequested()) << "menu";
+}
+
+TEST_F(SceneFlowTest, WhileTheOverlayIsUpTheSceneBelowGetsNoTaps) {
+  ReachMenu();
+  Tap("PlayButton");
+  Frames();
+  Tap("BackButton");
+  ASSERT_TRUE(OverlayShown());
+  Tap("ImportButton");  // pressed while the overlay still covers the menu
+  EXPECT_FALSE(engine.activeScene().Find("ImportPopup")->activeSelf());
+  Tap("ImportButton");
+  EXPECT_TRUE(engine.activeScene().Find("ImportPopup")->activeSelf());
+}
+
+TEST_F(SceneFlowTest, TheBackKeyEndsTheAppAlsoWithAPopupOpen) {
+  ReachMenu();
+  Tap("ImportButton");
+  Run("key escape\n");
+  EXPECT_TRUE(engine.quitRequested());
+}
+
+TEST_F(SceneFlowTest, TheExitButtonEndsTheApp) {
+  ReachMenu();
+  Tap("ExitButton");
+  EXPECT_TRUE(engine.quitRequested());
+}
+
+TEST_F(SceneFlowTest, TheImportPopupClosesWithItsCloseControl) {
+  ReachMenu();
+  GameObject* popup = engine.activeScene().Find("ImportPopup");
+  EXPECT_FALSE(popup->activeSelf());
+  Tap("ImportButton");
+  EXPECT_TRUE(popup->activeSelf());
+  Tap("CloseButton");
+  EXPECT_FALSE(popup->activeSelf());
+  EXPECT_EQ(SceneName(), kMenuScene);
+}
+
+TEST_F(SceneFlowTest, TheMenusScreenButtonsAndTabsEachShowOnePage) {
+  ReachMenu();
+  Scene& menu = engine.activeScene();
+  auto shown = [&](const char* name) { return menu.Find(name)->activeInHierarchy(); };
+  EXPECT_TRUE(shown("LibraryScreen"));
+  EXPECT_FALSE(shown("MyWorksScreen"));
+  Tap("MyWorksButton");
+  EXPECT_FALSE(shown("LibraryScreen"));
+  EXPECT_TRUE(shown("MyWorksScreen"));
+  Frames();  // the tabs start with their screen
+  EXPECT_TRUE(shown("InProgressPage"));
+  EXPECT_FALSE(shown("ImportedPage"));
+  Tap("FinishedTab");
+  EXPECT_FALSE(shown("InProgressPage"));
+  EXPECT_TRUE(shown("FinishedPage"));
+  Tap("LibraryButton");
+  EXPECT_TRUE(shown("LibraryScreen"));
+  EXPECT_FALSE(shown("MyWorksScreen"));
+}
+
+TEST_F(SceneFlowTest, TheInfoButtonShowsHowToPlayAndOkClosesIt) {
+  ReachMenu();
+  GameObject* box = engine.activeScene().Find("InfoBox");
+  Tap("InfoButton");
+  EXPECT_TRUE(box->activeSelf());
+  Tap("OkButton");
+  EXPECT_FALSE(box->activeSelf());
+}
+
+}  // namespace
+}  // namespace velmora::testing
