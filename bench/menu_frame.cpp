@@ -27,8 +27,8 @@ struct MenuWithLog {
     for (int i = 0; i < 600 && engine.activeScene().name() != kMenuScene; ++i) engine.Step(1.0f / 60.0f);
     Log::SetEcho(Log::Echo::None);
     for (int i = 0; i < lineCount; ++i) {
-      const std::string text = "Loaded picture " + std::to_string(i * 7) + " of the catalogue in " +
-                               std::to_string(3 + i % 9) + " ms";
+      const std::string text =
+          "Loaded picture " + std::to_string(i * 7) + " of the catalogue in " + std::to_string(3 + i % 9) + " ms";
       if (i % 5 == 0)
         Log::Error(text);
       else
@@ -51,6 +51,23 @@ void BM_MenuFrameWithLog(benchmark::State& state) {
   state.counters["triangles"] = menu.backend->renderer().stats().triangles;
 }
 BENCHMARK(BM_MenuFrameWithLog)->Arg(200)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// A frame in which a new line arrives and the oldest goes, so the log keeps
+// 200 lines and the frame differs from the one before and is drawn anew.
+void BM_MenuFrameWithLogAndANewLine(benchmark::State& state) {
+  MenuWithLog menu(200);
+  GameObject& content = *DebugScreen::Instance()->content;
+  Log::SetEcho(Log::Echo::None);
+  int n = 0;
+  for (auto _ : state) {
+    menu.engine.Destroy(content.child(0));
+    Log::Info("Frame line " + std::to_string(n++));
+    menu.engine.Step(1.0f / 60.0f);
+  }
+  Log::SetEcho(Log::Echo::Warnings);
+  state.counters["lines"] = menu.lines();
+}
+BENCHMARK(BM_MenuFrameWithLogAndANewLine)->Unit(benchmark::kMillisecond);
 
 // The frame without the pixels: steps, layout and the draw list.
 void BM_MenuFrameWithLogWithoutPixels(benchmark::State& state) {

@@ -21,6 +21,15 @@ constexpr const char* kScreenGroup = "MenuScreens";
 constexpr const char* kMyWorksGroup = "MyWorksTabs";
 constexpr float kTabHeight = 104.0f;
 
+// A toggle's label and image as its start step will leave them, so that a
+// scene's first frame, drawn before the start steps run, already shows
+// them that way.
+void AuthorToggleLook(Text& label, Image& image, bool active, const Color& imageInactive) {
+  label.SetBold(active);
+  label.SetColor(active ? Color::Black() : Color{0.0f, 0.0f, 0.0f, 0.5f});
+  image.SetColor(active ? Color::White() : imageInactive);
+}
+
 // Leaves the menu for another scene behind the loading overlay, which the
 // entered scene closes when it starts.
 void LeaveMenuFor(const char* sceneName) {
@@ -57,8 +66,7 @@ void BuildLibraryScreen(GameObject& screens) {
                            840.0f, 70.0f, true);
   SceneKit::AddCentredText(card.gameObject(), "Note", "More pictures come with the library.", Theme::kTextSmall,
                            Theme::kTextMuted, 916.0f, 50.0f);
-  SceneKit::AddBottomButton(card.gameObject(), "PlayButton", "Play", Widgets::ButtonStyle::Primary, 0.0f, 56.0f,
-                            480.0f)
+  SceneKit::AddBottomButton(card.gameObject(), "PlayButton", "Play", Widgets::ButtonStyle::Primary, 0.0f, 56.0f, 480.0f)
       .onClick.Subscribe([] { LeaveMenuFor(kGameScene); });
 }
 
@@ -73,8 +81,8 @@ void AddMyWorksTab(GameObject& tabs, GameObject& pages, int index, const std::st
   // screen is first shown).
   page.gameObject().SetActive(index == 0);
 
-  Image& face = Widgets::MakePanel(tabs, name + "Tab", Color::Clear(), kTabHeight * 0.5f - 8.0f,
-                                   {kTabWidth, kTabHeight - 16.0f});
+  Image& face =
+      Widgets::MakePanel(tabs, name + "Tab", Color::Clear(), kTabHeight * 0.5f - 8.0f, {kTabWidth, kTabHeight - 16.0f});
   face.rectTransform().Place({0.0f, 0.5f}, {8.0f + static_cast<float>(index) * kTabWidth, 0.0f},
                              {kTabWidth, kTabHeight - 16.0f});
   Text& label = Widgets::MakeLabel(face.gameObject(), "Label", title, Theme::kTextSmall, Theme::kText,
@@ -85,6 +93,7 @@ void AddMyWorksTab(GameObject& tabs, GameObject& pages, int index, const std::st
   tab->image = &face;
   tab->text = &label;
   tab->objectToActivate = &page.gameObject();
+  AuthorToggleLook(label, face, tab->activeOnStart, Color::Clear());
 }
 
 // The player's own pictures. The listings of the storage folders fill the
@@ -97,12 +106,12 @@ void BuildMyWorksScreen(GameObject& screens) {
   track.rectTransform().Place({0.5f, 1.0f}, {0.0f, -Theme::kSpacing}, {SceneKit::kCardWidth, kTabHeight});
   RectTransform& pages = Widgets::MakeRect(screen.gameObject(), "Pages");
   pages.StretchToParent(0.0f, 0.0f, 0.0f, kTabHeight + Theme::kSpacing);
-  AddMyWorksTab(track.gameObject(), pages.gameObject(), 0, "InProgress", "In progress", IconKind::Brush, "Nothing started yet",
-                "Pictures you begin to colour wait for you here.");
+  AddMyWorksTab(track.gameObject(), pages.gameObject(), 0, "InProgress", "In progress", IconKind::Brush,
+                "Nothing started yet", "Pictures you begin to colour wait for you here.");
   AddMyWorksTab(track.gameObject(), pages.gameObject(), 1, "Imported", "Imported", IconKind::Gallery, "No photos yet",
                 "Photos you turn into puzzles appear here.");
-  AddMyWorksTab(track.gameObject(), pages.gameObject(), 2, "Finished", "Finished", IconKind::Star, "Nothing finished yet",
-                "Every picture you complete is kept here.");
+  AddMyWorksTab(track.gameObject(), pages.gameObject(), 2, "Finished", "Finished", IconKind::Star,
+                "Nothing finished yet", "Every picture you complete is kept here.");
   screen.gameObject().SetActive(false);
 }
 
@@ -130,6 +139,8 @@ void AddScreenButton(GameObject& bar, int index, int count, const std::string& n
   const int iconPixels = static_cast<int>(kIcon * 2.0f);
   button->activeIcon = Icons::Make(icon, iconPixels, Theme::kAccent);
   button->inactiveIcon = Icons::Make(icon, iconPixels, Theme::kText);
+  iconImage.SetTexture(activeOnStart ? button->activeIcon : button->inactiveIcon);
+  AuthorToggleLook(label, iconImage, activeOnStart, {1.0f, 1.0f, 1.0f, 0.5f});
 }
 
 void BuildScreens(GameObject& canvas) {
@@ -146,8 +157,10 @@ void BuildScreens(GameObject& canvas) {
   rect.SetAnchoredPosition({0.0f, -Theme::kRadiusLarge});  // rounded only at the top
   RectTransform& buttons = Widgets::MakeRect(bar.gameObject(), "Buttons");
   buttons.StretchToParent(0.0f, Theme::kRadiusLarge, 0.0f, 0.0f);
-  AddScreenButton(buttons.gameObject(), 0, 2, "Library", "Library", IconKind::Palette, *screens.gameObject().child(0), true);
-  AddScreenButton(buttons.gameObject(), 1, 2, "MyWorks", "My works", IconKind::Brush, *screens.gameObject().child(1), false);
+  AddScreenButton(buttons.gameObject(), 0, 2, "Library", "Library", IconKind::Palette, *screens.gameObject().child(0),
+                  true);
+  AddScreenButton(buttons.gameObject(), 1, 2, "MyWorks", "My works", IconKind::Brush, *screens.gameObject().child(1),
+                  false);
 }
 
 // A source tile of the import popup: an icon above its name.
@@ -171,8 +184,8 @@ void BuildImportPopup(GameObject& canvas) {
   GameObject& card = frame.card->gameObject();
   SceneKit::AddCentredText(card, "Title", "Import a photo", Theme::kTextTitle * 0.75f, Theme::kText, 72.0f, 80.0f,
                            true);
-  SceneKit::AddCentredText(card, "Note", "Turn one of your photos into a puzzle.", Theme::kTextSmall,
-                           Theme::kTextMuted, 160.0f, 60.0f);
+  SceneKit::AddCentredText(card, "Note", "Turn one of your photos into a puzzle.", Theme::kTextSmall, Theme::kTextMuted,
+                           160.0f, 60.0f);
   ImportPopup* popup = frame.root->AddComponent<ImportPopup>();
   const float x = (360.0f + Theme::kSpacing) * 0.5f;
   AddSourceTile(card, "Gallery", IconKind::Gallery, -x).onClick.Subscribe([] { LeaveMenuFor(kImportScene); });

@@ -21,16 +21,16 @@ void AddBadge(GameObject& card, IconKind icon) {
 }  // namespace
 
 InfoBox& BuildInfoBox(GameObject& canvas) {
-  const SceneKit::PopupFrame frame = SceneKit::MakePopupFrame(canvas, "InfoBox", {SceneKit::kCardWidth, 620.0f});
+  const SceneKit::PopupFrame frame = SceneKit::MakePopupFrame(canvas, "InfoBox", {SceneKit::kCardWidth, 700.0f});
   GameObject& card = frame.card->gameObject();
   AddBadge(card, IconKind::Info);
-  Text& message = SceneKit::AddCentredText(card, "Message", "", Theme::kTextBody, Theme::kText, 236.0f, 200.0f);
+  Text& message = SceneKit::AddCentredText(card, "Message", "", Theme::kTextBody, Theme::kText, 236.0f, 240.0f);
   message.SetLineSpacing(1.1f);
 
   InfoBox* box = frame.root->AddComponent<InfoBox>();
   box->infoText = &message;
-  Button& ok = SceneKit::AddBottomButton(card, "OkButton", "OK", Widgets::ButtonStyle::Primary, 0.0f, kButtonBottom,
-                                         420.0f);
+  Button& ok =
+      SceneKit::AddBottomButton(card, "OkButton", "OK", Widgets::ButtonStyle::Primary, 0.0f, kButtonBottom, 420.0f);
   ok.onClick.Subscribe([box = Ref<InfoBox>(box)] {
     if (box) box->HidePopup();
   });
@@ -39,14 +39,13 @@ InfoBox& BuildInfoBox(GameObject& canvas) {
 }
 
 ContinuePopup& BuildContinuePopup(GameObject& canvas) {
-  const SceneKit::PopupFrame frame =
-      SceneKit::MakePopupFrame(canvas, "ContinuePopup", {SceneKit::kCardWidth, 640.0f});
+  const SceneKit::PopupFrame frame = SceneKit::MakePopupFrame(canvas, "ContinuePopup", {SceneKit::kCardWidth, 640.0f});
   GameObject& card = frame.card->gameObject();
   AddBadge(card, IconKind::Brush);
   SceneKit::AddCentredText(card, "Question", "Continue this picture?", Theme::kTextTitle * 0.75f, Theme::kText, 236.0f,
                            80.0f, true);
-  SceneKit::AddCentredText(card, "Note", "You have coloured part of it already.", Theme::kTextSmall,
-                           Theme::kTextMuted, 326.0f, 60.0f);
+  SceneKit::AddCentredText(card, "Note", "You have coloured part of it already.", Theme::kTextSmall, Theme::kTextMuted,
+                           326.0f, 60.0f);
 
   ContinuePopup* popup = frame.root->AddComponent<ContinuePopup>();
   const Ref<ContinuePopup> ref(popup);

@@ -1,6 +1,5 @@
-#include "app/scenes/scenes.h"
-
 #include "app/scenes/game_scene.h"
+#include "app/scenes/scenes.h"
 #include "platform/scene/engine.h"
 
 namespace velmora {

@@ -21,11 +21,13 @@ void AddPuzzleMark(GameObject& parent) {
     Color color;
     const char* number;  // nullptr: painted
   };
+  // clang-format off
   const Cell cells[9] = {
       {{0.980f, 0.694f, 0.627f, 1.0f}, nullptr}, {{0.996f, 0.851f, 0.541f, 1.0f}, nullptr}, {kUnpainted, "3"},
       {{0.561f, 0.800f, 0.710f, 1.0f}, nullptr}, {Theme::kAccent, nullptr},                {kUnpainted, "2"},
       {{0.757f, 0.690f, 0.918f, 1.0f}, nullptr}, {kUnpainted, "1"},                        {kUnpainted, "4"},
   };
+  // clang-format on
   RectTransform& mark = Widgets::MakeRect(parent, "PuzzleMark", {kSide, kSide});
   mark.Place({0.5f, 0.5f}, {0.0f, 300.0f}, {kSide, kSide});
   for (int i = 0; i < 9; ++i) {

@@ -11,10 +11,9 @@ namespace velmora {
 void DebugScreen::Start() {
   if (!enableTesting) return;
   frameThread_ = std::this_thread::get_id();
-  subscription_ = Log::Subscribe(
-      [this](const std::string& condition, const std::string& stackTrace, LogLevel type) {
-        OnLogMessage(condition, stackTrace, type);
-      });
+  subscription_ = Log::Subscribe([this](const std::string& condition, const std::string& stackTrace, LogLevel type) {
+    OnLogMessage(condition, stackTrace, type);
+  });
 }
 
 // The overlay listens for the whole run; a copy that is refused as a

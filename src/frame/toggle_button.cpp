@@ -29,7 +29,8 @@ void ToggleButton::OnPointerClick(PointerEventData&) {
     if (ToggleButton* active = current->button()) {
       active->OnDeactivate();
       // OnDeactivate may have changed the list; find the entry again.
-      const auto again = std::find_if(list.begin(), list.end(), [active](const Entry& e) { return e.button() == active; });
+      const auto again =
+          std::find_if(list.begin(), list.end(), [active](const Entry& e) { return e.button() == active; });
       if (again != list.end()) list.erase(again);
     }
   }

@@ -33,7 +33,7 @@ class ToggleButton : public Component, public IPointerClickHandler {
   // The active buttons of every group; absent until the first start step.
   static inline std::optional<std::vector<Entry>> currentActives;
 
-  std::string ID;             // the group key (compared byte for byte)
+  std::string ID;              // the group key (compared byte for byte)
   bool activeOnStart = false;  // the state taken at the start step
 
   // The click: deactivates and unlists the first listed button of this

@@ -94,7 +94,7 @@ TEST_F(DebugScreenTest, EachFlagFiltersItsLevels) {
   int sceneNumber = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "enableTesting " << c.flags.enableTesting << ", messageLog "
-                                    << c.flags.messageLog << ", errorLog " << c.flags.errorLog);
+                                      << c.flags.messageLog << ", errorLog " << c.flags.errorLog);
     const std::string name = "Debug" + std::to_string(sceneNumber++);
     Scene(name, [this, c](velmora::Scene& s) {
       GameObject* root = s.CreateRoot("DebugCanvas");
@@ -130,6 +130,20 @@ TEST_F(DebugScreenTest, ANewLineIsPlacedBelowTheOthersInTheSameFrame) {
   const RectTransform* first = RectTransform::Of(*content->child(0));
   const RectTransform* second = RectTransform::Of(*content->child(1));
   EXPECT_LT(second->position().y, first->position().y) << "laid out at once, without waiting for a frame";
+}
+
+TEST_F(DebugScreenTest, LinesThatDidNotChangeAreNotLaidOutAgain) {
+  Build({true, true, true});
+  for (int i = 0; i < 20; ++i) Log::Info("line " + std::to_string(i));
+  Frame();
+  std::vector<int> layouts;
+  for (std::size_t i = 0; i < content->childCount(); ++i)
+    layouts.push_back(content->child(i)->GetComponent<Text>()->layoutCount());
+  Frame(5);
+  Log::Info("one more");
+  Frame(2);
+  for (std::size_t i = 0; i < layouts.size(); ++i)
+    EXPECT_EQ(content->child(i)->GetComponent<Text>()->layoutCount(), layouts[i]) << "line " << i;
 }
 
 TEST_F(DebugScreenTest, ClearRemovesEveryLineAndLaterLinesStillArrive) {

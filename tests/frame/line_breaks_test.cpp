@@ -16,9 +16,7 @@ namespace {
 
 class LineBreaksTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(Fonts::SetDirectory(std::filesystem::path(VELMORA_ASSET_DIR) / "fonts"));
-  }
+  void SetUp() override { ASSERT_TRUE(Fonts::SetDirectory(std::filesystem::path(VELMORA_ASSET_DIR) / "fonts")); }
   static float Width(const std::string& line, float size = 40.0f) {
     float w = 0.0f;
     for (char32_t c : DecodeUtf8(line)) w += FontLibrary::Metrics(FontStyle::Normal, c).advance * size;

@@ -1,3 +1,5 @@
+#include "frame/popup.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +9,6 @@
 #include "frame/continue_popup.h"
 #include "frame/info_box.h"
 #include "frame/info_messages.h"
-#include "frame/popup.h"
 #include "frame_scene.h"
 #include "platform/ui/ui.h"
 

@@ -15,11 +15,9 @@ TEST_F(ScaleModifierTest, NarrowerThanNineBySixteenFitsTheWidthOtherwiseTheHeigh
     int width, height;
     float match;
   } cases[] = {
-      {1080, 2340, 0.0f},  // 0.4615
-      {1080, 2400, 0.0f},
-      {1080, 1920, 1.0f},  // exactly 9:16
-      {720, 1280, 1.0f},
-      {1536, 2048, 1.0f},  // 0.75
+      {1080, 2340, 0.0f},                      // 0.4615
+      {1080, 2400, 0.0f}, {1080, 1920, 1.0f},  // exactly 9:16
+      {720, 1280, 1.0f},  {1536, 2048, 1.0f},  // 0.75
       {1920, 1080, 1.0f},
   };
   int n = 0;

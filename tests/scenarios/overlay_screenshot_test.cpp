@@ -46,7 +46,9 @@ class ScreenshotTest : public AppSessionTest {
     return counts;
   }
   static float Brightness(const Color& c) { return (c.r + c.g + c.b) / 3.0f; }
-  Color At(Vector2 screen) { return backend->PixelAt(static_cast<int>(screen.x), kHeight - 1 - static_cast<int>(screen.y)); }
+  Color At(Vector2 screen) {
+    return backend->PixelAt(static_cast<int>(screen.x), kHeight - 1 - static_cast<int>(screen.y));
+  }
 };
 
 TEST_F(ScreenshotTest, TheLogShowsAnErrorInRedAndAMessageInWhite) {
