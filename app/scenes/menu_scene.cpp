@@ -11,6 +11,7 @@
 #include "frame/main_menu_manager.h"
 #include "frame/screen_button.h"
 #include "library/import_popup.h"
+#include "library/picture_card.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
 
@@ -66,8 +67,16 @@ void BuildLibraryScreen(GameObject& screens) {
                            840.0f, 70.0f, true);
   SceneKit::AddCentredText(card.gameObject(), "Note", "More pictures come with the library.", Theme::kTextSmall,
                            Theme::kTextMuted, 916.0f, 50.0f);
+  auto* opener = card.gameObject().AddComponent<PictureCard>();
+  opener->previewImage = &preview;
+  opener->imageData = std::make_shared<ImageData>();
+  opener->imageData->ID = kSamplePictureId;
+  opener->imageData->texture = preview.texture();
+  Ref<PictureCard> cardRef = opener;
   SceneKit::AddBottomButton(card.gameObject(), "PlayButton", "Play", Widgets::ButtonStyle::Primary, 0.0f, 56.0f, 480.0f)
-      .onClick.Subscribe([] { LeaveMenuFor(kGameScene); });
+      .onClick.Subscribe([cardRef] {
+        if (PictureCard* c = cardRef.get()) c->Play();
+      });
 }
 
 // One tab of the my-works screen and the page it shows.

@@ -5,6 +5,7 @@
 #include "frame/loading_screen.h"
 #include "frame/persistent_canvas.h"
 #include "platform/scene/scene.h"
+#include "storage/persistent_data.h"
 
 namespace velmora::PersistentOverlays {
 namespace {
@@ -117,5 +118,7 @@ void BuildDebugOverlay(Scene& scene, bool enabled) {
   });
   panel.gameObject().SetActive(enabled);
 }
+
+void BuildStorage(Scene& scene) { scene.CreateRoot("PersistentData")->AddComponent<PersistentData>(); }
 
 }  // namespace velmora::PersistentOverlays

@@ -8,6 +8,8 @@ class Scene;
 // kept from then on (their singletons move them to the persistent area).
 namespace PersistentOverlays {
 
+// The storage singleton that carries the current picture between scenes.
+void BuildStorage(Scene& scene);
 // The persistent canvas with the loading overlay on it, hidden.
 void BuildLoadingCanvas(Scene& scene);
 // The on-screen log above everything. With `enabled` clear it never

@@ -10,4 +10,7 @@ namespace velmora {
 // outlines and white clouds that are never painted.
 RasterPtr MakeSamplePicture();
 
+// The catalogue ID of that picture; its progress file is Saved/<ID>.jpg.
+inline constexpr const char* kSamplePictureId = "sample-cottage";
+
 }  // namespace velmora

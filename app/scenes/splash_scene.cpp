@@ -60,6 +60,7 @@ void BuildSplashCanvas(Scene& scene) {
 }  // namespace
 
 void BuildSplashScene(Scene& scene, const SceneOptions& options) {
+  PersistentOverlays::BuildStorage(scene);
   PersistentOverlays::BuildLoadingCanvas(scene);
   PersistentOverlays::BuildDebugOverlay(scene, options.debugOverlay);
   BuildSplashCanvas(scene);
