@@ -71,6 +71,10 @@ struct RenderStats {
   int triangles = 0;
   int textureUploads = 0;  // rasters (re)uploaded during the frame
   int texturesAlive = 0;
+  // The frame equalled the one drawn before it (same geometry, clips and
+  // texture versions), so the output kept its pixels and nothing was drawn;
+  // batches and triangles then describe the kept frame.
+  bool reused = false;
 };
 
 // A drawing target. Textures follow rasters: a raster's texture is created
@@ -85,7 +89,9 @@ class Renderer {
   virtual int width() const = 0;
   virtual int height() const = 0;
 
-  // Clears with the list's colour and draws its batches in order.
+  // Clears with the list's colour and draws its batches in order. A
+  // renderer whose output keeps its pixels may leave a frame equal to the
+  // last drawn one as it is (stats().reused).
   virtual void Submit(const DrawList& list) = 0;
   // Shows the frame (a window swaps its buffers; a surface does nothing).
   virtual void Present() = 0;

@@ -55,6 +55,12 @@ class WindowInput : public FrameSystem {
         case SDL_FINGERUP:
           Finger(e.tfinger);
           break;
+        case SDL_RENDER_TARGETS_RESET:
+          drawer_.OutputLost(false);
+          break;
+        case SDL_RENDER_DEVICE_RESET:
+          drawer_.OutputLost(true);
+          break;
         case SDL_DROPFILE:
           if (e.drop.file) {
             if (options_.onFileDropped) options_.onFileDropped(e.drop.file);

@@ -7,6 +7,7 @@
 
 #include "platform/core/log.h"
 #include "platform/sdl/surface_blend.h"
+#include "platform/sdl/triangle_fill.h"
 
 namespace velmora {
 namespace {
@@ -25,17 +26,46 @@ Uint32 SdlFormat(PixelFormat format) {
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
+// Quads come as (a, b, c), (a, c, d) over four consecutive vertices.
+bool IsQuadAt(const std::vector<uint32_t>& indices, std::size_t i) {
+  const uint32_t a = indices[i];
+  return indices[i + 1] == a + 1 && indices[i + 2] == a + 2 && indices[i + 3] == a && indices[i + 4] == a + 2 &&
+         indices[i + 5] == a + 3;
+}
+
+// The surface pixels a plain axis-aligned quad (BL, TL, TR, BR) of one
+// colour covers: those whose centres lie inside, as SDL's fill does.
+// False when the quad is not such a rectangle.
+bool FillArea(const Vertex* q, int outputHeight, SDL_Rect& area) {
+  const Vertex &bl = q[0], &tl = q[1], &tr = q[2], &br = q[3];
+  if (bl.position.x != tl.position.x || tl.position.y != tr.position.y || tr.position.x != br.position.x ||
+      br.position.y != bl.position.y)
+    return false;
+  if (!(bl.color == tl.color && bl.color == tr.color && bl.color == br.color)) return false;
+  const float w = tr.position.x - bl.position.x, hgt = tr.position.y - bl.position.y;
+  if (w < 0.0f || hgt < 0.0f) return false;
+  const float x = bl.position.x, y = static_cast<float>(outputHeight) - tr.position.y;
+  const int x0 = static_cast<int>(std::lround(x)), y0 = static_cast<int>(std::lround(y));
+  const int x1 = static_cast<int>(std::lround(x + w)), y1 = static_cast<int>(std::lround(y + hgt));
+  area = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+  return true;
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target) : renderer_(renderer) {
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer, &info) == 0) exactQuads_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  if (SDL_GetRendererInfo(renderer, &info) == 0) {
+    exactQuads_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    targetTextures_ = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+  }
   if (exactQuads_ && SurfaceBlend::Supports(target)) target_ = target;
+  keepsOutput_ = target != nullptr;  // nothing but this renderer draws on the surface
 }
 
 SdlRenderer::~SdlRenderer() {
-  for (auto& [key, entry] : textures_)
-    if (entry.texture) SDL_DestroyTexture(entry.texture);
+  DropAllTextures();
+  if (frame_) SDL_DestroyTexture(frame_);
 }
 
 int SdlRenderer::width() const {
@@ -50,7 +80,7 @@ int SdlRenderer::height() const {
   return h;
 }
 
-SDL_Texture* SdlRenderer::TextureFor(const std::shared_ptr<const Raster>& raster) {
+SdlRenderer::Entry* SdlRenderer::TextureFor(const std::shared_ptr<const Raster>& raster) {
   if (!raster || raster->released() || raster->width() <= 0 || raster->height() <= 0) return nullptr;
   Entry& entry = textures_[raster.get()];
   // A raster at the address of a dead one is a new raster.
@@ -70,6 +100,7 @@ SDL_Texture* SdlRenderer::TextureFor(const std::shared_ptr<const Raster>& raster
     entry.height = raster->height();
     entry.format = format;
     entry.version = ~0ull;
+    entry.texels.clear();
   }
   entry.raster = raster;
   if (entry.version != raster->version()) {
@@ -79,20 +110,27 @@ SDL_Texture* SdlRenderer::TextureFor(const std::shared_ptr<const Raster>& raster
       SDL_UpdateTexture(entry.texture, nullptr, raster->RawBytes().data(), pitch);
     } else {
       // Upright rows, so rectangles are copied without a (slow) flip; the
-      // geometry's v is turned over to match.
-      flipped_.resize(raster->RawBytes().size());
+      // geometry's v is turned over to match. The rows are kept for copies
+      // that bypass SDL.
+      entry.texels.resize(raster->RawBytes().size());
       const uint8_t* src = raster->RawBytes().data();
       for (int y = 0; y < raster->height(); ++y)
         std::copy_n(src + static_cast<std::size_t>(y) * pitch, pitch,
-                    flipped_.data() + static_cast<std::size_t>(raster->height() - 1 - y) * pitch);
-      SDL_UpdateTexture(entry.texture, nullptr, flipped_.data(), pitch);
+                    entry.texels.data() + static_cast<std::size_t>(raster->height() - 1 - y) * pitch);
+      SDL_UpdateTexture(entry.texture, nullptr, entry.texels.data(), pitch);
     }
     entry.version = raster->version();
     ++stats_.textureUploads;
   }
   SDL_SetTextureScaleMode(entry.texture,
                           raster->filterMode() == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-  return entry.texture;
+  return &entry;
+}
+
+void SdlRenderer::DropAllTextures() {
+  for (auto& [key, entry] : textures_)
+    if (entry.texture) SDL_DestroyTexture(entry.texture);
+  textures_.clear();
 }
 
 void SdlRenderer::DropDeadTextures() {
@@ -106,19 +144,64 @@ void SdlRenderer::DropDeadTextures() {
   }
 }
 
+bool SdlRenderer::PrepareFrameTexture(int width, int height) {
+  if (!targetTextures_) return false;
+  if (frame_) {
+    int w = 0, h = 0;
+    if (SDL_QueryTexture(frame_, nullptr, nullptr, &w, &h) == 0 && w == width && h == height) return true;
+    SDL_DestroyTexture(frame_);
+    frame_ = nullptr;
+  }
+  lastDrawn_.Forget();
+  frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!frame_) {
+    Log::Warning(std::string("Every frame is drawn anew: no frame texture (") + SDL_GetError() + ")");
+    targetTextures_ = false;
+    return false;
+  }
+  SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
+  return true;
+}
+
+bool SdlRenderer::OpaqueFillCoversOutput(const DrawList& list, int width, int height) const {
+  // Only a direct fill is sure to replace every pixel it covers.
+  if (!target_ || list.batches().empty()) return false;
+  const DrawList::Batch& first = list.batches().front();
+  if (first.texture || first.clip || first.indexCount < 6 || !IsQuadAt(list.indices(), first.firstIndex))
+    return false;
+  const Vertex* quad = &list.vertices()[list.indices()[first.firstIndex]];
+  SDL_Rect area;
+  return FillArea(quad, height, area) && ToByte(quad[0].color.a) == 255 && area.x <= 0 && area.y <= 0 &&
+         area.x + area.w >= width && area.y + area.h >= height;
+}
+
 void SdlRenderer::Submit(const DrawList& list) {
   stats_ = RenderStats{};
-  const int h = height();
-  const Color& c = list.clearColor();
+  const int w = width(), h = height();
+  const bool keeps = keepsOutput_ || PrepareFrameTexture(w, h);
+  if (keeps && lastDrawn_.Matches(list, w, h)) {
+    stats_ = lastDrawnStats_;
+    stats_.textureUploads = 0;
+    stats_.reused = true;
+    DropDeadTextures();
+    stats_.texturesAlive = static_cast<int>(textures_.size());
+    return;
+  }
+  if (frame_) SDL_SetRenderTarget(renderer_, frame_);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);  // untextured geometry blends too
-  SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
-  SDL_RenderClear(renderer_);
-  queued_ = true;
+  // A first opaque rectangle over the whole output replaces every pixel the clear would set.
+  if (!OpaqueFillCoversOutput(list, w, h)) {
+    const Color& c = list.clearColor();
+    SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+    SDL_RenderClear(renderer_);
+    queued_ = true;
+  }
   for (const DrawList::Batch& batch : list.batches()) {
     if (batch.indexCount == 0) continue;
-    SDL_Texture* texture = TextureFor(batch.texture);
-    if (batch.texture && !texture) continue;
+    Entry* entry = TextureFor(batch.texture);
+    if (batch.texture && !entry) continue;
     if (batch.clip) {
       // Screen rectangles are bottom-up; SDL's are top-down.
       const Rect& r = *batch.clip;
@@ -131,15 +214,31 @@ void SdlRenderer::Submit(const DrawList& list) {
       clip_ = clip;
     } else {
       SDL_RenderSetClipRect(renderer_, nullptr);
-      clip_ = SDL_Rect{0, 0, width(), h};
+      clip_ = SDL_Rect{0, 0, w, h};
     }
-    DrawBatch(list, batch, texture, h);
+    DrawBatch(list, batch, entry, h);
     ++stats_.batches;
     stats_.triangles += static_cast<int>(batch.indexCount / 3);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
+  if (frame_) SDL_SetRenderTarget(renderer_, nullptr);  // runs what is queued for the texture
   DropDeadTextures();
   stats_.texturesAlive = static_cast<int>(textures_.size());
+  if (keeps) {
+    lastDrawn_.Record(list, w, h);
+    lastDrawnStats_ = stats_;
+  } else {
+    lastDrawn_.Forget();
+  }
+}
+
+void SdlRenderer::OutputLost(bool texturesLost) {
+  lastDrawn_.Forget();
+  if (!texturesLost) return;
+  FlushQueued();
+  DropAllTextures();
+  if (frame_) SDL_DestroyTexture(frame_);
+  frame_ = nullptr;
 }
 
 void SdlRenderer::FlushQueued() {
@@ -150,6 +249,14 @@ void SdlRenderer::FlushQueued() {
 
 void SdlRenderer::FlushGeometry(SDL_Texture* texture) {
   if (geometryIndices_.empty()) return;
+  if (target_ && !texture) {
+    // The same pixels as SDL's triangles, without a temporary surface per triangle.
+    FlushQueued();
+    TriangleFill::Draw(target_, clip_, geometry_.data(), geometry_.size());
+    geometry_.clear();
+    geometryIndices_.clear();
+    return;
+  }
   queued_ = true;
   if (SDL_RenderGeometry(renderer_, texture, geometry_.data(), static_cast<int>(geometry_.size()),
                          geometryIndices_.data(), static_cast<int>(geometryIndices_.size())) != 0)
@@ -158,7 +265,7 @@ void SdlRenderer::FlushGeometry(SDL_Texture* texture) {
   geometryIndices_.clear();
 }
 
-bool SdlRenderer::CopyQuad(const Vertex* q, SDL_Texture* texture, const Raster& raster, int outputHeight) {
+bool SdlRenderer::CopyQuad(const Vertex* q, Entry& entry, const Raster& raster, int outputHeight) {
   // q: BL, TL, TR, BR of an axis-aligned quad with one colour.
   const Vertex &bl = q[0], &tl = q[1], &tr = q[2], &br = q[3];
   if (bl.position.x != tl.position.x || tl.position.y != tr.position.y || tr.position.x != br.position.x ||
@@ -186,37 +293,51 @@ bool SdlRenderer::CopyQuad(const Vertex* q, SDL_Texture* texture, const Raster& 
     dst.w = static_cast<float>(src.w);
     dst.h = static_cast<float>(src.h);
   }
-  if (target_ && raster.format() == PixelFormat::RGBA32 && dst.w == static_cast<float>(src.w) &&
-      dst.h == static_cast<float>(src.h)) {
-    FlushQueued();  // what SDL has queued goes first
-    SurfaceBlend::Copy(target_, static_cast<int>(dst.x), static_cast<int>(dst.y), raster, src.x, src.y, src.w, src.h,
-                       clip_, bl.color);
-    return true;
-  }
-  SetColorMod(texture, bl.color);
+  if (target_ && CopyDirect(entry, raster, src, dst, bl.color)) return true;
+  SetColorMod(entry.texture, bl.color);
   queued_ = true;
-  SDL_RenderCopyF(renderer_, texture, &src, &dst);
+  SDL_RenderCopyF(renderer_, entry.texture, &src, &dst);
+  return true;
+}
+
+bool SdlRenderer::CopyDirect(const Entry& entry, const Raster& raster, const SDL_Rect& source, const SDL_FRect& dest,
+                             const Color& tint) {
+  // What SDL's software renderer would draw for SDL_RenderCopyF: nothing
+  // for a rectangle outside the output, else the rectangle truncated to
+  // whole pixels, sampled nearest when scaled.
+  const SDL_FRect output{0.0f, 0.0f, static_cast<float>(target_->w), static_cast<float>(target_->h)};
+  if (!SDL_HasIntersectionF(&dest, &output)) return true;
+  const SDL_Rect area{static_cast<int>(dest.x), static_cast<int>(dest.y), static_cast<int>(dest.w),
+                      static_cast<int>(dest.h)};
+  if (area.w != source.w || area.h != source.h) {
+    if (raster.filterMode() != FilterMode::Point) return false;
+    // A scaled copy that lies within the output but crosses its clip
+    // rectangle is cut by SDL with roundings of its own: left to SDL.
+    const bool inOutput = area.x >= 0 && area.y >= 0 && area.x + area.w <= target_->w && area.y + area.h <= target_->h;
+    const bool inClip = area.x >= clip_.x && area.y >= clip_.y && area.x + area.w <= clip_.x + clip_.w &&
+                        area.y + area.h <= clip_.y + clip_.h;
+    if (inOutput && !inClip) return false;
+  }
+  FlushQueued();  // what SDL has queued goes first
+  const SurfaceBlend::Texels texels{entry.texels.data(), entry.width, entry.height,
+                                    static_cast<std::size_t>(entry.width) * BytesPerPixel(raster.format()),
+                                    raster.format()};
+  SurfaceBlend::Copy(target_, area, texels, source, clip_, tint);
   return true;
 }
 
 bool SdlRenderer::FillQuad(const Vertex* q, int outputHeight) {
-  const Vertex &bl = q[0], &tl = q[1], &tr = q[2], &br = q[3];
-  if (bl.position.x != tl.position.x || tl.position.y != tr.position.y || tr.position.x != br.position.x ||
-      br.position.y != bl.position.y)
-    return false;
-  if (!(bl.color == tl.color && bl.color == tr.color && bl.color == br.color)) return false;
+  const Vertex &bl = q[0], &tr = q[2];
+  SDL_Rect area;
+  if (!FillArea(q, outputHeight, area)) return false;
   const float w = tr.position.x - bl.position.x, hgt = tr.position.y - bl.position.y;
-  if (w < 0.0f || hgt < 0.0f) return false;
   if (w == 0.0f || hgt == 0.0f) return true;
-  const SDL_FRect rect{bl.position.x, static_cast<float>(outputHeight) - tr.position.y, w, hgt};
   if (target_) {
-    // Covers the pixels whose centres lie inside, as SDL's fill does.
-    const int x0 = static_cast<int>(std::lround(rect.x)), y0 = static_cast<int>(std::lround(rect.y));
-    const int x1 = static_cast<int>(std::lround(rect.x + rect.w)), y1 = static_cast<int>(std::lround(rect.y + rect.h));
     FlushQueued();
-    SurfaceBlend::Fill(target_, SDL_Rect{x0, y0, x1 - x0, y1 - y0}, clip_, bl.color);
+    SurfaceBlend::Fill(target_, area, clip_, bl.color);
     return true;
   }
+  const SDL_FRect rect{bl.position.x, static_cast<float>(outputHeight) - tr.position.y, w, hgt};
   const Uint8 a = ToByte(bl.color.a);
   // An opaque fill needs no blending, which is much faster in software.
   SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -227,7 +348,8 @@ bool SdlRenderer::FillQuad(const Vertex* q, int outputHeight) {
   return true;
 }
 
-void SdlRenderer::DrawBatch(const DrawList& list, const DrawList::Batch& batch, SDL_Texture* texture, int h) {
+void SdlRenderer::DrawBatch(const DrawList& list, const DrawList::Batch& batch, Entry* entry, int h) {
+  SDL_Texture* texture = entry ? entry->texture : nullptr;
   const auto& vertices = list.vertices();
   const auto& indices = list.indices();
   const bool upright = exactQuads_;
@@ -238,17 +360,13 @@ void SdlRenderer::DrawBatch(const DrawList& list, const DrawList::Batch& batch, 
   };
   const std::size_t end = batch.firstIndex + batch.indexCount;
   for (std::size_t i = batch.firstIndex; i + 2 < end; i += 3) {
-    if (exactQuads_ && i + 5 < end) {
-      // Quads come as (a, b, c), (a, c, d) over four consecutive vertices;
-      // rectangles are far cheaper than triangles for the software renderer.
+    // Rectangles are far cheaper than triangles for the software renderer.
+    if (exactQuads_ && i + 5 < end && IsQuadAt(indices, i)) {
       const uint32_t a = indices[i];
-      if (indices[i + 1] == a + 1 && indices[i + 2] == a + 2 && indices[i + 3] == a && indices[i + 4] == a + 2 &&
-          indices[i + 5] == a + 3) {
-        FlushGeometry(texture);
-        if (texture ? CopyQuad(&vertices[a], texture, *batch.texture, h) : FillQuad(&vertices[a], h)) {
-          i += 3;
-          continue;
-        }
+      FlushGeometry(texture);
+      if (entry ? CopyQuad(&vertices[a], *entry, *batch.texture, h) : FillQuad(&vertices[a], h)) {
+        i += 3;
+        continue;
       }
     }
     for (int k = 0; k < 3; ++k) {
@@ -269,6 +387,10 @@ void SdlRenderer::SetColorMod(SDL_Texture* texture, const Color& color) {
   if (ca != a) SDL_SetTextureAlphaMod(texture, a);
 }
 
-void SdlRenderer::Present() { SDL_RenderPresent(renderer_); }
+void SdlRenderer::Present() {
+  // The back buffer does not survive a present: the kept frame is copied anew.
+  if (frame_) SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+}
 
 }  // namespace velmora

@@ -6,6 +6,7 @@
 
 #include <SDL_render.h>
 
+#include "platform/render/frame_record.h"
 #include "platform/render/renderer.h"
 
 
@@ -17,6 +18,12 @@ namespace velmora {
 // of triangles onto one texel too few and fills triangles slowly, so there
 // axis-aligned quads are drawn as rectangles instead: copies for textured
 // ones (pictures, glyphs; texel-exact) and fills for plain ones.
+//
+// A frame equal to the last drawn one is not drawn again where the output
+// keeps its pixels: a surface keeps them by itself; a window's back buffer
+// does not survive a present, so where the renderer supports target
+// textures, frames are drawn into a texture of the output's size that every
+// Present copies to the window.
 class SdlRenderer : public Renderer {
  public:
   // Does not own the SDL renderer. `target`: the surface a software renderer
@@ -30,6 +37,10 @@ class SdlRenderer : public Renderer {
   void Present() override;
   const RenderStats& stats() const override { return stats_; }
 
+  // The drawn pixels are gone (SDL lost its render targets, or the whole
+  // device with its textures): the next frame is drawn in full.
+  void OutputLost(bool texturesLost);
+
  private:
   struct Entry {
     std::weak_ptr<const Raster> raster;
@@ -38,13 +49,21 @@ class SdlRenderer : public Renderer {
     int width = 0;
     int height = 0;
     int format = 0;
+    // Software renderer: the uploaded texels, rows top-down, which direct
+    // copies read (what was applied, not later unapplied writes).
+    std::vector<uint8_t> texels;
   };
-  SDL_Texture* TextureFor(const std::shared_ptr<const Raster>& raster);
+  Entry* TextureFor(const std::shared_ptr<const Raster>& raster);
   void DropDeadTextures();
-  void DrawBatch(const DrawList& list, const DrawList::Batch& batch, SDL_Texture* texture, int outputHeight);
+  void DropAllTextures();
+  bool PrepareFrameTexture(int width, int height);
+  bool OpaqueFillCoversOutput(const DrawList& list, int width, int height) const;
+  void DrawBatch(const DrawList& list, const DrawList::Batch& batch, Entry* entry, int outputHeight);
   void FlushGeometry(SDL_Texture* texture);
   void FlushQueued();
-  bool CopyQuad(const Vertex* q, SDL_Texture* texture, const Raster& raster, int outputHeight);
+  bool CopyQuad(const Vertex* q, Entry& entry, const Raster& raster, int outputHeight);
+  bool CopyDirect(const Entry& entry, const Raster& raster, const SDL_Rect& source, const SDL_FRect& dest,
+                  const Color& tint);
   bool FillQuad(const Vertex* q, int outputHeight);
   void SetColorMod(SDL_Texture* texture, const Color& color);
 
@@ -53,9 +72,13 @@ class SdlRenderer : public Renderer {
   SDL_Rect clip_{};                // of the current batch, in surface pixels
   bool queued_ = false;            // SDL holds drawing not yet done
   bool exactQuads_ = false;  // copy textured quads as rectangles (software renderer)
+  bool keepsOutput_ = false;       // the output holds the last drawn frame's pixels
+  bool targetTextures_ = false;    // the renderer can draw into textures
+  SDL_Texture* frame_ = nullptr;   // window frames are drawn here and copied on Present
+  FrameRecord lastDrawn_;
+  RenderStats lastDrawnStats_;
   std::vector<SDL_Vertex> geometry_;
   std::vector<int> geometryIndices_;
-  std::vector<uint8_t> flipped_;
   std::unordered_map<const Raster*, Entry> textures_;
   RenderStats stats_;
 };

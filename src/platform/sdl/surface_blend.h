@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstddef>
+#include <cstdint>
+
 #include "platform/core/color.h"
 #include "platform/core/raster.h"
 
@@ -15,10 +18,22 @@ bool Supports(const SDL_Surface* surface);
 // Fills the rectangle [x0, x1) x [y0, y1) with a colour.
 void Fill(SDL_Surface* surface, SDL_Rect area, const SDL_Rect& clip, const Color& color);
 
-// Copies a w x h block of an RGBA32 raster unscaled, its top-left texel at
-// raster (u, rowTop) counting rows from the raster's top, to (x, y),
-// multiplying each texel by `tint`.
-void Copy(SDL_Surface* surface, int x, int y, const Raster& raster, int u, int rowTop, int w, int h,
+// The texels of a texture: rows top-down, each in the byte order of a raster format.
+struct Texels {
+  const uint8_t* data = nullptr;
+  int width = 0;
+  int height = 0;
+  std::size_t pitch = 0;  // bytes from one row to the next
+  PixelFormat format = PixelFormat::RGBA32;
+};
+
+// Draws the block `source` of the texels into `area` of the surface, each
+// texel multiplied by `tint`, with nearest sampling where the sizes differ:
+// column i of the area shows texel column source.x + ((step / 2 + i * step) >> 16),
+// step = (source.w << 16) / area.w (and the same for rows), which is the
+// sampling of SDL's own nearest stretch. Equal sizes copy texel for pixel.
+// Only the part of the area inside `clip` is drawn, with the same sampling.
+void Copy(SDL_Surface* surface, const SDL_Rect& area, const Texels& texels, const SDL_Rect& source,
           const SDL_Rect& clip, const Color& tint);
 
 }  // namespace velmora::SurfaceBlend

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "platform/render/frame_record.h"
+
+namespace velmora::testing {
+namespace {
+
+// What a test frame holds: a textured quad (optionally clipped) over an
+// untextured triangle, on a clear colour, at an output size.
+struct FrameSpec {
+  Color clear{0.9f, 0.9f, 0.9f, 1};
+  Rect quad{10, 20, 30, 40};
+  Color quadColor{1, 0, 0, 1};
+  Vector2 uvMax{1, 1};
+  std::optional<Rect> clip = Rect{0, 0, 25, 100};
+  bool textured = true;
+  bool otherTexture = false;
+  Vector2 triangleTip{50, 90};
+  bool extraQuad = false;
+  int width = 200;
+  int height = 100;
+};
+
+class FrameRecordTest : public ::testing::Test {
+ protected:
+  DrawList Build(const FrameSpec& spec) const {
+    DrawList list;
+    list.SetClearColor(spec.clear);
+    const Color grey{0.5f, 0.5f, 0.5f, 1};
+    const Vertex triangle[3] = {{{0, 0}, grey, {}}, {spec.triangleTip, grey, {}}, {{100, 0}, grey, {}}};
+    const uint32_t order[3] = {0, 1, 2};
+    list.AddTriangles(nullptr, triangle, order);
+    list.SetClip(spec.clip);
+    const RasterPtr texture = !spec.textured ? nullptr : spec.otherTexture ? other : picture;
+    list.AddRect(texture, spec.quad, spec.quadColor, {0, 0}, spec.uvMax);
+    if (spec.extraQuad) list.AddRect(texture, {0, 0, 5, 5}, spec.quadColor);
+    return list;
+  }
+  RasterPtr picture = Raster::Create(4, 4);
+  RasterPtr other = Raster::Create(4, 4);
+};
+
+TEST_F(FrameRecordTest, AFrameBuiltAgainTheSameWayMatches) {
+  FrameRecord record;
+  record.Record(Build({}), 200, 100);
+  EXPECT_TRUE(record.Matches(Build({}), 200, 100));
+  EXPECT_TRUE(record.Matches(Build({}), 200, 100));  // matching does not use the record up
+}
+
+TEST_F(FrameRecordTest, NothingMatchesBeforeTheFirstRecordOrAfterForget) {
+  FrameRecord record;
+  EXPECT_FALSE(record.Matches(Build({}), 200, 100));
+  record.Record(Build({}), 200, 100);
+  record.Forget();
+  EXPECT_FALSE(record.Matches(Build({}), 200, 100));
+  record.Record(Build({}), 200, 100);
+  EXPECT_TRUE(record.Matches(Build({}), 200, 100));
+}
+
+TEST_F(FrameRecordTest, PixelWritesWithoutApplyDoNotChangeTheFrame) {
+  // Until Apply the display keeps showing the applied pixels.
+  FrameRecord record;
+  record.Record(Build({}), 200, 100);
+  picture->SetPixel(1, 1, {0, 1, 0, 1});
+  EXPECT_TRUE(record.Matches(Build({}), 200, 100));
+  picture->Apply();
+  EXPECT_FALSE(record.Matches(Build({}), 200, 100));
+}
+
+TEST_F(FrameRecordTest, TheRecordKeepsNoRasterAlive) {
+  std::weak_ptr<Raster> watched = picture;
+  FrameRecord record;
+  record.Record(Build({}), 200, 100);
+  picture.reset();
+  EXPECT_TRUE(watched.expired());
+}
+
+TEST_F(FrameRecordTest, ANewRasterInPlaceOfADeadOneDoesNotMatch) {
+  FrameRecord record;
+  record.Record(Build({}), 200, 100);
+  const Raster* address = picture.get();
+  picture.reset();
+  // Whatever address the new raster gets, its version is new.
+  picture = Raster::Create(4, 4);
+  SCOPED_TRACE(picture.get() == address ? "same address" : "other address");
+  EXPECT_FALSE(record.Matches(Build({}), 200, 100));
+}
+
+struct Change {
+  std::string name;
+  std::function<void(FrameSpec&)> spec;               // a change of the drawn geometry or state
+  std::function<void(Raster&)> texture = [](Raster&) {};  // or of the texture after recording
+};
+
+void PrintTo(const Change& c, std::ostream* os) { *os << c.name; }
+
+class FrameRecordChangeTest : public FrameRecordTest, public ::testing::WithParamInterface<Change> {};
+
+TEST_P(FrameRecordChangeTest, ADifferentFrameDoesNotMatch) {
+  FrameSpec changed;
+  GetParam().spec(changed);
+  FrameRecord record;
+  record.Record(Build({}), 200, 100);
+  GetParam().texture(*picture);
+  EXPECT_FALSE(record.Matches(Build(changed), changed.width, changed.height));
+}
+
+const auto kKeep = [](FrameSpec&) {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FrameRecordChangeTest,
+    ::testing::Values(
+        Change{"VertexMovedByHalfAPixel", [](FrameSpec& s) { s.quad.x += 0.5f; }},
+        Change{"UntexturedVertexMoved", [](FrameSpec& s) { s.triangleTip.y -= 1; }},
+        Change{"VertexColour", [](FrameSpec& s) { s.quadColor.g = 0.01f; }},
+        Change{"VertexAlpha", [](FrameSpec& s) { s.quadColor.a = 0.99f; }},
+        Change{"TextureCoordinates", [](FrameSpec& s) { s.uvMax = {0.5f, 1}; }},
+        Change{"ClipRectangleMoved", [](FrameSpec& s) { s.clip->width = 26; }},
+        Change{"ClipRectangleRemoved", [](FrameSpec& s) { s.clip.reset(); }},
+        Change{"ClearColour", [](FrameSpec& s) { s.clear.b = 0.8f; }},
+        Change{"OutputWidth", [](FrameSpec& s) { s.width = 201; }},
+        Change{"OutputHeight", [](FrameSpec& s) { s.height = 99; }},
+        Change{"AnotherRaster", [](FrameSpec& s) { s.otherTexture = true; }},
+        Change{"TextureRemoved", [](FrameSpec& s) { s.textured = false; }},
+        Change{"OneMoreQuad", [](FrameSpec& s) { s.extraQuad = true; }},
+        Change{"RasterApplied", kKeep, [](Raster& r) { r.Apply(); }},
+        Change{"RasterResized", kKeep, [](Raster& r) { r.Resize(4, 5); }},
+        Change{"RasterFilterMode", kKeep, [](Raster& r) { r.SetFilterMode(FilterMode::Bilinear); }},
+        Change{"RasterReleased", kKeep, [](Raster& r) { r.Release(); }}),
+    [](const ::testing::TestParamInfo<Change>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace velmora::testing
