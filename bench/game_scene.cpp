@@ -12,6 +12,7 @@
 #include "painting/camera_controller.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/scene/engine.h"
+#include "platform/sdl/sdl_renderer.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/canvas_painter.h"
 #include "platform/ui/event_system.h"
@@ -94,9 +95,11 @@ void BM_PlacementFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PlacementFrame)->Unit(benchmark::kMillisecond)->Iterations(50);
 
-// A steady frame (nothing changes) drawn at 1080 x 1920 with the view at an
-// orthographic size between the closest (0) and the farthest (1) zoom.
-void BM_SteadyFrame(benchmark::State& state) {
+// A steady frame (nothing changes) at 1080 x 1920 with the view at an
+// orthographic size between the closest (0) and the farthest (1) zoom. The
+// renderer leaves a frame equal to the last one as it is; `drawAnew` makes
+// it forget the last frame, so every frame's pixels are drawn.
+void SteadyFrames(benchmark::State& state, bool drawAnew) {
   SceneRun run(true);
   run.engine->Step(kFrame);
   while (run.grid()->placing()) run.engine->Step(kFrame);
@@ -105,10 +108,20 @@ void BM_SteadyFrame(benchmark::State& state) {
   view->selectedCamera->orthographicSize = view->MINSCALE + (view->MAXSCALE - view->MINSCALE) * t;
   Transform::Ensure(view->gameObject()).SetPosition({0.0f, 0.0f, 0.0f});
   for (int i = 0; i < 3; ++i) run.engine->Step(kFrame);  // meshes and textures settle
-  for (auto _ : state) run.engine->Step(kFrame);
+  auto& renderer = static_cast<SdlRenderer&>(run.backend->renderer());
+  int reused = 0;
+  for (auto _ : state) {
+    if (drawAnew) renderer.OutputLost(false);
+    run.engine->Step(kFrame);
+    reused += renderer.stats().reused ? 1 : 0;
+  }
   state.counters["size"] = view->selectedCamera->orthographicSize;
+  state.counters["reused"] = static_cast<double>(reused) / static_cast<double>(state.iterations());
 }
+void BM_SteadyFrame(benchmark::State& state) { SteadyFrames(state, true); }
 BENCHMARK(BM_SteadyFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+void BM_SteadyFrameKept(benchmark::State& state) { SteadyFrames(state, false); }
+BENCHMARK(BM_SteadyFrameKept)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // The same frames without the pixels: the frame's steps and the draw list
 // the renderer receives (what is culled and skipped shows here).

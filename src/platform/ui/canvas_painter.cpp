@@ -17,6 +17,40 @@ namespace {
 
 Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
+// Whether the mesh is nothing but quads as UIMesh::AddQuad lays them out:
+// four vertices each, indices (v, v+1, v+2, v, v+2, v+3) in vertex order.
+bool IsQuadList(const UIMesh& mesh) {
+  const std::size_t quads = mesh.vertices.size() / 4;
+  if (mesh.vertices.size() % 4 != 0 || mesh.indices.size() != quads * 6) return false;
+  for (std::size_t q = 0; q < quads; ++q) {
+    const uint32_t* i = &mesh.indices[q * 6];
+    const auto v = static_cast<uint32_t>(q * 4);
+    if (i[0] != v || i[1] != v + 1 || i[2] != v + 2 || i[3] != v || i[4] != v + 2 || i[5] != v + 3) return false;
+  }
+  return true;
+}
+
+// Adds the quads of a quad mesh whose screen rectangles meet the visible
+// rectangle (a label reaching far past the view keeps only what can show);
+// quads collapsed to a line or a point cover nothing and are left out too.
+void AddVisibleQuads(const GraphicVisit& v, const UIMesh& mesh, const Color& color, const Rect& visible,
+                     const std::shared_ptr<const Raster>& texture, DrawList& list, std::vector<Vertex>& scratch) {
+  scratch.clear();
+  for (std::size_t first = 0; first + 3 < mesh.vertices.size(); first += 4) {
+    Vector2 p[4];
+    for (int k = 0; k < 4; ++k) p[k] = v.ToScreen(mesh.vertices[first + k].position);
+    const float x0 = std::min({p[0].x, p[1].x, p[2].x, p[3].x}), x1 = std::max({p[0].x, p[1].x, p[2].x, p[3].x});
+    const float y0 = std::min({p[0].y, p[1].y, p[2].y, p[3].y}), y1 = std::max({p[0].y, p[1].y, p[2].y, p[3].y});
+    if (x1 <= x0 || y1 <= y0) continue;
+    if (x1 < visible.xMin() || x0 > visible.xMax() || y1 < visible.yMin() || y0 > visible.yMax()) continue;
+    for (int k = 0; k < 4; ++k) {
+      const UIVertex& u = mesh.vertices[first + k];
+      scratch.push_back({p[k], Multiply(u.color, color), u.uv});
+    }
+  }
+  list.AddQuads(texture, scratch);
+}
+
 void PaintGraphic(const GraphicVisit& v, const Rect& screen, DrawList& list, std::vector<Vertex>& scratch) {
   Graphic& g = *v.graphic;
   if (!g.HasContent()) return;
@@ -40,15 +74,21 @@ void PaintGraphic(const GraphicVisit& v, const Rect& screen, DrawList& list, std
       onScreen.yMin() > visible.yMax())
     return;
 
+  // Clip only where the element reaches past its clip rectangle.
+  const bool needsClip = v.clip && !(onScreen.xMin() >= v.clip->xMin() && onScreen.xMax() <= v.clip->xMax() &&
+                                     onScreen.yMin() >= v.clip->yMin() && onScreen.yMax() <= v.clip->yMax());
+  list.SetClip(needsClip ? v.clip : std::nullopt);
+  const bool inside = onScreen.xMin() >= visible.xMin() && onScreen.xMax() <= visible.xMax() &&
+                      onScreen.yMin() >= visible.yMin() && onScreen.yMax() <= visible.yMax();
+  if (!inside && IsQuadList(mesh)) {
+    AddVisibleQuads(v, mesh, color, visible, g.mainTexture(), list, scratch);
+    return;
+  }
   scratch.resize(mesh.vertices.size());
   for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
     const UIVertex& u = mesh.vertices[i];
     scratch[i] = {v.ToScreen(u.position), Multiply(u.color, color), u.uv};
   }
-  // Clip only where the element reaches past its clip rectangle.
-  const bool needsClip = v.clip && !(onScreen.xMin() >= v.clip->xMin() && onScreen.xMax() <= v.clip->xMax() &&
-                                     onScreen.yMin() >= v.clip->yMin() && onScreen.yMax() <= v.clip->yMax());
-  list.SetClip(needsClip ? v.clip : std::nullopt);
   list.AddTriangles(g.mainTexture(), scratch, mesh.indices);
 }
 
