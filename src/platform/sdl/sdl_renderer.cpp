@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/core/log.h"
+#include "platform/sdl/smooth_copy.h"
 #include "platform/sdl/surface_blend.h"
 #include "platform/sdl/triangle_fill.h"
 
@@ -294,6 +295,21 @@ bool SdlRenderer::CopyQuad(const Vertex* q, Entry& entry, const Raster& raster, 
     dst.h = static_cast<float>(src.h);
   }
   if (target_ && CopyDirect(entry, raster, src, dst, bl.color)) return true;
+  if (target_) {
+    const SmoothCopy::Request smooth{target_,
+                                     {entry.texels.data(), entry.width, entry.height,
+                                      static_cast<std::size_t>(entry.width) * BytesPerPixel(raster.format()),
+                                      raster.format()},
+                                     src,
+                                     dst,
+                                     clip_,
+                                     {ToByte(bl.color.r), ToByte(bl.color.g), ToByte(bl.color.b), ToByte(bl.color.a)}};
+    if (SmoothCopy::Exact(smooth)) {
+      FlushQueued();  // what SDL has queued goes first
+      SmoothCopy::Draw(smooth);
+      return true;
+    }
+  }
   SetColorMod(entry.texture, bl.color);
   queued_ = true;
   SDL_RenderCopyF(renderer_, entry.texture, &src, &dst);
