@@ -1,35 +1,24 @@
 #include <string>
 
+#include "app/scenes/catalogue_content.h"
+#include "app/scenes/library_ui.h"
 #include "app/scenes/popups.h"
-#include "app/scenes/sample_picture.h"
 #include "app/scenes/scene_kit.h"
 #include "app/scenes/scenes.h"
-#include "frame/category_button.h"
 #include "frame/info_box.h"
 #include "frame/info_messages.h"
 #include "frame/loading_screen.h"
 #include "frame/main_menu_manager.h"
 #include "frame/screen_button.h"
 #include "library/import_popup.h"
-#include "library/picture_card.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
+#include "storage/persistent_data.h"
 
 namespace velmora {
 namespace {
 
 constexpr const char* kScreenGroup = "MenuScreens";
-constexpr const char* kMyWorksGroup = "MyWorksTabs";
-constexpr float kTabHeight = 104.0f;
-
-// A toggle's label and image as its start step will leave them, so that a
-// scene's first frame, drawn before the start steps run, already shows
-// them that way.
-void AuthorToggleLook(Text& label, Image& image, bool active, const Color& imageInactive) {
-  label.SetBold(active);
-  label.SetColor(active ? Color::Black() : Color{0.0f, 0.0f, 0.0f, 0.5f});
-  image.SetColor(active ? Color::White() : imageInactive);
-}
 
 // Leaves the menu for another scene behind the loading overlay, which the
 // entered scene closes when it starts.
@@ -50,78 +39,6 @@ void BuildTopBar(GameObject& canvas) {
   SceneKit::AddTopBarButton(bar, "InfoButton", IconKind::Info, Widgets::ButtonStyle::Quiet, -2).onClick.Subscribe([] {
     if (InfoBox* box = InfoBox::Instance()) box->Show(InfoMessages::kHowToPlay);
   });
-}
-
-// The library screen. The catalogue's category pages take its place once
-// they exist; until then it offers the built-in sample picture.
-void BuildLibraryScreen(GameObject& screens) {
-  RectTransform& screen = Widgets::MakeRect(screens, "LibraryScreen");
-  screen.StretchToParent();
-  Image& card = SceneKit::MakeCard(screen.gameObject(), "SampleCard", {SceneKit::kCardWidth, 1180.0f});
-  constexpr float kPreview = 700.0f;
-  Image& preview = Widgets::MakePanel(card.gameObject(), "Preview", Color::White(), 0.0f, {kPreview, kPreview});
-  preview.SetTexture(MakeSamplePicture());
-  preview.raycastTarget = false;
-  preview.rectTransform().Place({0.5f, 1.0f}, {0.0f, -100.0f}, {kPreview, kPreview});
-  SceneKit::AddCentredText(card.gameObject(), "Title", "Sample picture", Theme::kTextTitle * 0.75f, Theme::kText,
-                           840.0f, 70.0f, true);
-  SceneKit::AddCentredText(card.gameObject(), "Note", "More pictures come with the library.", Theme::kTextSmall,
-                           Theme::kTextMuted, 916.0f, 50.0f);
-  auto* opener = card.gameObject().AddComponent<PictureCard>();
-  opener->previewImage = &preview;
-  opener->imageData = std::make_shared<ImageData>();
-  opener->imageData->ID = kSamplePictureId;
-  opener->imageData->texture = preview.texture();
-  Ref<PictureCard> cardRef = opener;
-  SceneKit::AddBottomButton(card.gameObject(), "PlayButton", "Play", Widgets::ButtonStyle::Primary, 0.0f, 56.0f, 480.0f)
-      .onClick.Subscribe([cardRef] {
-        if (PictureCard* c = cardRef.get()) c->Play();
-      });
-}
-
-// One tab of the my-works screen and the page it shows.
-void AddMyWorksTab(GameObject& tabs, GameObject& pages, int index, const std::string& name, const std::string& title,
-                   IconKind icon, const std::string& emptyTitle, const std::string& emptyNote) {
-  constexpr float kTabWidth = (SceneKit::kCardWidth - 2.0f * 8.0f) / 3.0f;
-  RectTransform& page = Widgets::MakeRect(pages, name + "Page");
-  page.StretchToParent();
-  SceneKit::AddEmptyState(page.gameObject(), icon, emptyTitle, emptyNote);
-  // Only the first page shows before the tabs start (they start when the
-  // screen is first shown).
-  page.gameObject().SetActive(index == 0);
-
-  Image& face =
-      Widgets::MakePanel(tabs, name + "Tab", Color::Clear(), kTabHeight * 0.5f - 8.0f, {kTabWidth, kTabHeight - 16.0f});
-  face.rectTransform().Place({0.0f, 0.5f}, {8.0f + static_cast<float>(index) * kTabWidth, 0.0f},
-                             {kTabWidth, kTabHeight - 16.0f});
-  Text& label = Widgets::MakeLabel(face.gameObject(), "Label", title, Theme::kTextSmall, Theme::kText,
-                                   TextAnchor::MiddleCenter, {kTabWidth, kTabHeight - 16.0f});
-  CategoryButton* tab = face.gameObject().AddComponent<CategoryButton>();
-  tab->ID = kMyWorksGroup;
-  tab->activeOnStart = index == 0;
-  tab->image = &face;
-  tab->text = &label;
-  tab->objectToActivate = &page.gameObject();
-  AuthorToggleLook(label, face, tab->activeOnStart, Color::Clear());
-}
-
-// The player's own pictures. The listings of the storage folders fill the
-// pages once they exist; until then each page says what it will hold.
-void BuildMyWorksScreen(GameObject& screens) {
-  RectTransform& screen = Widgets::MakeRect(screens, "MyWorksScreen");
-  screen.StretchToParent();
-  Image& track = Widgets::MakePanel(screen.gameObject(), "Tabs", Theme::kSurfaceMuted, kTabHeight * 0.5f,
-                                    {SceneKit::kCardWidth, kTabHeight});
-  track.rectTransform().Place({0.5f, 1.0f}, {0.0f, -Theme::kSpacing}, {SceneKit::kCardWidth, kTabHeight});
-  RectTransform& pages = Widgets::MakeRect(screen.gameObject(), "Pages");
-  pages.StretchToParent(0.0f, 0.0f, 0.0f, kTabHeight + Theme::kSpacing);
-  AddMyWorksTab(track.gameObject(), pages.gameObject(), 0, "InProgress", "In progress", IconKind::Brush,
-                "Nothing started yet", "Pictures you begin to colour wait for you here.");
-  AddMyWorksTab(track.gameObject(), pages.gameObject(), 1, "Imported", "Imported", IconKind::Gallery, "No photos yet",
-                "Photos you turn into puzzles appear here.");
-  AddMyWorksTab(track.gameObject(), pages.gameObject(), 2, "Finished", "Finished", IconKind::Star,
-                "Nothing finished yet", "Every picture you complete is kept here.");
-  screen.gameObject().SetActive(false);
 }
 
 // One button of the bottom bar that switches between the menu's screens.
@@ -149,14 +66,14 @@ void AddScreenButton(GameObject& bar, int index, int count, const std::string& n
   button->activeIcon = Icons::Make(icon, iconPixels, Theme::kAccent);
   button->inactiveIcon = Icons::Make(icon, iconPixels, Theme::kText);
   iconImage.SetTexture(activeOnStart ? button->activeIcon : button->inactiveIcon);
-  AuthorToggleLook(label, iconImage, activeOnStart, {1.0f, 1.0f, 1.0f, 0.5f});
+  LibraryUi::AuthorToggleLook(label, iconImage, activeOnStart, {1.0f, 1.0f, 1.0f, 0.5f});
 }
 
 void BuildScreens(GameObject& canvas) {
   RectTransform& screens = Widgets::MakeRect(canvas, "Screens");
   screens.StretchToParent(0.0f, SceneKit::kBottomBarHeight, 0.0f, SceneKit::kTopBarHeight);
-  BuildLibraryScreen(screens.gameObject());
-  BuildMyWorksScreen(screens.gameObject());
+  LibraryUi::BuildLibraryScreen(screens.gameObject());
+  LibraryUi::BuildMyWorksScreen(screens.gameObject());
 
   Image& bar = Widgets::MakePanel(canvas, "BottomBar", Theme::kSurface, Theme::kRadiusLarge);
   RectTransform& rect = bar.rectTransform();
@@ -211,6 +128,9 @@ void BuildImportPopup(GameObject& canvas) {
 }  // namespace
 
 void BuildMenuScene(Scene& scene) {
+  // The catalogue is loaded once, onto the storage kept for the whole run.
+  if (PersistentData* storage = PersistentData::Instance(); storage && !storage->imageDataHolder)
+    LoadCatalogue(storage->gameObject(), *storage);
   scene.CreateRoot("MainMenuManager")->AddComponent<MainMenuManager>();
 
   GameObject* canvas = scene.CreateRoot("MenuCanvas");
@@ -223,6 +143,7 @@ void BuildMenuScene(Scene& scene) {
   BuildImportPopup(*popups);
   Popups::BuildInfoBox(*popups);
   Popups::BuildContinuePopup(*popups);
+  LibraryUi::BuildUnlockPopup(*popups);
 }
 
 }  // namespace velmora

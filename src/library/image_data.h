@@ -30,4 +30,10 @@ struct ImageData {
 
 using ImageDataPtr = std::shared_ptr<ImageData>;
 
+// One named group of catalogue pictures; the ID order is the display order.
+struct ImageDataCategory {
+  std::string Name;
+  std::vector<std::string> imageIDs;
+};
+
 }  // namespace velmora

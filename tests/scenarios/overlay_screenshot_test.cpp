@@ -100,7 +100,7 @@ TEST_F(ScreenshotTest, TheLoadingOverlayCoversTheFirstFrameOfTheMenuAndThenGoes)
   ReachMenu();
   const Vector2 corner{10.0f, 400.0f};
   const float menuBrightness = Brightness(At(corner));
-  Tap("PlayButton");
+  Tap("Tile:sample-cottage");
   Frames();
   Tap("BackButton");
   ASSERT_EQ(SceneName(), kMenuScene);

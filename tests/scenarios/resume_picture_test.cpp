@@ -17,7 +17,7 @@ namespace {
 class ResumePictureTest : public AppSessionTest {
  protected:
   void OpenSampleFromMenu() {
-    Tap("PlayButton");
+    Tap("Tile:sample-cottage");
     Frames(3);
   }
   void EnterGame() {

@@ -56,7 +56,7 @@ TEST_F(SceneFlowTest, TheStartUpSceneStaysForItsDelayThenTheMenuComesWithoutTheO
 TEST_F(SceneFlowTest, FromTheMenuToColouringAndBackBehindTheOverlay) {
   ReachMenu();
   // Shown in the first frame of the entered scene, closed by its start step.
-  EXPECT_EQ(TapWatchingOverlay("PlayButton", 2), (std::vector<bool>{false, true, false, false}));
+  EXPECT_EQ(TapWatchingOverlay("Tile:sample-cottage", 2), (std::vector<bool>{false, true, false, false}));
   EXPECT_EQ(SceneName(), kGameScene);
   EXPECT_EQ(TapWatchingOverlay("BackButton", 2), (std::vector<bool>{false, true, false, false}));
   EXPECT_EQ(SceneName(), kMenuScene);
@@ -93,7 +93,7 @@ TEST_F(SceneFlowTest, TheBackKeyEndsTheAppFromTheMenuOnly) {
   Run("key escape\n");
   EXPECT_FALSE(engine.quitRequested()) << "start-up scene";
   ReachMenu();
-  Tap("PlayButton");
+  Tap("Tile:sample-cottage");
   Frames();
   Run("key escape\n");
   EXPECT_FALSE(engine.quitRequested()) << "colouring scene";
@@ -112,7 +112,7 @@ TEST_F(SceneFlowTest, TheBackKeyEndsTheAppFromTheMenuOnly) {
 
 TEST_F(SceneFlowTest, WhileTheOverlayIsUpTheSceneBelowGetsNoTaps) {
   ReachMenu();
-  Tap("PlayButton");
+  Tap("Tile:sample-cottage");
   Frames();
   Tap("BackButton");
   ASSERT_TRUE(OverlayShown());

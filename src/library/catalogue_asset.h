@@ -1,0 +1,16 @@
+#pragma once
+
+#include <memory>
+
+#include "library/image_data_holder.h"
+#include "platform/scene/component.h"
+
+namespace velmora {
+
+// Keeps the loaded catalogue alive beside the storage that refers to it.
+class CatalogueAsset : public Component {
+ public:
+  std::unique_ptr<ImageDataHolder> holder;
+};
+
+}  // namespace velmora

@@ -1,0 +1,100 @@
+#include "library/image_content_filler.h"
+
+#include <algorithm>
+
+#include "frame/personal_utility.h"
+#include "library/image_data_holder.h"
+#include "library/ui_image_button.h"
+#include "platform/core/log.h"
+#include "platform/ui/instantiate.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/rect_transform.h"
+#include "storage/persistent_data.h"
+
+namespace velmora {
+namespace {
+
+ImageDataHolder* Catalogue() {
+  PersistentData* storage = PersistentData::Instance();
+  return storage ? storage->imageDataHolder : nullptr;
+}
+
+}  // namespace
+
+void ImageContentFiller::OnEnable() {
+  Ref<ImageContentFiller> self = this;
+  PersonalUtility::DelayByFrames(
+      [self] {
+        if (ImageContentFiller* page = self.get()) page->Refresh();
+      },
+      1, this);
+}
+
+void ImageContentFiller::Refresh() {
+  ImageDataHolder* catalogue = Catalogue();
+  ImageDataCategory* found = catalogue ? catalogue->GetCategory(categoryName) : nullptr;
+  if (!found) {
+    category.reset();
+    Log::Error("There is no picture category named \"" + categoryName + "\"");
+    return;
+  }
+  category = *found;
+
+  // Tiles of pictures no longer in the category go; the rest keep their order.
+  const auto& ids = category->imageIDs;
+  std::erase_if(uIImageButtons, [&](const Ref<UIImageButton>& ref) {
+    UIImageButton* tile = ref.get();
+    if (!tile) return true;
+    const std::string& id = tile->imageData ? tile->imageData->ID : std::string();
+    if (std::find(ids.begin(), ids.end(), id) != ids.end()) return false;
+    tile->gameObject().SetActive(false);
+    engine().Destroy(&tile->gameObject());
+    return true;
+  });
+  LoadImages(0);
+}
+
+bool ImageContentFiller::HasTileFor(const std::string& id) const {
+  return std::any_of(uIImageButtons.begin(), uIImageButtons.end(), [&](const Ref<UIImageButton>& ref) {
+    const UIImageButton* tile = ref.get();
+    return tile && tile->imageData && tile->imageData->ID == id;
+  });
+}
+
+void ImageContentFiller::LoadImages(int32_t from) {
+  ImageDataHolder* catalogue = Catalogue();
+  if (!category || !catalogue || !content) return;
+  int32_t budget = maxToLoad;
+  bool created = false;
+  const auto& ids = category->imageIDs;
+  for (std::size_t i = static_cast<std::size_t>(std::max(from, 0)); i < ids.size(); ++i) {
+    if (HasTileFor(ids[i])) continue;
+    ImageDataPtr record = catalogue->GetImageData(ids[i]);
+    if (!record) continue;
+    UIImageButton* tile = Instantiate<UIImageButton>(catalogue->uiImageTemplate, content->gameObject());
+    if (!tile) {
+      Log::Error("The picture tile template has no picture button");
+      return;
+    }
+    tile->gameObject().SetName("Tile:" + record->ID);
+    tile->SetData(record);
+    uIImageButtons.push_back(tile);
+    created = true;
+    if (--budget < 1) break;
+  }
+  // New tiles get their places now, so the next check sees where they are.
+  if (created) LayoutRebuilder::ForceRebuildLayoutImmediate(*content);
+}
+
+void ImageContentFiller::Update() {
+  if (!content || !bottomPoint) return;
+  GameObject& container = content->gameObject();
+  if (container.childCount() == 0) return;
+  const GameObject* last = container.child(container.childCount() - 1);
+  const RectTransform* lastRect = RectTransform::Of(*last);
+  if (!lastRect) return;
+  if (bottomPoint->position().y - lastRect->position().y < 0.0f)
+    LoadImages(static_cast<int32_t>(container.childCount()));
+}
+
+}  // namespace velmora

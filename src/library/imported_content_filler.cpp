@@ -1,0 +1,83 @@
+#include "library/imported_content_filler.h"
+
+#include "frame/personal_utility.h"
+#include "library/ui_image_button.h"
+#include "platform/core/log.h"
+#include "platform/ui/instantiate.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/rect_transform.h"
+#include "storage/persistent_data.h"
+
+namespace velmora {
+
+void ImportedContentFiller::OnEnable() {
+  Ref<ImportedContentFiller> self = this;
+  PersonalUtility::DelayByFrames(
+      [self] {
+        if (ImportedContentFiller* page = self.get()) page->action.Raise();
+      },
+      1, this);
+}
+
+template <typename Listing>
+void ImportedContentFiller::ListAndPopulate(Listing listing) {
+  PersistentData* storage = PersistentData::Instance();
+  if (!storage) {
+    Log::Error("My works cannot be listed without storage");
+    return;
+  }
+  // A failed listing keeps the tiles of the last one that worked.
+  try {
+    importedTextures = (storage->*listing)();
+  } catch (const std::exception& e) {
+    Log::Error(std::string("My works could not be listed: ") + e.what());
+    return;
+  }
+  PopulateContent();
+}
+
+void ImportedContentFiller::GetAllSavedtextures() { ListAndPopulate(&PersistentData::GetAllSavedTextures); }
+void ImportedContentFiller::GetAllCompletedtextures() { ListAndPopulate(&PersistentData::GetCompletedTextures); }
+void ImportedContentFiller::GetImportedTextures() { ListAndPopulate(&PersistentData::GetImportedTextures); }
+
+void ImportedContentFiller::PopulateContent() {
+  for (std::size_t i = 0; i < uIImageButtons.size(); ++i) {
+    if (i < records_.size() && records_[i]) {
+      if (records_[i]->previewTexture) records_[i]->previewTexture->Release();
+      if (records_[i]->texture) records_[i]->texture->Release();
+    }
+    // A tile deleted through its delete control is already gone.
+    if (UIImageButton* tile = uIImageButtons[i].get()) {
+      tile->gameObject().SetActive(false);
+      engine().Destroy(&tile->gameObject());
+    }
+  }
+  uIImageButtons.clear();
+  records_.clear();
+
+  if (content) {
+    for (ImportedTextureData& file : importedTextures) {
+      auto record = std::make_shared<ImageData>();
+      record->texture = file.tex;
+      record->locked = false;
+      record->imageStaus = ImageStaus::IN_PROGRESS;
+      record->savePath = file.path;
+      record->previewTexture = file.previewTex;
+      record->completedData = file.completedData;
+      UIImageButton* tile = Instantiate<UIImageButton>(imageButtonTemplate, content->gameObject());
+      if (!tile) {
+        Log::Error("The my-works tile template has no picture button");
+        break;
+      }
+      tile->gameObject().SetName("Work:" + std::filesystem::path(file.path).filename().string());
+      tile->SetData(record);
+      uIImageButtons.push_back(tile);
+      records_.push_back(record);
+    }
+    LayoutRebuilder::ForceRebuildLayoutImmediate(*content);
+  }
+  importedTextures.clear();
+  if (emptyNote) emptyNote->SetActive(uIImageButtons.empty());
+}
+
+}  // namespace velmora

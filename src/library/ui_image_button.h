@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+
+#include "library/image_data.h"
+#include "platform/scene/component.h"
+#include "platform/ui/pointer_events.h"
+
+namespace velmora {
+
+class Image;
+
+// One tile of the picture library: the picture's preview, a lock overlay
+// while it is locked, and a tap that opens it in the game scene (or offers
+// to unlock it first).
+class UIImageButton : public Component, public IPointerClickHandler {
+ private:
+  Ref<Image> previewImage;
+
+ public:
+  ImageDataPtr imageData;
+
+ private:
+  std::string textureSavePath;
+
+ public:
+  Ref<GameObject> lockObject;  // set in the template
+
+  // Set in the template: the image view that shows the preview.
+  void SetPreviewImage(Ref<Image> image) { previewImage = image; }
+
+  // Binds the tile to a picture once, right after it is created. A catalogue
+  // picture with a progress file in Saved shows that file's coloured preview
+  // and is offered to be continued; a progress file that cannot be read is
+  // logged and the picture starts fresh.
+  void SetData(ImageDataPtr imgData);
+
+  // Bound to a delete control of my-works tiles: removes the tile's progress
+  // file and the tile.
+  void DeleteTexture();
+
+  void OnPointerClick(PointerEventData& event) override;
+
+  const std::string& savePath() const { return textureSavePath; }
+
+ private:
+  void ShowUnlockPanel();
+  void UnlockImage();
+  void LoadImage();
+  void LoadScene();
+  void ReadProgress();
+};
+
+}  // namespace velmora
