@@ -1,0 +1,32 @@
+#include "ads/local_ad_card.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/device/local_rewarded_video.h"
+
+namespace velmora {
+
+LocalRewardedVideo* LocalAdCard::Provider() {
+  auto* local = dynamic_cast<LocalRewardedVideoNetwork*>(&RewardedVideos::Current());
+  return local ? &local->video() : nullptr;
+}
+
+void LocalAdCard::Update() {
+  LocalRewardedVideo* video = Provider();
+  if (!video) return;
+  video->Advance(engine().time().deltaTime);
+  const bool showing = video->showing();
+  if (GameObject* panel = card.get(); panel && panel->activeSelf() != showing) panel->SetActive(showing);
+  if (showing && countdownText) {
+    const int seconds = static_cast<int>(std::ceil(video->secondsLeft()));
+    countdownText->SetText("Reward in " + std::to_string(seconds));
+  }
+}
+
+void LocalAdCard::Skip() {
+  if (LocalRewardedVideo* video = Provider()) video->Skip();
+  if (GameObject* panel = card.get()) panel->SetActive(false);
+}
+
+}  // namespace velmora

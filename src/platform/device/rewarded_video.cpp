@@ -1,0 +1,23 @@
+#include "platform/device/rewarded_video.h"
+
+#include "platform/device/local_rewarded_video.h"
+
+namespace velmora::RewardedVideos {
+namespace {
+
+std::shared_ptr<RewardedVideoNetwork>& Slot() {
+  static std::shared_ptr<RewardedVideoNetwork> network;
+  return network;
+}
+
+}  // namespace
+
+RewardedVideoNetwork& Current() {
+  auto& network = Slot();
+  if (!network) network = std::make_shared<LocalRewardedVideoNetwork>();
+  return *network;
+}
+
+void Install(std::shared_ptr<RewardedVideoNetwork> network) { Slot() = std::move(network); }
+
+}  // namespace velmora::RewardedVideos
