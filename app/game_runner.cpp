@@ -6,12 +6,15 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
 #include "app/scenes/scenes.h"
 #include "frame/singleton_execution_manager.h"
 #include "platform/core/files.h"
+#include "platform/device/camera_desktop.h"
+#include "platform/device/gallery_picker_desktop.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/script.h"
 #include "platform/scene/engine.h"
@@ -24,8 +27,8 @@ namespace {
 
 void PrintUsage() {
   std::fprintf(stderr,
-               "usage: velmora [--data-dir DIR] [--debug-overlay]\n"
-               "       velmora [--data-dir DIR] [--debug-overlay] --headless [--screen WxH] [--dt SECONDS]\n"
+               "usage: velmora [--data-dir DIR] [--debug-overlay] [--import FILE]\n"
+               "       velmora [--data-dir DIR] [--debug-overlay] [--import FILE] --headless [--screen WxH] [--dt SECONDS]\n"
                "               [--script FILE | --frames N]\n");
 }
 
@@ -37,7 +40,20 @@ struct Options {
   std::string script;
   int frames = 120;
   SceneOptions scenes;
+  std::string importFile;  // answers the first gallery pick
 };
+
+// The desktop's gallery and camera; returns the gallery so that files
+// dropped on the window can answer a pick.
+std::shared_ptr<DesktopGalleryPicker> InstallDesktopDevices(const Options& o) {
+  DesktopGalleryPicker::Options gallery;
+  gallery.useFileChooser = !o.headless;
+  auto picker = std::make_shared<DesktopGalleryPicker>(gallery);
+  picker->OfferFile(o.importFile);
+  GalleryPicker::Install(picker);
+  DeviceCamera::Install(std::make_shared<DesktopCamera>());
+  return picker;
+}
 
 bool ParseScreen(std::string_view s, int& w, int& h) {
   const auto x = s.find('x');
@@ -122,6 +138,9 @@ int RunGameCommandLine(const std::vector<std::string_view>& args) {
       DataFolder::Override(std::filesystem::path(dir));
     } else if (arg == "--debug-overlay") {
       o.scenes.debugOverlay = true;
+    } else if (arg == "--import") {
+      o.importFile = std::string(value());
+      if (o.importFile.empty()) return fail("--import needs a picture file");
     } else if (arg == "--headless") {
       o.headless = true;
     } else if (arg == "--screen") {
@@ -148,9 +167,11 @@ int RunGameCommandLine(const std::vector<std::string_view>& args) {
 
   Engine engine;
   SetUpGameEngine(engine, o.scenes);
+  const std::shared_ptr<DesktopGalleryPicker> gallery = InstallDesktopDevices(o);
   if (o.headless) return RunHeadless(engine, o);
   if (!engine.Boot(kSplashScene)) return 1;
   WindowOptions window;
+  window.onFileDropped = [gallery](const std::string& path) { gallery->OfferFile(path); };
   return RunWindow(engine, window);
 }
 

@@ -14,8 +14,8 @@ class Engine;
 void SetUpGameEngine(Engine& engine, const SceneOptions& options = {});
 
 // The game's own command line (after any tool subcommand has been ruled out):
-//   velmora [--data-dir DIR] [--debug-overlay]   opens the window
-//   velmora [--data-dir DIR] --headless [--screen WxH] [--dt SECONDS]
+//   velmora [--data-dir DIR] [--debug-overlay] [--import FILE]   opens the window
+//   velmora [--data-dir DIR] [--import FILE] --headless [--screen WxH] [--dt SECONDS]
 //           [--script FILE | --frames N]         runs without a window
 // Returns the process status: 0 done, 1 the run could not start, 2 a bad
 // argument or a script line that is malformed or cannot run.

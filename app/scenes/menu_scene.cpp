@@ -10,6 +10,7 @@
 #include "frame/loading_screen.h"
 #include "frame/main_menu_manager.h"
 #include "frame/screen_button.h"
+#include "import/import_sources.h"
 #include "library/import_popup.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
@@ -19,13 +20,6 @@ namespace velmora {
 namespace {
 
 constexpr const char* kScreenGroup = "MenuScreens";
-
-// Leaves the menu for another scene behind the loading overlay, which the
-// entered scene closes when it starts.
-void LeaveMenuFor(const char* sceneName) {
-  if (LoadingScreen* loading = LoadingScreen::Instance()) loading->Show(0.0f);
-  if (Engine* engine = Engine::Current()) engine->LoadScene(sceneName);
-}
 
 void BuildTopBar(GameObject& canvas) {
   RectTransform& bar = SceneKit::MakeTopBar(canvas, "Velmora");
@@ -103,8 +97,9 @@ Button& AddSourceTile(GameObject& card, const std::string& title, IconKind icon,
   return tile;
 }
 
-// The choice of photo source. Until the gallery and camera pickers exist,
-// both tiles go straight to the import editor.
+// The choice of photo source: the device gallery or the camera. The photo
+// sources sit on the always-shown popup canvas, so they keep listening for
+// the answer of a pick however the popup is shown.
 void BuildImportPopup(GameObject& canvas) {
   const SceneKit::PopupFrame frame = SceneKit::MakePopupFrame(canvas, "ImportPopup", {SceneKit::kCardWidth, 720.0f});
   GameObject& card = frame.card->gameObject();
@@ -114,8 +109,13 @@ void BuildImportPopup(GameObject& canvas) {
                            160.0f, 60.0f);
   ImportPopup* popup = frame.root->AddComponent<ImportPopup>();
   const float x = (360.0f + Theme::kSpacing) * 0.5f;
-  AddSourceTile(card, "Gallery", IconKind::Gallery, -x).onClick.Subscribe([] { LeaveMenuFor(kImportScene); });
-  AddSourceTile(card, "Camera", IconKind::Camera, x).onClick.Subscribe([] { LeaveMenuFor(kImportScene); });
+  const Ref<ImportSources> sources(canvas.AddComponent<ImportSources>());
+  AddSourceTile(card, "Gallery", IconKind::Gallery, -x).onClick.Subscribe([sources] {
+    if (sources) sources->OpenGallery();
+  });
+  AddSourceTile(card, "Camera", IconKind::Camera, x).onClick.Subscribe([sources] {
+    if (sources) sources->OpenCamera();
+  });
 
   Button& close = Widgets::MakeIconButton(card, "CloseButton", IconKind::Close, Widgets::ButtonStyle::Quiet, 96.0f);
   RectTransform::Of(close.gameObject())->Place({1.0f, 1.0f}, {-24.0f, -24.0f}, {96.0f, 96.0f});

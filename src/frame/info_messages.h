@@ -14,6 +14,18 @@ inline constexpr const char* kFloodFillAdded = "Successfully added 1 Flood Fill"
 inline constexpr const char* kMagicFillAdded = "Successfully added 1 Magic Fill";
 // The gallery reported the finished picture as saved.
 inline constexpr const char* kSavedToAlbum = "File saved to album Velmora";
+// The finished picture could not be handed to the gallery, or the gallery
+// could not write it.
+inline constexpr const char* kSaveToAlbumFailed =
+    "The picture could not be saved to the album Velmora. Please try again.";
+// The finished picture could not be handed to another app.
+inline constexpr const char* kShareFailed = "The picture could not be shared on this device.";
+// The progress file could not be written; the picture stays as it is.
+inline constexpr const char* kProgressNotSaved =
+    "Your progress could not be saved. Nothing is lost while the picture stays open; please try again.";
+// The photo picked for import could not be read as a picture.
+inline constexpr const char* kPhotoNotReadable =
+    "This photo could not be opened. Please choose another picture (PNG or JPEG).";
 // The menu's info button: how the game is played.
 inline constexpr const char* kHowToPlay =
     "Pick a picture, choose a colour from the palette and tap the pixels that carry its number.";

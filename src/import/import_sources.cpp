@@ -1,0 +1,85 @@
+#include "import/import_sources.h"
+
+#include "frame/info_box.h"
+#include "frame/info_messages.h"
+#include "frame/loading_screen.h"
+#include "frame/scene_names.h"
+#include "platform/core/image_codec.h"
+#include "platform/core/log.h"
+#include "platform/scene/engine.h"
+#include "storage/persistent_data.h"
+
+namespace velmora {
+namespace {
+
+void ShowLoading() {
+  if (LoadingScreen* loading = LoadingScreen::Instance()) loading->Show(0.0f);
+}
+
+void CloseLoading() {
+  if (LoadingScreen* loading = LoadingScreen::Instance()) loading->Close();
+}
+
+}  // namespace
+
+void ImportSources::MakeCallbacks() {
+  if (galleryCallback_) return;
+  const Ref<ImportSources> self(this);
+  galleryCallback_ = [self](const std::string& path) {
+    if (self) self->OnPhotoSelected(path);
+  };
+  cameraCallback_ = [self](const std::string& path) {
+    if (self) self->OnPhotoSelected(path);
+  };
+}
+
+void ImportSources::OpenGallery() {
+  MakeCallbacks();
+  ShowLoading();
+  GalleryPicker* gallery = GalleryPicker::Installed();
+  if (gallery == nullptr) {
+    Log::Warning("This device has no gallery to pick a photo from");
+    OnPhotoSelected({});
+    return;
+  }
+  gallery->GetImageFromGallery(galleryCallback_, "", kImageMime);
+}
+
+void ImportSources::OpenCamera() {
+  MakeCallbacks();
+  ShowLoading();
+  DeviceCamera* camera = DeviceCamera::Installed();
+  if (camera == nullptr) {
+    Log::Warning("This device has no camera to take a photo with");
+    OnPhotoSelected({});
+    return;
+  }
+  camera->TakePicture(cameraCallback_, kMaxPhotoSize, true, PreferredCamera::Default);
+}
+
+void ImportSources::Update() {
+  if (GalleryPicker* gallery = GalleryPicker::Installed()) gallery->Poll();
+  if (DeviceCamera* camera = DeviceCamera::Installed()) camera->Poll();
+}
+
+void ImportSources::OnPhotoSelected(const std::string& path) {
+  if (path.empty()) {
+    CloseLoading();
+    return;
+  }
+  PersistentData* storage = PersistentData::Instance();
+  std::string error;
+  RasterPtr photo = ImageCodec::DecodeFile(path, kMaxPhotoSize, &error);
+  if (!photo || photo->width() < 1 || photo->height() < 1 || storage == nullptr) {
+    Log::Warning("Could not open the photo " + path + ": " + (storage ? error : "there is no storage"));
+    CloseLoading();
+    if (InfoBox* box = InfoBox::Instance()) box->Show(InfoMessages::kPhotoNotReadable);
+    return;
+  }
+  photo->SetFilterMode(FilterMode::Point);
+  storage->AssignMainTexture(photo, "");
+  // The overlay stays up; the import editor closes it once its previews exist.
+  engine().LoadScene(SceneNames::kImport);
+}
+
+}  // namespace velmora

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace velmora {
+
+enum class PreferredCamera { Default, Rear, Front };
+
+// The device's camera: the player takes one photo, which is stored as a file.
+class DeviceCamera {
+ public:
+  // Runs once per request with the path of the stored photo, or an empty
+  // path when the player cancels. Always on the frame loop's thread.
+  using CameraCallback = std::function<void(const std::string& path)>;
+
+  virtual ~DeviceCamera() = default;
+
+  // Asks for one photo no larger than maxSize on a side. The callback may
+  // run inside this call or in a later Poll(). Returns whether the request
+  // could be made (the platform's permission answer).
+  virtual bool TakePicture(CameraCallback callback, int maxSize, bool saveAsJpeg, PreferredCamera camera) = 0;
+
+  // Delivers answers that arrived since the last call (frame loop thread).
+  virtual void Poll() {}
+
+  // The camera the app uses; nullptr when the run has none.
+  static DeviceCamera* Installed();
+  static void Install(std::shared_ptr<DeviceCamera> camera);
+
+ private:
+  static std::shared_ptr<DeviceCamera>& Slot();
+};
+
+}  // namespace velmora

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace velmora {
+
+// The device's photo gallery, as far as the game saves pictures into it.
+class Gallery {
+ public:
+  using SavedCallback = std::function<void()>;
+  using FailedCallback = std::function<void(const std::string& reason)>;
+
+  virtual ~Gallery() = default;
+
+  // Asks the gallery to keep the PNG bytes as `fileName` in `album`. The
+  // call returns at once; the gallery then runs onSaved when the picture is
+  // kept, onFailed with a reason when it could not be written, or neither
+  // (a refused permission). Callbacks run on the frame loop's thread.
+  virtual void SaveImageToGallery(std::vector<uint8_t> png, const std::string& album, const std::string& fileName,
+                                  SavedCallback onSaved, FailedCallback onFailed) = 0;
+
+  // The gallery the game uses: the desktop one until Install replaces it.
+  static Gallery& Current();
+  // Replaces the gallery for the rest of the run; nullptr brings back the
+  // desktop one.
+  static void Install(std::shared_ptr<Gallery> gallery);
+};
+
+}  // namespace velmora

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace velmora {
+
+// The device's photo gallery: the player picks one image file.
+class GalleryPicker {
+ public:
+  // Runs once per request with the full path of the chosen file, or an
+  // empty path when the player cancels. Always on the frame loop's thread.
+  using MediaPickCallback = std::function<void(const std::string& path)>;
+
+  virtual ~GalleryPicker() = default;
+
+  // Asks for one image of the MIME type. The callback may run inside this
+  // call or in a later Poll(). Returns whether the request could be made
+  // (the platform's permission answer).
+  virtual bool GetImageFromGallery(MediaPickCallback callback, const std::string& title,
+                                   const std::string& mime) = 0;
+
+  // Delivers answers that arrived since the last call. Called once a frame
+  // on the frame loop's thread by whoever waits for an answer.
+  virtual void Poll() {}
+
+  // The gallery the app uses; nullptr when the run has none.
+  static GalleryPicker* Installed();
+  static void Install(std::shared_ptr<GalleryPicker> picker);
+
+ private:
+  static std::shared_ptr<GalleryPicker>& Slot();
+};
+
+}  // namespace velmora
