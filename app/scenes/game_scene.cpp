@@ -1,6 +1,8 @@
 #include "app/scenes/game_scene.h"
 
+#include "app/scenes/finish_screen_ui.h"
 #include "app/scenes/sample_picture.h"
+#include "app/scenes/tool_bar_ui.h"
 #include "gamescene/color_button_ui.h"
 #include "gamescene/game_scene_manager.h"
 #include "gamescene/generate_number_texture.h"
@@ -268,6 +270,9 @@ void Build(Scene& scene, RasterPtr picture) {
   BuildView(scene, parts);
   BuildPicture(scene, parts);
   BuildScreenUI(scene, parts);
+  FinishScreenUI::Build(scene);
+  // Last: an info box that the scene already has is the one kept.
+  ToolBarUI::Build(scene);
 }
 
 }  // namespace velmora::GameScene

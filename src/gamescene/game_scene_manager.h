@@ -8,22 +8,33 @@ namespace velmora {
 // The game scene's way back to the menu and its finish screen.
 class GameSceneManager : public SceneSingleton<GameSceneManager> {
  public:
-  // The finish panel, hidden until the picture is finished.
+  // The finish panel (with its FinishScreen), hidden until needed.
   Ref<GameObject> finishScreen;
 
   // Shows the loading overlay, saves the progress and goes back to the
   // menu. When the progress cannot be saved, the overlay closes again, the
-  // player stays in the scene and nothing is lost.
+  // player is told and stays in the scene, and nothing is lost.
   void BackButton();
 
-  // Shows the finish panel.
-  void OpenFinishScreen() {
-    if (finishScreen != nullptr) finishScreen->SetActive(true);
-  }
+  // Saves the progress, then shows the finish panel with a new preview of
+  // the picture as it stands. A failed save is told to the player; the
+  // panel opens all the same.
+  void OpenFinishScreen();
+
+  // Finishes now, whatever is coloured: from here on the picture is saved
+  // as a new file in the completed pictures' folder, then the finish panel
+  // opens.
+  void FinishGame();
 
  protected:
   // Closes the loading overlay that the scene left behind showed.
   void Start() override;
+
+ private:
+  // Writes the progress file. True when it is written or there is none to
+  // write (a picture storage did not hand over); on failure logs, tells
+  // the player and returns false.
+  bool SaveProgress();
 };
 
 }  // namespace velmora

@@ -1,0 +1,99 @@
+#include "app/scenes/finish_screen_ui.h"
+
+#include "app/scenes/popups.h"
+#include "app/scenes/scene_kit.h"
+#include "gamescene/finish_screen.h"
+#include "gamescene/game_scene_manager.h"
+#include "platform/scene/scene.h"
+
+namespace velmora::FinishScreenUI {
+namespace {
+
+constexpr Vector2 kCardSize{SceneKit::kCardWidth, 1320.0f};
+constexpr float kTitleTop = 64.0f;
+constexpr float kPreviewTop = 190.0f;
+constexpr float kPreviewFrame = 700.0f;
+constexpr float kPreviewInset = 28.0f;
+constexpr float kBottom = 56.0f;
+constexpr float kWideButton = 760.0f;
+constexpr float kHalfButton = (kWideButton - Theme::kSpacing) * 0.5f;
+constexpr float kTopBarButton = 120.0f;
+
+// Runs `action` on the panel while it is alive.
+template <typename Action>
+void OnClick(Button& button, FinishScreen& screen, Action action) {
+  button.onClick.Subscribe([screen = Ref<FinishScreen>(&screen), action] {
+    if (FinishScreen* live = screen.get()) (live->*action)();
+  });
+}
+
+// The picture sits on a soft muted frame, kept square and sharp-edged
+// pixels (point filtering of the preview).
+Image& AddPreview(GameObject& card) {
+  Image& frame = Widgets::MakePanel(card, "PreviewFrame", Theme::kSurfaceMuted, Theme::kRadius,
+                                    {kPreviewFrame, kPreviewFrame});
+  frame.raycastTarget = false;
+  frame.rectTransform().Place({0.5f, 1.0f}, {0.0f, -kPreviewTop}, {kPreviewFrame, kPreviewFrame});
+  Image& preview = Widgets::MakePanel(frame.gameObject(), "FinishImage", Color::White());
+  preview.rectTransform().StretchToParent(kPreviewInset, kPreviewInset, kPreviewInset, kPreviewInset);
+  preview.SetPreserveAspect(true);
+  preview.raycastTarget = false;
+  return preview;
+}
+
+FinishScreen& BuildPanel(GameObject& canvas) {
+  const SceneKit::PopupFrame frame = SceneKit::MakePopupFrame(canvas, "FinishScreen", kCardSize);
+  GameObject& card = frame.card->gameObject();
+  FinishScreen* screen = frame.root->AddComponent<FinishScreen>();
+
+  SceneKit::AddCentredText(card, "Title", "Picture finished", Theme::kTextTitle * 0.8f, Theme::kText, kTitleTop,
+                           96.0f, true);
+  screen->finishImage = &AddPreview(card);
+
+  Button& close = Widgets::MakeIconButton(card, "CloseButton", IconKind::Close, Widgets::ButtonStyle::Quiet, 104.0f);
+  RectTransform::Of(close.gameObject())->Place({1.0f, 1.0f}, {-Theme::kSpacing, -Theme::kSpacing}, {104.0f, 104.0f});
+  OnClick(close, *screen, &FinishScreen::CloseFinishScreen);
+
+  const float rowBottom = kBottom + Theme::kButtonHeight + Theme::kSpacing;
+  const float halfOffset = (kHalfButton + Theme::kSpacing) * 0.5f;
+  Button& save = SceneKit::AddBottomButton(card, "SaveButton", "Save", Widgets::ButtonStyle::Secondary, -halfOffset,
+                                           rowBottom, kHalfButton);
+  OnClick(save, *screen, &FinishScreen::Save);
+  Button& share = SceneKit::AddBottomButton(card, "ShareButton", "Share", Widgets::ButtonStyle::Secondary, halfOffset,
+                                            rowBottom, kHalfButton);
+  OnClick(share, *screen, &FinishScreen::Share);
+  Button& confirm =
+      SceneKit::AddBottomButton(card, "ConfirmButton", "Done", Widgets::ButtonStyle::Primary, 0.0f, kBottom, kWideButton);
+  OnClick(confirm, *screen, &FinishScreen::ConfirmFinishScreen);
+
+  frame.root->SetActive(false);
+  return *screen;
+}
+
+// "Finish now": left of the zoom buttons at the top bar's right end.
+void AddFinishNowButton(Scene& scene) {
+  GameObject* bar = scene.Find("TopBar");
+  if (bar == nullptr) return;
+  Button& finish = Widgets::MakeIconButton(*bar, "FinishNowButton", IconKind::Check);
+  const float x = -Theme::kSpacing * 3.0f - kTopBarButton;
+  RectTransform::Of(finish.gameObject())->Place({1.0f, 0.5f}, {x, 0.0f}, {kTopBarButton, kTopBarButton});
+  finish.onClick.Subscribe([] {
+    if (GameSceneManager* manager = GameSceneManager::Instance()) manager->FinishGame();
+  });
+}
+
+}  // namespace
+
+FinishScreen& Build(Scene& scene) {
+  GameObject* popups = scene.CreateRoot("PopupCanvas");
+  SceneKit::MakeCanvas(*popups, SceneKit::kPopupLayer);
+  FinishScreen& screen = BuildPanel(*popups);
+  Popups::BuildInfoBox(*popups);  // built last, so it shows above the panel
+  if (GameObject* holder = scene.Find("GameSceneManager"))
+    if (GameSceneManager* manager = holder->GetComponent<GameSceneManager>())
+      manager->finishScreen = &screen.gameObject();
+  AddFinishNowButton(scene);
+  return screen;
+}
+
+}  // namespace velmora::FinishScreenUI

@@ -1,0 +1,109 @@
+#include "gamescene/finish_screen.h"
+
+#include <exception>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "frame/info_messages.h"
+#include "gamescene/game_scene_manager.h"
+#include "gamescene/player_notice.h"
+#include "import/texture_scale.h"
+#include "painting/game_manager.h"
+#include "platform/core/image_codec.h"
+#include "platform/core/log.h"
+#include "platform/device/gallery.h"
+#include "platform/device/share_sheet.h"
+#include "puzzle/texture_manager.h"
+#include "storage/persistent_data.h"
+
+namespace velmora {
+
+void FinishScreen::ShowPreview(RasterPtr preview) {
+  Image* image = finishImage.get();
+  if (image == nullptr) {
+    if (preview) preview->Release();
+    return;
+  }
+  if (const RasterPtr& shown = image->texture(); shown && shown != preview) shown->Release();
+  image->SetTexture(std::move(preview));
+}
+
+void FinishScreen::OnDestroy() {
+  if (Image* image = finishImage.get(); image && image->texture()) image->texture()->Release();
+}
+
+RasterPtr FinishScreen::ShownRaster() const {
+  const Image* image = finishImage.get();
+  if (image == nullptr) return nullptr;
+  RasterPtr raster = image->texture();
+  if (!raster || raster->released() || raster->width() < 1 || raster->height() < 1) return nullptr;
+  return raster;
+}
+
+void FinishScreen::CloseFinishScreen() {
+  const GameManager* game = GameManager::Instance();
+  GameSceneManager* scene = GameSceneManager::Instance();
+  if (game && game->isGameFinished && scene) {
+    scene->BackButton();
+    return;
+  }
+  gameObject().SetActive(false);
+  // Opening the panel saved the progress, which takes the highlight off
+  // the grey layer; the player goes on with the colour still selected.
+  if (TextureManager* model = TextureManager::Instance()) model->HighlightColor(model->activeColorIndex);
+}
+
+void FinishScreen::ConfirmFinishScreen() {
+  if (GameSceneManager* scene = GameSceneManager::Instance()) scene->BackButton();
+}
+
+void FinishScreen::Save() {
+  const RasterPtr raster = ShownRaster();
+  if (!raster) {
+    Log::Error("There is no finished picture to save to the gallery");
+    TellPlayer(InfoMessages::kSaveToAlbumFailed);
+    return;
+  }
+  std::vector<uint8_t> png;
+  try {
+    raster->SetFilterMode(FilterMode::Point);
+    TextureScale::Point(*raster, kGallerySize, kGallerySize);
+    png = ImageCodec::EncodePng(*raster);
+  } catch (const std::exception& e) {
+    Log::Error(std::string("The finished picture could not be prepared for the gallery: ") + e.what());
+  }
+  if (png.empty()) {
+    TellPlayer(InfoMessages::kSaveToAlbumFailed);
+    return;
+  }
+  Gallery::Current().SaveImageToGallery(
+      std::move(png), kAlbum, kFileName, [] { TellPlayer(InfoMessages::kSavedToAlbum); },
+      [](const std::string& reason) {
+        Log::Error("The gallery could not save the finished picture: " + reason);
+        TellPlayer(InfoMessages::kSaveToAlbumFailed);
+      });
+}
+
+void FinishScreen::Share() {
+  ShareRequest request;
+  const RasterPtr raster = ShownRaster();
+  PersistentData* storage = PersistentData::Instance();
+  if (!raster || storage == nullptr) {
+    Log::Error("There is no finished picture to share");
+    TellPlayer(InfoMessages::kShareFailed);
+    return;
+  }
+  try {
+    storage->SaveTextureForShare(*raster);
+  } catch (const std::exception& e) {
+    Log::Error(std::string("The finished picture could not be written for sharing: ") + e.what());
+    TellPlayer(InfoMessages::kShareFailed);
+    return;
+  }
+  request.AddFile(storage->SHARE_PATH, kShareType);
+  request.SetTitle(kShareTitle);
+  if (!ShareSheet::Current().Open(request)) TellPlayer(InfoMessages::kShareFailed);
+}
+
+}  // namespace velmora
