@@ -13,6 +13,8 @@
 #include "app/scenes/scenes.h"
 #include "frame/singleton_execution_manager.h"
 #include "platform/core/files.h"
+#include "platform/device/fake_gallery.h"
+#include "platform/device/fake_share_sheet.h"
 #include "platform/device/camera_desktop.h"
 #include "platform/device/gallery_picker_desktop.h"
 #include "platform/headless/headless_backend.h"
@@ -90,6 +92,9 @@ int RunHeadless(Engine& engine, const Options& o) {
     commands = std::move(parsed.commands);
   }
   try {
+    // Scripted runs keep off the desktop: no pictures folder, no opener.
+    Gallery::Install(std::make_shared<FakeGallery>());
+    ShareSheet::Install(std::make_shared<FakeShareSheet>());
     HeadlessBackend backend(engine, o.width, o.height);
     if (!engine.Boot(kSplashScene)) return 1;
     if (o.script.empty()) {
