@@ -2,8 +2,12 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "frame/personal_utility.h"
+#include "painting/game_manager.h"
+#include "painting/refill_popups.h"
+#include "painting/tool_toggle.h"
 #include "painting/ui_image_event_controller.h"
 #include "platform/core/log.h"
 #include "platform/ui/instantiate.h"
@@ -210,6 +214,122 @@ void DrawController::ClearFillMatrix(PixelPosition pixel) {
 void DrawController::EnableDrawing() {
   TextureManager* model = TextureManager::Instance();
   if (model && model->activeMode == Mode::None) model->activeMode = Mode::Drawing;
+}
+
+// --- fill tools ---
+
+namespace {
+
+// Shows a refill popup when the scene has one.
+template <typename PopupT>
+void OfferRefill() {
+  if (PopupT* popup = PopupT::Instance())
+    popup->ShowPopup();
+  else
+    Log::Warning("The tool's stock is empty and the scene has no refill popup");
+}
+
+// True when (x, y) lies inside a per-pixel matrix of W columns.
+template <typename Matrix>
+bool Holds(const Matrix& matrix, int32_t x, int32_t y) {
+  return x >= 0 && y >= 0 && x < static_cast<int32_t>(matrix.size()) &&
+         y < static_cast<int32_t>(matrix[static_cast<std::size_t>(x)].size());
+}
+
+}  // namespace
+
+void DrawController::ActivateFloodFill() {
+  const GameManager* game = GameManager::Instance();
+  if (!game || game->floodFillCount <= 0) {
+    OfferRefill<GetFloodFillPopup>();
+    return;
+  }
+  drawAction = [this](PixelPosition pixel) { FloodFill(pixel); };
+  specialAction = true;
+}
+
+void DrawController::ActivateDropBomb() {
+  const GameManager* game = GameManager::Instance();
+  if (!game || game->magicFillCount <= 0) {
+    OfferRefill<GetMagicFillPopup>();
+    return;
+  }
+  drawAction = [this](PixelPosition pixel) { DropBomb(pixel); };
+  specialAction = true;
+}
+
+void DrawController::ResetDrawAction() {
+  if (ToggleButton::currentActives)
+    for (const ToggleButton::Entry& entry : *ToggleButton::currentActives)
+      if (entry.ID() == ToolToggle::kGroup)
+        if (auto* tool = dynamic_cast<ToolToggle*>(entry.button())) tool->OnDeactivate();
+  drawAction = [this](PixelPosition pixel) { DrawSprite(pixel); };
+  specialAction = false;
+}
+
+void DrawController::FloodFill(PixelPosition pixel) {
+  GameManager* game = GameManager::Instance();
+  if (!game || !game->TakeFloodFill()) {
+    ActivateFloodFill();
+    return;
+  }
+  TextureManager* model = TextureManager::Instance();
+  if (!model || !model->texture) return;
+  const auto& numbers = model->numberMatrix;
+  const auto& filled = model->fillMatrix;
+  if (!Holds(numbers, pixel.x, pixel.y)) return;
+  const int32_t a = numbers[static_cast<std::size_t>(pixel.x)][static_cast<std::size_t>(pixel.y)];
+  if (a < 1) return;
+
+  const int32_t w = model->texture->width();
+  const int32_t h = model->texture->height();
+  std::vector<PixelPosition> stack{pixel};
+  int budget = kFloodFillBudget;
+  while (!stack.empty()) {
+    const PixelPosition p = stack.back();
+    stack.pop_back();
+    if (p.x >= 0 && p.x < w && p.y >= 0 && p.y < h && Holds(numbers, p.x, p.y) && Holds(filled, p.x, p.y) &&
+        numbers[static_cast<std::size_t>(p.x)][static_cast<std::size_t>(p.y)] == a &&
+        !filled[static_cast<std::size_t>(p.x)][static_cast<std::size_t>(p.y)]) {
+      if (model->coloredTexture) model->coloredTexture->SetPixel(p.x, p.y, model->GetTrueColorAtPixel(p));
+      model->MarkPixelAsFilled(p);
+      stack.push_back({p.x - 1, p.y});
+      stack.push_back({p.x + 1, p.y});
+      stack.push_back({p.x, p.y - 1});
+      stack.push_back({p.x, p.y + 1});
+    }
+    budget = budget - 1;
+    if (budget <= 0) {
+      Log::Error("Wrong");
+      break;
+    }
+  }
+  if (model->coloredTexture) model->coloredTexture->Apply();
+}
+
+void DrawController::DropBomb(PixelPosition pixel) {
+  GameManager* game = GameManager::Instance();
+  if (!game || !game->TakeMagicFill()) {
+    ActivateDropBomb();
+    return;
+  }
+  TextureManager* model = TextureManager::Instance();
+  if (!model || !model->texture || !model->coloredTexture) return;
+  Raster& colored = *model->coloredTexture;
+  const int32_t r = model->texture->width() / 4;
+  for (int32_t i = -r; i < r; ++i) {
+    const auto h = static_cast<int32_t>(std::trunc(std::sqrt(static_cast<float>(r * r - i * i))));
+    for (int32_t k = -h; k < h; ++k) {
+      // Summed in 64 bits, so a tap far off the picture cannot overflow.
+      const int64_t x = static_cast<int64_t>(pixel.x) + i;
+      const int64_t y = static_cast<int64_t>(pixel.y) + k;
+      if (x < 0 || y < 0 || x >= colored.width() || y >= colored.height()) continue;
+      const PixelPosition p{static_cast<int32_t>(x), static_cast<int32_t>(y)};
+      colored.SetPixel(p.x, p.y, model->GetTrueColorAtPixel(p));
+      model->MarkPixelAsFilled(p);
+    }
+  }
+  colored.Apply();
 }
 
 }  // namespace velmora

@@ -68,7 +68,22 @@ class DrawController : public SceneSingleton<DrawController> {
   void EnableDrawing();
 
   // --- fill tools ---
-  // (flood fill, magic fill and the return to plain painting join here)
+  // Arms flood fill, or with an empty stock opens its refill popup and
+  // leaves the current action as it is.
+  void ActivateFloodFill();
+  // The same for magic fill.
+  void ActivateDropBomb();
+  // Spends one flood fill and paints the 4-connected area of unfilled
+  // pixels that share the tapped pixel's number, at most kFloodFillBudget
+  // pops of its stack.
+  void FloodFill(PixelPosition pixel);
+  // Spends one magic fill and reveals every pixel of a disc of radius W / 4
+  // around the tapped pixel in its true colour.
+  void DropBomb(PixelPosition pixel);
+  // Back to plain painting; the tool buttons show inactive.
+  void ResetDrawAction();
+
+  static constexpr int kFloodFillBudget = 10001;
 
  protected:
   void Start() override;

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "frame/popup.h"
+
+namespace velmora {
+
+// Offers a rewarded video that adds one flood fill. The popup stays open
+// while the video runs and hides once the unit is added.
+class GetFloodFillPopup : public Popup<GetFloodFillPopup> {
+ public:
+  void WatchAd();
+};
+
+// The same for one magic fill.
+class GetMagicFillPopup : public Popup<GetMagicFillPopup> {
+ public:
+  void WatchAd();
+};
+
+}  // namespace velmora
