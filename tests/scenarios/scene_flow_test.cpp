@@ -7,12 +7,18 @@
 
 #include "app_session.h"
 #include "frame/loading_screen.h"
+#include "photo_sources.h"
+#include "support/temp_dir.h"
 
 namespace velmora::testing {
 namespace {
 
 class SceneFlowTest : public AppSessionTest {
  protected:
+  // The gallery and the camera hand back a photo at once.
+  TempDir photos_;
+  PhotoSources sources_{WritePhoto(photos_.path() / "photo.png", 40, 30)};
+
   // Taps the named object and returns whether the overlay was up at the
   // end of each frame from the press until `after` frames later.
   std::vector<bool> TapWatchingOverlay(const std::string& name, int after) {

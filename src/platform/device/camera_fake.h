@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +22,7 @@ class FakeCamera : public DeviceCamera {
   bool TakePicture(CameraCallback callback, int maxSize, bool saveAsJpeg, PreferredCamera camera) override {
     requests.push_back({maxSize, saveAsJpeg, camera});
     pending_ = std::move(callback);
+    if (answerAtOnce) Answer(*answerAtOnce);
     return grantPermission;
   }
 
@@ -36,6 +38,8 @@ class FakeCamera : public DeviceCamera {
 
   std::vector<Request> requests;
   bool grantPermission = true;
+  // When set, every request is answered with this path inside the request.
+  std::optional<std::string> answerAtOnce;
 
  private:
   CameraCallback pending_;

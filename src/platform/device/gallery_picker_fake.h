@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +21,7 @@ class FakeGalleryPicker : public GalleryPicker {
   bool GetImageFromGallery(MediaPickCallback callback, const std::string& title, const std::string& mime) override {
     requests.push_back({title, mime});
     pending_ = std::move(callback);
+    if (answerAtOnce) Answer(*answerAtOnce);
     return grantPermission;
   }
 
@@ -35,6 +37,8 @@ class FakeGalleryPicker : public GalleryPicker {
 
   std::vector<Request> requests;
   bool grantPermission = true;
+  // When set, every request is answered with this path inside the request.
+  std::optional<std::string> answerAtOnce;
 
  private:
   MediaPickCallback pending_;

@@ -1,0 +1,179 @@
+// A photo from the gallery or the camera becomes a puzzle: the menu's
+// import popup, the import editor's grid sizes and the colouring scene,
+// driven by taps through the scripted runner.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app_session.h"
+#include "frame/info_box.h"
+#include "frame/info_messages.h"
+#include "import/create_import_scene_controller.h"
+#include "photo_sources.h"
+#include "platform/core/log.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "puzzle/texture_manager.h"
+#include "storage/persistent_data.h"
+#include "support/temp_dir.h"
+
+namespace velmora::testing {
+namespace {
+
+class ImportPhotoTest : public AppSessionTest {
+ protected:
+  void SetUp() override {
+    AppSessionTest::SetUp();
+    ReachMenu();
+    before_ = PersistentData::Instance()->GetMainTexture();
+  }
+
+  std::string Photo(int width, int height) { return WritePhoto(photos_.path() / "photo.png", width, height); }
+
+  void OpenSource(const std::string& tile) {
+    Tap("ImportButton");
+    Tap(tile);
+  }
+  // Steps until the import editor is up and its start step has run.
+  void ReachEditor() {
+    for (int i = 0; i < 10 && SceneName() != kImportScene; ++i) Frames();
+    ASSERT_EQ(SceneName(), kImportScene);
+    Frames(2);
+    ASSERT_NE(CreateImportSceneController::Instance(), nullptr);
+  }
+  // A tap near the slider's left or right end, on its centre line.
+  void TapSlider(bool leftEnd) {
+    const std::string centre = ScriptPointOf("DificultySlider");
+    const Rect r = RectTransform::Of(*engine.activeScene().Find("DificultySlider"))->ScreenRect(nullptr);
+    const float x = leftEnd ? r.x + 2.0f : r.x + r.width - 2.0f;
+    Run("tap " + std::to_string(static_cast<int>(x)) + centre.substr(centre.find(' ')) + "\n");
+  }
+  void ExpectStorageUntouched() {
+    PersistentData& storage = *PersistentData::Instance();
+    EXPECT_EQ(storage.GetMainTexture(), before_);
+    EXPECT_EQ(storage.textureSavePath, "");
+  }
+
+  PhotoSources sources;
+  TempDir photos_;
+  RasterPtr before_;
+};
+
+TEST_F(ImportPhotoTest, AGalleryPhotoBecomesAPuzzleOfTheChosenGridSize) {
+  const std::string photo = Photo(90, 70);
+  OpenSource("GalleryButton");
+  ASSERT_EQ(sources.gallery->requests.size(), 1u);
+  EXPECT_EQ(sources.gallery->requests[0].title, "");
+  EXPECT_EQ(sources.gallery->requests[0].mime, "image/*");
+  EXPECT_TRUE(OverlayShown()) << "the overlay covers the menu while the gallery is open";
+  Frames(3);
+  EXPECT_EQ(SceneName(), kMenuScene);
+
+  sources.gallery->Answer(photo);
+  ReachEditor();
+  EXPECT_FALSE(OverlayShown()) << "the editor closes the overlay once its previews exist";
+  EXPECT_EQ(PersistentData::Instance()->GetMainTexture()->width(), 90);
+
+  Slider& slider = *CreateImportSceneController::Instance()->dificultySlider;
+  EXPECT_EQ(slider.value(), slider.maxValue());
+  TapSlider(true);
+  EXPECT_EQ(slider.value(), 1.0f);
+  EXPECT_EQ(CreateImportSceneController::Instance()->importedImage->texture()->width(), 16);
+  auto* size = engine.activeScene().Find("GridSize")->GetComponent<Text>();
+  EXPECT_NE(size->text().find("16"), std::string::npos) << size->text();
+
+  Tap("ConfirmButton");
+  Frames(3);
+  ASSERT_EQ(SceneName(), kGameScene);
+  PersistentData& storage = *PersistentData::Instance();
+  EXPECT_EQ(storage.textureSavePath.rfind(storage.IMPORTED_PATH + "/", 0), 0u) << storage.textureSavePath;
+  EXPECT_FALSE(storage.inProgress);
+  TextureManager* puzzle = TextureManager::Instance();
+  ASSERT_NE(puzzle, nullptr);
+  ASSERT_TRUE(puzzle->texture);
+  EXPECT_EQ(puzzle->texture->width(), 16);
+  EXPECT_EQ(puzzle->texture->height(), 16);
+
+  // Leaving the game writes the imported picture's progress file.
+  Tap("BackButton");
+  Frames(3);
+  EXPECT_EQ(SceneName(), kMenuScene);
+  EXPECT_TRUE(Files::Exists(storage.textureSavePath));
+}
+
+TEST_F(ImportPhotoTest, TheCameraAsksForASmallJpegFromTheDefaultCameraAndFeedsTheEditor) {
+  const std::string photo = Photo(600, 300);
+  OpenSource("CameraButton");
+  ASSERT_EQ(sources.camera->requests.size(), 1u);
+  EXPECT_EQ(sources.camera->requests[0].maxSize, 256);
+  EXPECT_TRUE(sources.camera->requests[0].saveAsJpeg);
+  EXPECT_EQ(sources.camera->requests[0].camera, PreferredCamera::Default);
+  EXPECT_TRUE(sources.gallery->requests.empty());
+
+  sources.camera->Answer(photo);
+  ReachEditor();
+  // A photo larger than 256 on a side arrives fitted into 256 x 256, with
+  // point filtering and no save path yet.
+  const RasterPtr handed = PersistentData::Instance()->GetMainTexture();
+  EXPECT_EQ(handed->width(), 256);
+  EXPECT_EQ(handed->height(), 128);
+  EXPECT_EQ(handed->filterMode(), FilterMode::Point);
+  EXPECT_EQ(PersistentData::Instance()->textureSavePath, "");
+  EXPECT_EQ(CreateImportSceneController::Instance()->candidates().size(), 4u);
+}
+
+TEST_F(ImportPhotoTest, CancellingEitherSourceClosesTheOverlayAndChangesNothing) {
+  for (const char* tile : {"GalleryButton", "CameraButton"}) {
+    SCOPED_TRACE(tile);
+    OpenSource(tile);
+    ASSERT_TRUE(OverlayShown());
+    const bool answered = std::string(tile) == "GalleryButton" ? sources.gallery->Answer("") : sources.camera->Answer("");
+    ASSERT_TRUE(answered);
+    Frames(3);
+    EXPECT_FALSE(OverlayShown());
+    EXPECT_EQ(SceneName(), kMenuScene);
+    ExpectStorageUntouched();
+    Tap("CloseButton");
+  }
+}
+
+TEST_F(ImportPhotoTest, APhotoThatCannotBeReadSaysSoAndChangesNothing) {
+  LogCapture log;
+  const std::filesystem::path broken = photos_.path() / "broken.jpg";
+  const std::string text = "not a picture";
+  Files::WriteAllBytesAtomic(broken, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+  for (const std::string& path : {broken.string(), (photos_.path() / "missing.png").string()}) {
+    SCOPED_TRACE(path);
+    OpenSource("GalleryButton");
+    sources.gallery->Answer(path);
+    Frames(3);
+    EXPECT_EQ(SceneName(), kMenuScene);
+    EXPECT_FALSE(OverlayShown());
+    InfoBox* box = InfoBox::Instance();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->gameObject().activeSelf());
+    EXPECT_NE(box->infoText->text().find("could not be opened"), std::string::npos);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, path));
+    ExpectStorageUntouched();
+    box->HidePopup();
+    Tap("CloseButton");
+  }
+}
+
+TEST_F(ImportPhotoTest, BackFromTheEditorLeavesThePhotoInStorageAndTheOverlayDown) {
+  OpenSource("GalleryButton");
+  sources.gallery->Answer(Photo(40, 40));
+  ReachEditor();
+  const RasterPtr photo = PersistentData::Instance()->GetMainTexture();
+  Tap("BackButton");
+  for (int i = 0; i < 3; ++i) {
+    Frames();
+    EXPECT_FALSE(OverlayShown());
+  }
+  EXPECT_EQ(SceneName(), kMenuScene);
+  EXPECT_EQ(PersistentData::Instance()->GetMainTexture(), photo);
+  EXPECT_EQ(PersistentData::Instance()->textureSavePath, "");
+}
+
+}  // namespace
+}  // namespace velmora::testing
