@@ -56,9 +56,9 @@ bool DesktopGalleryPicker::GetImageFromGallery(MediaPickCallback callback, const
   waiting_ = std::move(callback);
   chooser_ = std::thread([this, command = std::move(command)] {
     const ChooserRun run = RunChooserProgram(command, options_.chooserTimeout, &stop_);
-    if (!run.started) Log::Warning("The file chooser " + command.front() + " could not be started");
     std::lock_guard lock(answerMutex_);
     answer_ = ChosenPath(run);
+    if (!run.started) chooserFailed_ = command.front();
   });
   return true;
 }
@@ -70,6 +70,9 @@ void DesktopGalleryPicker::Poll() {
     answer = std::exchange(answer_, std::nullopt);
   }
   if (!answer) return;
+  // The log is written on this thread only.
+  if (!chooserFailed_.empty())
+    Log::Warning("The file chooser " + std::exchange(chooserFailed_, std::string()) + " could not be started");
   if (chooser_.joinable()) chooser_.join();
   if (MediaPickCallback callback = std::exchange(waiting_, nullptr)) callback(*answer);
 }

@@ -47,6 +47,7 @@ class DesktopGalleryPicker : public GalleryPicker {
   std::atomic<bool> stop_{false};
   std::mutex answerMutex_;
   std::optional<std::string> answer_;  // set by the chooser thread
+  std::string chooserFailed_;          // the chooser that could not start, set with answer_
 };
 
 }  // namespace velmora
