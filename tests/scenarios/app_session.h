@@ -62,8 +62,11 @@ class AppSessionTest : public ::testing::Test {
     GameObject* object = engine.activeScene().Find(name);
     EXPECT_NE(object, nullptr) << "no object " << name << " in " << SceneName();
     if (!object) return "0 0";
-    EXPECT_TRUE(object->activeInHierarchy()) << name << " is hidden";
-    const Rect r = RectTransform::Of(*object)->ScreenRect(nullptr);
+    return ScriptPointOf(*object);
+  }
+  std::string ScriptPointOf(GameObject& object) {
+    EXPECT_TRUE(object.activeInHierarchy()) << object.name() << " is hidden";
+    const Rect r = RectTransform::Of(object)->ScreenRect(nullptr);
     std::ostringstream point;
     point << static_cast<int>(r.center().x) << " " << static_cast<int>(static_cast<float>(height_) - r.center().y);
     return point.str();

@@ -1,0 +1,133 @@
+// The picture library as a player meets it: the category tabs and their
+// tiles, a locked picture, and the my-works page that lists a picture
+// left half-coloured, reopens it and deletes it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/scenes/sample_picture.h"
+#include "frame/continue_popup.h"
+#include "library/image_content_filler.h"
+#include "library/imported_content_filler.h"
+#include "library/ui_image_button.h"
+#include "library/unlock_popup.h"
+#include "platform/core/files.h"
+#include "puzzle/texture_manager.h"
+#include "storage/persistent_data.h"
+#include "tests/scenarios/app_session.h"
+
+namespace velmora::testing {
+namespace {
+
+class PictureLibraryTest : public AppSessionTest {
+ protected:
+  GameObject& Page(const std::string& name) {
+    GameObject* page = engine.activeScene().Find(name + "Page");
+    EXPECT_NE(page, nullptr) << name;
+    return *page;
+  }
+  template <typename Filler>
+  std::vector<std::string> TileNames(const std::string& pageName) {
+    std::vector<std::string> names;
+    Filler* filler = Page(pageName).GetComponent<Filler>();
+    EXPECT_NE(filler, nullptr);
+    if (!filler) return names;
+    for (const auto& tile : filler->uIImageButtons)
+      if (tile) names.push_back(tile->gameObject().name());
+    return names;
+  }
+  void TapIn(const std::string& pageName, const std::string& object) {
+    GameObject* target = Page(pageName).Find(object);
+    ASSERT_NE(target, nullptr) << object << " in " << pageName;
+    Run("tap " + ScriptPointOf(*target) + "\n");
+  }
+  static bool Shown(Component* c) { return c && c->gameObject().activeInHierarchy(); }
+  void WaitForScene(const char* name) {
+    for (int i = 0; i < 10 && SceneName() != name; ++i) Frames();
+    ASSERT_EQ(SceneName(), name);
+    Frames(3);
+  }
+};
+
+TEST_F(PictureLibraryTest, EachCategoryTabShowsItsPicturesAndNewComesShuffled) {
+  ReachMenu();
+  Frames();
+  EXPECT_EQ(TileNames<ImageContentFiller>("Popular"),
+            (std::vector<std::string>{"Tile:sample-cottage", "Tile:heart", "Tile:mushroom", "Tile:apple",
+                                      "Tile:flower", "Tile:star"}));
+  Tap("NewTab");
+  Frames(2);
+  std::vector<std::string> fresh = TileNames<ImageContentFiller>("New");
+  ASSERT_EQ(fresh.size(), 5u);
+  // Shuffling keeps the first authored picture last.
+  EXPECT_EQ(fresh.back(), "Tile:star");
+  std::sort(fresh.begin(), fresh.end());
+  EXPECT_EQ(fresh, (std::vector<std::string>{"Tile:cat", "Tile:cherries", "Tile:duck", "Tile:fish", "Tile:star"}));
+  EXPECT_FALSE(Page("Popular").activeInHierarchy());
+}
+
+TEST_F(PictureLibraryTest, ALockedPictureAsksForAVideoAndDoesNotOpen) {
+  ReachMenu();
+  Tap("AnimalsTab");
+  Frames(2);
+  GameObject* cat = Page("Animals").Find("Tile:cat");
+  ASSERT_NE(cat, nullptr);
+  UIImageButton* tile = cat->GetComponent<UIImageButton>();
+  ASSERT_TRUE(tile->lockObject && tile->lockObject->activeInHierarchy());
+  TapIn("Animals", "Tile:cat");
+  Frames(2);
+  EXPECT_TRUE(Shown(UnlockPopup::Instance()));
+  EXPECT_EQ(SceneName(), kMenuScene);
+  Tap("UnlockCloseButton");
+  EXPECT_FALSE(Shown(UnlockPopup::Instance()));
+  EXPECT_TRUE(tile->imageData->locked);
+
+  TapIn("Animals", "Tile:duck");
+  WaitForScene(kGameScene);
+}
+
+TEST_F(PictureLibraryTest, APictureLeftHalfColouredIsListedReopenedAndDeleted) {
+  ReachMenu();
+  Tap("Tile:sample-cottage");
+  WaitForScene(kGameScene);
+  TextureManager* model = TextureManager::Instance();
+  PixelPosition pixel{0, 0};
+  for (int x = 0; x < model->texture->width(); ++x)
+    for (int y = 0; y < model->texture->height(); ++y)
+      if (model->numberMatrix[x][y] == model->activeColorIndex + 1) pixel = {x, y};
+  Run("tap cell:" + std::to_string(pixel.x) + "," + std::to_string(pixel.y) + "\nwait 2\n");
+  Tap("BackButton");
+  WaitForScene(kMenuScene);
+
+  Tap("MyWorksButton");
+  Frames(3);
+  const std::string work = std::string("Work:") + kSamplePictureId + ".jpg";
+  ASSERT_EQ(TileNames<ImportedContentFiller>("InProgress"), std::vector<std::string>{work});
+  EXPECT_FALSE(Page("InProgress").Find("Empty")->activeSelf());
+
+  TapIn("InProgress", work);
+  ASSERT_TRUE(Shown(ContinuePopup::Instance()));
+  Tap("ContinueButton");
+  WaitForScene(kGameScene);
+  EXPECT_TRUE(TextureManager::Instance()->fillMatrix[pixel.x][pixel.y]);
+  Tap("BackButton");
+  WaitForScene(kMenuScene);
+
+  Tap("MyWorksButton");
+  Frames(3);
+  const std::string path = PersistentData::Instance()->SAVED_PATH + "/" + kSamplePictureId + ".jpg";
+  ASSERT_TRUE(Files::Exists(path));
+  TapIn("InProgress", "DeleteButton");
+  Frames();
+  EXPECT_FALSE(Files::Exists(path));
+  EXPECT_EQ(Page("InProgress").Find(work), nullptr);
+  EXPECT_EQ(SceneName(), kMenuScene) << "deleting does not open the picture";
+  Tap("FinishedTab");
+  Tap("InProgressTab");
+  Frames(3);
+  EXPECT_TRUE(TileNames<ImportedContentFiller>("InProgress").empty());
+  EXPECT_TRUE(Page("InProgress").Find("Empty")->activeSelf());
+}
+
+}  // namespace
+}  // namespace velmora::testing
