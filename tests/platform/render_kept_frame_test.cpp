@@ -145,3 +145,47 @@ TEST_F(KeptFrameTest, AScreenshotAfterAChangeShowsTheNewFrame) {
 
 }  // namespace
 }  // namespace velmora::testing
+
+namespace velmora::testing {
+namespace {
+
+// A first panel over the whole screen stands in for the clear; where it
+// leaves pixels or lets them through, the clear colour must still show.
+struct Backdrop {
+  std::string name;
+  float height;  // of a panel from the bottom edge, screen is 960
+  Color color;
+  Color expectedAtTop;
+};
+
+void PrintTo(const Backdrop& c, std::ostream* os) { *os << c.name; }
+
+class BackdropTest : public UiTest, public ::testing::WithParamInterface<Backdrop> {};
+
+TEST_P(BackdropTest, TheTopRowShowsThePanelOrTheClearColour) {
+  const Backdrop& c = GetParam();
+  Image& panel = Widgets::MakePanel(canvas(), "Backdrop", c.color);
+  Place(panel.rectTransform(), 0, 0, static_cast<float>(width_), c.height);
+  Frame();
+  EXPECT_TRUE(ColorNear(backend().PixelAt(0, 0), c.expectedAtTop));
+  EXPECT_TRUE(ColorNear(backend().PixelAt(width_ - 1, 0), c.expectedAtTop));
+  // Once more from a frame of other pixels, as after a change.
+  panel.SetColor(Color::Black());
+  Frame();
+  panel.SetColor(c.color);
+  Frame();
+  EXPECT_TRUE(ColorNear(backend().PixelAt(width_ / 2, 0), c.expectedAtTop));
+}
+
+const Color kDark{0.1f, 0.2f, 0.3f, 1};
+const Color kBlend{kDark.r * 0.5f + Theme::kBackground.r * 0.5f, kDark.g * 0.5f + Theme::kBackground.g * 0.5f,
+                   kDark.b * 0.5f + Theme::kBackground.b * 0.5f, 1};
+
+INSTANTIATE_TEST_SUITE_P(Cases, BackdropTest,
+                         ::testing::Values(Backdrop{"Covering", 960, kDark, kDark},
+                                           Backdrop{"OneRowShort", 959.4f, kDark, Theme::kBackground},
+                                           Backdrop{"Translucent", 960, {kDark.r, kDark.g, kDark.b, 0.5f}, kBlend}),
+                         [](const ::testing::TestParamInfo<Backdrop>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace velmora::testing

@@ -112,8 +112,7 @@ class SoftwareCopyTest : public ::testing::TestWithParam<CopyCase> {
 
 TEST_P(SoftwareCopyTest, OpaqueAndClearTexelsLandOnTheSamePixels) {
   const Color& tint = GetParam().tint;
-  if (tint.a < 1.0f) GTEST_SKIP() << "a translucent tint blends";
-  const int tolerance = tint == Color::White() ? 0 : 1;
+  const int tolerance = tint == Color::White() ? 0 : tint.a == 1.0f ? 1 : 2;  // a translucent tint blends
   for (PixelFormat format : {PixelFormat::RGBA32, PixelFormat::ARGB32, PixelFormat::RGB24}) {
     SCOPED_TRACE(static_cast<int>(format));
     ExpectSameOnBothPaths(format, {255, 255, 0, 255}, tolerance);
