@@ -1,5 +1,7 @@
 #include "app/scenes/persistent_overlays.h"
 
+#include "ads/ad_manager.h"
+#include "ads/local_ad_card.h"
 #include "app/scenes/scene_kit.h"
 #include "frame/debug_screen.h"
 #include "frame/loading_screen.h"
@@ -120,5 +122,29 @@ void BuildDebugOverlay(Scene& scene, bool enabled) {
 }
 
 void BuildStorage(Scene& scene) { scene.CreateRoot("PersistentData")->AddComponent<PersistentData>(); }
+
+void BuildAds(Scene& scene) {
+  scene.CreateRoot("AdManager")->AddComponent<AdManager>();
+
+  // The local provider's video: a dark screen over everything but the log,
+  // taking every press, with the countdown and a skip control.
+  GameObject* root = scene.CreateRoot("RewardedVideoCard");
+  SceneKit::MakeCanvas(*root, SceneKit::kDebugLayer - 1);
+  LocalAdCard* video = root->AddComponent<LocalAdCard>();
+  Image& screen = Widgets::MakePanel(*root, "Video", Theme::kScrim);
+  screen.rectTransform().StretchToParent();
+  Image& card = SceneKit::MakeCard(screen.gameObject(), "Card", kLoadingCard);
+  SceneKit::AddCentredText(card.gameObject(), "Title", "Rewarded video", Theme::kTextBody, Theme::kText, 96.0f, 60.0f,
+                           true);
+  video->countdownText = &SceneKit::AddCentredText(card.gameObject(), "Countdown", "", Theme::kTextTitle,
+                                                   Theme::kAccent, 180.0f, 100.0f, true);
+  Button& skip = SceneKit::AddBottomButton(card.gameObject(), "SkipButton", "Skip", Widgets::ButtonStyle::Secondary,
+                                           0.0f, 48.0f, 320.0f);
+  skip.onClick.Subscribe([video = Ref<LocalAdCard>(video)] {
+    if (video) video->Skip();
+  });
+  video->card = &screen.gameObject();
+  screen.gameObject().SetActive(false);
+}
 
 }  // namespace velmora::PersistentOverlays

@@ -10,6 +10,9 @@ namespace PersistentOverlays {
 
 // The storage singleton that carries the current picture between scenes.
 void BuildStorage(Scene& scene);
+// The ad manager that keeps a rewarded video loaded, and the full-screen
+// card the local video provider shows its videos on.
+void BuildAds(Scene& scene);
 // The persistent canvas with the loading overlay on it, hidden.
 void BuildLoadingCanvas(Scene& scene);
 // The on-screen log above everything. With `enabled` clear it never

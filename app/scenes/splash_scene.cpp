@@ -61,6 +61,7 @@ void BuildSplashCanvas(Scene& scene) {
 
 void BuildSplashScene(Scene& scene, const SceneOptions& options) {
   PersistentOverlays::BuildStorage(scene);
+  PersistentOverlays::BuildAds(scene);
   PersistentOverlays::BuildLoadingCanvas(scene);
   PersistentOverlays::BuildDebugOverlay(scene, options.debugOverlay);
   BuildSplashCanvas(scene);

@@ -1,0 +1,110 @@
+#include "app/scenes/tool_bar_ui.h"
+
+#include <functional>
+#include <string>
+
+#include "app/scenes/popups.h"
+#include "app/scenes/scene_kit.h"
+#include "frame/info_box.h"
+#include "painting/draw_controller.h"
+#include "painting/game_manager.h"
+#include "painting/refill_popups.h"
+#include "painting/tool_toggle.h"
+#include "platform/scene/scene.h"
+
+namespace velmora::ToolBarUI {
+namespace {
+
+// In units of the 1080 x 1920 reference canvas, like the rest of the game UI.
+constexpr float kButton = 150.0f;
+constexpr float kBadge = 64.0f;
+// Just above the palette (300 units high).
+constexpr float kBottom = 330.0f;
+constexpr Color kToolActive = Theme::kAccentSoft;
+constexpr Color kToolInactive = Theme::kSurface;
+
+// A round tool button at `slot` places from the right edge, with its count
+// on a badge at its upper right. Returns the count label.
+Text& AddToolButton(GameObject& canvas, const std::string& name, IconKind icon, int slot,
+                    std::function<void()> press) {
+  Button& button = Widgets::MakeIconButton(canvas, name, icon, Widgets::ButtonStyle::Secondary, kButton);
+  Image& background = *button.GetComponent<Image>();
+  const float right = Theme::kSpacing * 2.0f + static_cast<float>(slot) * (kButton + Theme::kSpacing);
+  background.rectTransform().Place({1.0f, 0.0f}, {-right, kBottom}, {kButton, kButton});
+  background.SetColor(kToolInactive);
+  button.onClick.Subscribe(std::move(press));
+
+  ToolToggle* toggle = button.gameObject().AddComponent<ToolToggle>();
+  toggle->ID = ToolToggle::kGroup;
+  toggle->image = &background;
+  toggle->activeColor = kToolActive;
+  toggle->inactiveColor = kToolInactive;
+
+  Image& badge = Widgets::MakePanel(button.gameObject(), "CountBadge", Theme::kAccent, 0.0f, {kBadge, kBadge});
+  badge.SetShape(ImageShape::Ellipse);
+  badge.raycastTarget = false;
+  badge.rectTransform().Place({1.0f, 1.0f}, {kBadge * 0.25f, kBadge * 0.25f}, {kBadge, kBadge});
+  Text& count = Widgets::MakeLabel(badge.gameObject(), "Count", "", Theme::kTextSmall, Color::White(),
+                                   TextAnchor::MiddleCenter, {kBadge, kBadge});
+  count.SetBold(true);
+  return count;
+}
+
+// A refill popup: what ran out, the offer of a video, and the controls to
+// watch it or close the popup.
+template <typename PopupT>
+void BuildRefillPopup(GameObject& canvas, const std::string& name, IconKind icon, const std::string& title) {
+  const SceneKit::PopupFrame frame = SceneKit::MakePopupFrame(canvas, name, {SceneKit::kCardWidth, 700.0f});
+  GameObject& card = frame.card->gameObject();
+  Image& badge = Widgets::MakePanel(card, "Badge", Theme::kAccentSoft, 0.0f, {150.0f, 150.0f});
+  badge.SetShape(ImageShape::Ellipse);
+  badge.raycastTarget = false;
+  badge.rectTransform().Place({0.5f, 1.0f}, {0.0f, -56.0f}, {150.0f, 150.0f});
+  Widgets::MakeIcon(badge.gameObject(), "Icon", icon, Theme::kAccent, 75.0f);
+  SceneKit::AddCentredText(card, "Title", title, Theme::kTextTitle * 0.75f, Theme::kText, 236.0f, 80.0f, true);
+  SceneKit::AddCentredText(card, "Note", "Watch a short video to get one more.", Theme::kTextSmall, Theme::kTextMuted,
+                           326.0f, 60.0f);
+
+  PopupT* popup = frame.root->AddComponent<PopupT>();
+  const Ref<PopupT> ref(popup);
+  constexpr float kWidth = 360.0f;
+  constexpr float kGap = (kWidth + Theme::kSpacing) * 0.5f;
+  Button& close = SceneKit::AddBottomButton(card, "CloseButton", "Not now", Widgets::ButtonStyle::Secondary, -kGap,
+                                            56.0f, kWidth);
+  close.onClick.Subscribe([ref] {
+    if (ref) ref->HidePopup();
+  });
+  Button& watch = SceneKit::AddBottomButton(card, "WatchButton", "Watch video", Widgets::ButtonStyle::Primary, kGap,
+                                            56.0f, kWidth);
+  watch.onClick.Subscribe([ref] {
+    if (ref) ref->WatchAd();
+  });
+  frame.root->SetActive(false);
+}
+
+}  // namespace
+
+void Build(Scene& scene) {
+  GameObject* tools = scene.CreateRoot("ToolBar");
+  Widgets::MakeScreenCanvas(*tools, SceneKit::kSceneLayer + 1, SceneKit::kReferenceResolution, 0.5f);
+  Text& magic = AddToolButton(*tools, "MagicFillButton", IconKind::Wand, 0, [] {
+    if (DrawController* painting = DrawController::Instance()) painting->ActivateDropBomb();
+  });
+  Text& flood = AddToolButton(*tools, "FloodFillButton", IconKind::Bucket, 1, [] {
+    if (DrawController* painting = DrawController::Instance()) painting->ActivateFloodFill();
+  });
+  for (const auto& root : scene.roots())
+    if (GameManager* game = root->GetComponent<GameManager>()) {
+      game->magicFillText = &magic;
+      game->floodFillText = &flood;
+    }
+
+  GameObject* popups = scene.CreateRoot("ToolPopups");
+  SceneKit::MakeCanvas(*popups, SceneKit::kPopupLayer);
+  BuildRefillPopup<GetFloodFillPopup>(*popups, "GetFloodFillPopup", IconKind::Bucket, "Out of flood fills");
+  BuildRefillPopup<GetMagicFillPopup>(*popups, "GetMagicFillPopup", IconKind::Wand, "Out of magic fills");
+  // Refills report through the info box; a scene that already has one keeps it.
+  Popups::BuildInfoBox(*popups);
+}
+
+}  // namespace velmora::ToolBarUI

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace velmora {
+
+class Scene;
+
+// The game scene's fill tools: the flood-fill and magic-fill buttons with
+// their counts above the palette, and the two refill popups (with the info
+// box that reports a refill) on a popup canvas.
+namespace ToolBarUI {
+
+void Build(Scene& scene);
+
+}  // namespace ToolBarUI
+
+}  // namespace velmora
