@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "platform/core/log.h"
 #include "storage/persistent_data.h"
 
 namespace velmora {
@@ -29,7 +28,7 @@ void GameManager::Start() {
     magicFillCount = storage->GetMagicFillCount();
     floodFillCount = storage->GetFloodFillCount();
   } else {
-    Log::Info("GameManager found no storage; the tools start with the default stock");
+    // A scene run without storage (a test, a tool) starts with the default stock.
     magicFillCount = PersistentData::kDefaultToolCount;
     floodFillCount = PersistentData::kDefaultToolCount;
   }
