@@ -1,5 +1,6 @@
 #include "library/unlock_popup.h"
 
+#include "ads/ad_manager.h"
 #include "platform/core/log.h"
 #include "platform/ui/image.h"
 
@@ -12,9 +13,14 @@ void UnlockPopup::Show(RasterPtr tex, std::function<void()> action) {
 }
 
 void UnlockPopup::WatchAd() {
-  // No rewarded-video service is wired into this build yet: the picture
-  // stays locked and the popup stays open.
-  Log::Warning("Rewarded videos are not available in this build, so the picture stays locked");
+  // Without a video the picture stays locked and the popup stays open; the
+  // ad manager tells the player why.
+  AdManager* ads = AdManager::Instance();
+  if (!ads) {
+    Log::Warning("Rewarded videos are not available, so the picture stays locked");
+    return;
+  }
+  ads->ShowRewardedVideo(unlockAction);
 }
 
 }  // namespace velmora

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/ad_manager.h"
 #include "app/scenes/library_ui.h"
 #include "frame/continue_popup.h"
 #include "frame/singleton_execution_manager.h"
@@ -36,6 +37,7 @@ class LibraryTest : public ::testing::Test {
     SingletonExecutionManager::Install(engine);
     engine.RegisterScene("Boot", [this](Scene& scene) {
       scene.CreateRoot("PersistentData")->AddComponent<PersistentData>()->imageDataHolder = &holder;
+      if (withAds) scene.CreateRoot("AdManager")->AddComponent<AdManager>();
     });
     engine.RegisterScene("SampleScene", [](Scene&) {});
     engine.RegisterScene(kMenu, [this](Scene& scene) {
@@ -93,6 +95,7 @@ class LibraryTest : public ::testing::Test {
 
   ImageDataHolder holder;
   std::function<void(Scene&)> menu;
+  bool withAds = false;  // an ad manager in the first scene, on the network installed by the test
   Engine engine;
 
  private:

@@ -1,0 +1,75 @@
+#include "library/unlock_popup.h"
+
+#include <memory>
+
+#include "platform/device/fake_rewarded_video.h"
+#include "platform/ui/instantiate.h"
+#include "tests/library/library_fixture.h"
+
+namespace velmora::testing {
+namespace {
+
+// A locked catalogue picture whose tile was tapped, with the ad manager on
+// a fake video network the test controls.
+class UnlockByVideoTest : public LibraryTest {
+ protected:
+  void SetUp() override {
+    network = std::make_shared<FakeRewardedVideoNetwork>();
+    network->video.fillOnLoad = videoReady;
+    RewardedVideos::Install(network);
+    withAds = true;
+    menu = [this](Scene& scene) { container = scene.CreateRoot("Tiles"); };
+    owl = AddPicture("owl", true);
+    OpenMenu();
+    tile = Instantiate<UIImageButton>(holder.uiImageTemplate, *container);
+    tile->SetData(owl);
+    Tap(*tile);
+    ASSERT_TRUE(Shown(Ref<GameObject>(&UnlockPopup::Instance()->gameObject())));
+  }
+  void TearDown() override { RewardedVideos::Install(nullptr); }
+  bool PopupShown() { return Shown(Ref<GameObject>(&UnlockPopup::Instance()->gameObject())); }
+
+  bool videoReady = true;
+  std::shared_ptr<FakeRewardedVideoNetwork> network;
+  GameObject* container = nullptr;
+  ImageDataPtr owl;
+  Ref<UIImageButton> tile;
+};
+
+TEST_F(UnlockByVideoTest, TheEarnedRewardKeepsThePictureUnlockedAndOpensIt) {
+  UnlockPopup::Instance()->WatchAd();
+  EXPECT_EQ(network->video.shows, 1);
+  EXPECT_TRUE(owl->locked) << "nothing is granted before the reward";
+  network->video.Reward();
+  network->video.Close();
+  // The reward runs in the ad manager's frame step; the scene changes at
+  // the end of that frame.
+  Frames();
+  EXPECT_FALSE(owl->locked);
+  EXPECT_EQ(storage().unlockedImages, std::vector<std::string>{"owl"});
+  ASSERT_TRUE(Files::Exists(storage().UNLOCK_DATA_PATH));
+  EXPECT_EQ(SceneName(), "SampleScene");
+  EXPECT_EQ(storage().imageData, owl);
+  // The list a restart reads holds the ID.
+  const std::string saved = Files::ReadAllText(storage().UNLOCK_DATA_PATH).value_or("");
+  EXPECT_NE(saved.find("owl"), std::string::npos);
+}
+
+class UnlockWithoutVideoTest : public UnlockByVideoTest {
+ protected:
+  UnlockWithoutVideoTest() { videoReady = false; }
+};
+
+TEST_F(UnlockWithoutVideoTest, ThePictureStaysLockedAndThePopupOpen) {
+  UnlockPopup::Instance()->WatchAd();
+  Frames(3);
+  EXPECT_EQ(network->video.shows, 0);
+  EXPECT_TRUE(owl->locked);
+  EXPECT_TRUE(tile->lockObject->activeSelf());
+  EXPECT_TRUE(PopupShown());
+  EXPECT_EQ(SceneName(), kMenu);
+  EXPECT_TRUE(storage().unlockedImages.empty());
+}
+
+}  // namespace
+}  // namespace velmora::testing
