@@ -10,7 +10,8 @@ namespace velmora {
 AdManager::AdManager() : appId(VELMORA_AD_APP_ID), rewardedId(VELMORA_AD_REWARDED_ID) {}
 
 void AdManager::Awake() {
-  RewardedVideoNetwork& network = RewardedVideos::Current();
+  network_ = RewardedVideos::Shared();
+  RewardedVideoNetwork& network = *network_;
   if (useTestAds) {
     appId = VELMORA_AD_TEST_APP_ID;
     rewardedId = VELMORA_AD_TEST_REWARDED_ID;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "frame/singleton.h"
@@ -42,6 +43,8 @@ class AdManager : public PersistentSingleton<AdManager> {
  private:
   RewardedAdRequest Request();
 
+  // Keeps the network that owns rewardedVideo alive while the manager lives.
+  std::shared_ptr<RewardedVideoNetwork> network_;
   int closedSubscription_ = 0;
   int rewardedSubscription_ = 0;
 };

@@ -12,11 +12,13 @@ std::shared_ptr<RewardedVideoNetwork>& Slot() {
 
 }  // namespace
 
-RewardedVideoNetwork& Current() {
+std::shared_ptr<RewardedVideoNetwork> Shared() {
   auto& network = Slot();
   if (!network) network = std::make_shared<LocalRewardedVideoNetwork>();
-  return *network;
+  return network;
 }
+
+RewardedVideoNetwork& Current() { return *Shared(); }
 
 void Install(std::shared_ptr<RewardedVideoNetwork> network) { Slot() = std::move(network); }
 

@@ -46,6 +46,9 @@ class RewardedVideoNetwork {
 // with its default settings.
 namespace RewardedVideos {
 RewardedVideoNetwork& Current();
+// The same network, shared: a holder keeps it (and its video) alive even
+// when another is installed later.
+std::shared_ptr<RewardedVideoNetwork> Shared();
 // Installs `network` for the rest of the run (nullptr: the local default).
 void Install(std::shared_ptr<RewardedVideoNetwork> network);
 }  // namespace RewardedVideos
