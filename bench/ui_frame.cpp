@@ -1,5 +1,7 @@
 // Frame cost of a text-heavy screen: a menu-like canvas with a log overlay of
-// 200 lines on top, at 1080 x 1920 in the headless backend.
+// 200 lines on top, at 1080 x 1920 in the headless backend: the frame's CPU
+// work alone, and with the software renderer's pixels for a steady frame
+// (kept), a frame drawn anew and a changing frame.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -7,6 +9,7 @@
 
 #include "platform/headless/headless_backend.h"
 #include "platform/scene/engine.h"
+#include "platform/sdl/sdl_renderer.h"
 #include "platform/ui/ui.h"
 
 namespace velmora {
@@ -91,14 +94,47 @@ void BM_MenuWithLogFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MenuWithLogFrame)->Unit(benchmark::kMillisecond);
 
-// The same frame with its pixels filled by the software renderer as well.
+// Steps frames with the headless renderer filling pixels; `between` runs
+// before each frame (untimed work is paused around it by the caller).
+template <typename Between>
+void FramesWithPixels(benchmark::State& state, Bench& b, Between between) {
+  auto& renderer = static_cast<SdlRenderer&>(b.backend->renderer());
+  int reused = 0;
+  for (auto _ : state) {
+    between(renderer);
+    b.engine.Step(1.0f / 60.0f);
+    reused += renderer.stats().reused ? 1 : 0;
+  }
+  state.counters["batches"] = renderer.stats().batches;
+  state.counters["triangles"] = renderer.stats().triangles;
+  state.counters["reused"] = static_cast<double>(reused) / static_cast<double>(state.iterations());
+}
+
+// A steady frame with its pixels: nothing changed, so the renderer finds
+// the draw list equal to the last one and keeps the surface as it is.
 void BM_MenuWithLogFrameSoftwarePixels(benchmark::State& state) {
   Bench b;
-  for (auto _ : state) b.engine.Step(1.0f / 60.0f);
-  state.counters["batches"] = b.backend->renderer().stats().batches;
-  state.counters["triangles"] = b.backend->renderer().stats().triangles;
+  FramesWithPixels(state, b, [](SdlRenderer&) {});
 }
 BENCHMARK(BM_MenuWithLogFrameSoftwarePixels)->Unit(benchmark::kMillisecond);
+
+// The same frame with every pixel drawn anew (the renderer is told its
+// output was lost): the software renderer's full cost for this screen.
+void BM_MenuWithLogFrameSoftwarePixelsDrawnAnew(benchmark::State& state) {
+  Bench b;
+  FramesWithPixels(state, b, [](SdlRenderer& renderer) { renderer.OutputLost(false); });
+}
+BENCHMARK(BM_MenuWithLogFrameSoftwarePixelsDrawnAnew)->Unit(benchmark::kMillisecond);
+
+// A changing frame: one log line changes colour every frame, so the draw
+// list differs from the last one (compared, recorded) and is drawn.
+void BM_MenuWithLogFrameSoftwarePixelsChanging(benchmark::State& state) {
+  Bench b;
+  Text* line = b.engine.activeScene().Find("Content")->GetComponentInChildren<Text>();
+  int n = 0;
+  FramesWithPixels(state, b, [&](SdlRenderer&) { line->SetColor(++n % 2 ? Color{1, 1, 0, 1} : Color::White()); });
+}
+BENCHMARK(BM_MenuWithLogFrameSoftwarePixelsChanging)->Unit(benchmark::kMillisecond);
 
 // A frame in which one line is added to the log (a new label laid out and
 // the column re-arranged), as the overlay does for each log line.
