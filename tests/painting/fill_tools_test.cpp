@@ -9,6 +9,7 @@
 #include "ads/ad_manager.h"
 #include "frame/info_box.h"
 #include "frame/info_messages.h"
+#include "frame/palete_tabs.h"
 #include "frame/singleton_execution_manager.h"
 #include "frame/toggle_button.h"
 #include "gamescene/color_button_ui.h"
@@ -144,6 +145,7 @@ class FillToolsTest : public ::testing::Test {
   GetMagicFillPopup* magicPopup = nullptr;
   ToolToggle* floodButton = nullptr;
   ToolToggle* magicButton = nullptr;
+  PaleteTabs* paletteTab = nullptr;
 
  private:
   void BuildGameScene(Scene& scene) {
@@ -161,6 +163,10 @@ class FillToolsTest : public ::testing::Test {
     scene.CreateRoot("DrawController")->AddComponent<DrawController>();
     floodButton = AddToolButton(scene, "FloodFillButton");
     magicButton = AddToolButton(scene, "MagicFillButton");
+    GameObject* tabObject = scene.CreateRoot("PaletteTab");
+    tabObject->AddComponent<Image>();
+    paletteTab = tabObject->AddComponent<PaleteTabs>();
+    paletteTab->ID = "PaletteTabs";
     floodPopup = AddHiddenPopup<GetFloodFillPopup>(scene, "GetFloodFillPopup");
     magicPopup = AddHiddenPopup<GetMagicFillPopup>(scene, "GetMagicFillPopup");
     InfoBox* box = AddHiddenPopup<InfoBox>(scene, "InfoBox");
@@ -250,6 +256,20 @@ TEST_F(FillToolsTest, ResetDrawActionTintsTheToolButtonsOffAndPaintsAgain) {
   draw->drawAction({1, 1});
   EXPECT_TRUE(Filled(1, 1));
   EXPECT_EQ(game->floodFillCount, 5);
+}
+
+TEST_F(FillToolsTest, APaletteTabBecomingActiveSwitchesTheArmedToolOff) {
+  Boot(Plain(4));
+  PointerEventData click;
+  magicButton->OnPointerClick(click);
+  draw->ActivateDropBomb();
+  ASSERT_TRUE(draw->specialAction);
+  paletteTab->OnPointerClick(click);
+  EXPECT_FALSE(draw->specialAction);
+  EXPECT_TRUE(ApproximatelyEqual(magicButton->image->color(), Color::White()));
+  draw->drawAction({2, 2});
+  EXPECT_EQ(game->magicFillCount, 5);
+  EXPECT_TRUE(Filled(2, 2));
 }
 
 // --- flood fill ---
