@@ -39,7 +39,13 @@ void UIImageButton::SetData(ImageDataPtr imgData) {
 
 void UIImageButton::ReadProgress() {
   PersistentData* storage = PersistentData::Instance();
-  if (!Files::Exists(textureSavePath)) return;
+  if (!Files::Exists(textureSavePath)) {
+    // The record outlives its tiles: progress deleted since the last visit
+    // must not be offered again from memory.
+    imageData->imageStaus = ImageStaus::NEW;
+    imageData->completedData.reset();
+    return;
+  }
   try {
     ImportedTextureData stored = storage->GetTextureFromFile(textureSavePath);
     imageData->completedData = stored.completedData;
@@ -50,6 +56,8 @@ void UIImageButton::ReadProgress() {
   } catch (const StorageError& e) {
     // The rest of the page still loads; the next save replaces the file.
     Log::Warning("The progress of \"" + imageData->ID + "\" cannot be read and starts over: " + e.what());
+    imageData->imageStaus = ImageStaus::NEW;
+    imageData->completedData.reset();
   }
 }
 
@@ -84,6 +92,15 @@ void UIImageButton::UnlockImage() {
 void UIImageButton::LoadImage() {
   PersistentData* storage = PersistentData::Instance();
   if (!storage) return;
+  // A catalogue picture whose progress was deleted while its tile was shown
+  // starts fresh instead of offering progress that is gone.
+  if (imageData->imageStaus == ImageStaus::IN_PROGRESS && imageData->savePath.empty() &&
+      !Files::Exists(textureSavePath)) {
+    imageData->imageStaus = ImageStaus::NEW;
+    imageData->completedData.reset();
+    if (imageData->texture) imageData->previewTexture = storage->ConstructPreviewTex(*imageData->texture);
+    if (previewImage) previewImage->SetTexture(imageData->previewTexture);
+  }
   ContinuePopup* question = ContinuePopup::Instance();
   if (imageData->imageStaus == ImageStaus::IN_PROGRESS && question) {
     Ref<UIImageButton> self = this;

@@ -173,12 +173,6 @@ TEST_F(PictureTileTest, AMyWorksItemUsesItsOwnFileAndNeverLooksInSaved) {
   EXPECT_TRUE(storage().inProgress);
 }
 
-}  // namespace
-}  // namespace velmora::testing
-
-namespace velmora::testing {
-namespace {
-
 TEST_F(PictureTileTest, UnlockingEverythingLastsOnlyForTheRun) {
   ImageDataPtr owl = AddPicture("owl", true);
   OpenMenu();
@@ -187,6 +181,39 @@ TEST_F(PictureTileTest, UnlockingEverythingLastsOnlyForTheRun) {
   EXPECT_FALSE(Shown(tile.lockObject));
   EXPECT_FALSE(Files::Exists(storage().UNLOCK_DATA_PATH)) << "the unlock list is not written";
   EXPECT_TRUE(storage().unlockedImages.empty());
+}
+
+TEST_F(PictureTileTest, ProgressDeletedSinceTheLastVisitIsNotOfferedAgain) {
+  ImageDataPtr picture = AddPicture("rose");
+  OpenMenu();
+  WriteProgress(SavedPathOf("rose"), *Picture(), {{true, true}, {true, true}, {true, true}});
+  MakeTile(picture);
+  ASSERT_EQ(picture->imageStaus, ImageStaus::IN_PROGRESS);
+  ASSERT_TRUE(Files::Delete(SavedPathOf("rose")));
+
+  UIImageButton& again = MakeTile(picture);
+  EXPECT_EQ(picture->imageStaus, ImageStaus::NEW);
+  EXPECT_FALSE(picture->completedData.has_value());
+  const Color shown = PreviewOf(again)->texture()->GetPixel(2, 0);
+  EXPECT_FLOAT_EQ(shown.r, shown.b) << "the grey preview again";
+  Tap(again);
+  EXPECT_FALSE(Shown(PopupObject(ContinuePopup::Instance())));
+}
+
+TEST_F(PictureTileTest, ProgressDeletedWhileTheTileIsShownIsNotOffered) {
+  ImageDataPtr picture = AddPicture("rose");
+  OpenMenu();
+  WriteProgress(SavedPathOf("rose"), *Picture(), {{true, true}, {true, true}, {true, true}});
+  UIImageButton& tile = MakeTile(picture);
+  ASSERT_EQ(picture->imageStaus, ImageStaus::IN_PROGRESS);
+  ASSERT_TRUE(Files::Delete(SavedPathOf("rose")));
+  storage().inProgress = true;
+  Tap(tile);
+  EXPECT_FALSE(Shown(PopupObject(ContinuePopup::Instance())));
+  EXPECT_FALSE(storage().inProgress);
+  EXPECT_FALSE(picture->completedData.has_value());
+  Settle();
+  EXPECT_EQ(SceneName(), "SampleScene");
 }
 
 }  // namespace

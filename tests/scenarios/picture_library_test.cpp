@@ -127,6 +127,14 @@ TEST_F(PictureLibraryTest, APictureLeftHalfColouredIsListedReopenedAndDeleted) {
   Frames(3);
   EXPECT_TRUE(TileNames<ImportedContentFiller>("InProgress").empty());
   EXPECT_TRUE(Page("InProgress").Find("Empty")->activeSelf());
+
+  // The library no longer offers the deleted progress.
+  Tap("LibraryButton");
+  Frames(2);
+  Tap("Tile:sample-cottage");
+  EXPECT_FALSE(Shown(ContinuePopup::Instance()));
+  WaitForScene(kGameScene);
+  EXPECT_FALSE(TextureManager::Instance()->fillMatrix[pixel.x][pixel.y]);
 }
 
 }  // namespace
