@@ -1,0 +1,90 @@
+// Frames through a window's renderer at 1080 x 1920: a frame equal to the
+// last one is kept in the frame texture and copied at every present; a
+// frame drawn anew goes into the texture first. Run it under SDL's
+// "dummy" video driver (SDL's software renderer) or "offscreen" (OpenGL
+// through EGL) when there is no display.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "platform/sdl/sdl_renderer.h"
+
+namespace velmora {
+namespace {
+
+constexpr int kWidth = 1080;
+constexpr int kHeight = 1920;
+
+// A picture enlarged over the screen, panels, and rows of glyph-sized quads.
+DrawList TypicalFrame(const RasterPtr& picture, const RasterPtr& glyphs) {
+  DrawList list;
+  list.SetClearColor({0.96f, 0.96f, 0.97f, 1});
+  list.AddRect(picture, {20, 400, 1040, 1040}, Color::White());
+  for (int i = 0; i < 6; ++i) list.AddRect(nullptr, {40.0f + 170 * i, 60, 150, 150}, {0.3f, 0.5f, 0.9f, 0.8f});
+  for (int row = 0; row < 50; ++row)
+    for (int col = 0; col < 40; ++col)
+      list.AddRect(glyphs, {30.0f + 25 * col, 1500.0f + 8 * row, 16, 24}, {0.1f, 0.1f, 0.1f, 1},
+                   {(col % 8) / 8.0f, 0}, {(col % 8 + 1) / 8.0f, 1});
+  return list;
+}
+
+struct WindowRun {
+  WindowRun() {
+    SDL_InitSubSystem(SDL_INIT_VIDEO);
+    window = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
+    sdl = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    if (window && !sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (sdl) drawer = std::make_unique<SdlRenderer>(sdl);
+    picture->SetFilterMode(FilterMode::Point);
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 48; ++x) picture->SetPixel(x, y, {x / 48.0f, y / 48.0f, 0.5f, (x + y) % 3 ? 1.0f : 0.4f});
+    picture->Apply();
+    for (int y = 0; y < 24; ++y)
+      for (int x = 0; x < 128; ++x) glyphs->SetPixel(x, y, {1, 1, 1, (x * 7 + y * 3) % 5 / 4.0f});
+    glyphs->Apply();
+  }
+  ~WindowRun() {
+    drawer.reset();
+    if (sdl) SDL_DestroyRenderer(sdl);
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  std::string Name() const {
+    SDL_RendererInfo info{};
+    return sdl && SDL_GetRendererInfo(sdl, &info) == 0 ? info.name : "none";
+  }
+
+  SDL_Window* window = nullptr;
+  SDL_Renderer* sdl = nullptr;
+  std::unique_ptr<SdlRenderer> drawer;
+  RasterPtr picture = Raster::Create(48, 48);
+  RasterPtr glyphs = Raster::Create(128, 24);
+};
+
+void WindowFrames(benchmark::State& state, bool drawAnew) {
+  WindowRun run;
+  if (!run.drawer) {
+    state.SkipWithError("no window renderer");
+    return;
+  }
+  const DrawList list = TypicalFrame(run.picture, run.glyphs);
+  int reused = 0;
+  for (auto _ : state) {
+    if (drawAnew) run.drawer->OutputLost(false);
+    run.drawer->Submit(list);
+    run.drawer->Present();
+    reused += run.drawer->stats().reused ? 1 : 0;
+  }
+  state.SetLabel(run.Name());
+  state.counters["reused"] = static_cast<double>(reused) / static_cast<double>(state.iterations());
+}
+
+void BM_WindowFrameKept(benchmark::State& state) { WindowFrames(state, false); }
+BENCHMARK(BM_WindowFrameKept)->Unit(benchmark::kMillisecond);
+void BM_WindowFrameDrawnAnew(benchmark::State& state) { WindowFrames(state, true); }
+BENCHMARK(BM_WindowFrameDrawnAnew)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace velmora
