@@ -12,6 +12,7 @@
 #include "library/ui_image_button.h"
 #include "library/unlock_popup.h"
 #include "platform/core/files.h"
+#include "platform/device/local_rewarded_video.h"
 #include "puzzle/texture_manager.h"
 #include "storage/persistent_data.h"
 #include "tests/scenarios/app_session.h"
@@ -84,6 +85,40 @@ TEST_F(PictureLibraryTest, ALockedPictureAsksForAVideoAndDoesNotOpen) {
 
   TapIn("Animals", "Tile:duck");
   WaitForScene(kGameScene);
+}
+
+// The desktop's local video provider, fresh for the test: a video loads a
+// second after it is asked for and plays for five seconds.
+class UnlockInTheAppTest : public PictureLibraryTest {
+ protected:
+  void SetUp() override {
+    RewardedVideos::Install(std::make_shared<LocalRewardedVideoNetwork>());
+    PictureLibraryTest::SetUp();
+  }
+  void TearDown() override {
+    PictureLibraryTest::TearDown();
+    RewardedVideos::Install(nullptr);
+  }
+};
+
+TEST_F(UnlockInTheAppTest, WatchingTheVideoOpensTheLockedPictureAndItStaysUnlocked) {
+  ReachMenu();
+  Tap("AnimalsTab");
+  Frames(2);
+  TapIn("Animals", "Tile:cat");
+  ASSERT_TRUE(Shown(UnlockPopup::Instance()));
+  Tap("WatchButton");
+  for (int i = 0; i < 60 * 7 && SceneName() == kMenuScene; ++i) Frames();
+  WaitForScene(kGameScene);
+  EXPECT_EQ(PersistentData::Instance()->imageData->ID, "cat");
+  EXPECT_EQ(PersistentData::Instance()->unlockedImages, std::vector<std::string>{"cat"});
+  Tap("BackButton");
+  WaitForScene(kMenuScene);
+  Tap("AnimalsTab");
+  Frames(2);
+  GameObject* cat = Page("Animals").Find("Tile:cat");
+  ASSERT_NE(cat, nullptr);
+  EXPECT_FALSE(cat->GetComponent<UIImageButton>()->lockObject->activeSelf());
 }
 
 TEST_F(PictureLibraryTest, APictureLeftHalfColouredIsListedReopenedAndDeleted) {
