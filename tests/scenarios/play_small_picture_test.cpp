@@ -175,7 +175,9 @@ TEST_F(PlaySmallPictureTest, TapsAndAHeldDragFinishEveryColour) {
       const Color expected = paintable ? model->GetTrueColorAtPixel({x, y}) : Color::Clear();
       EXPECT_TRUE(ApproximatelyEqual(model->coloredTexture->GetPixel(x, y), Stored(expected)))
           << "pixel " << x << "," << y << " kind " << kind;
-      if (paintable) EXPECT_TRUE(ApproximatelyEqual(expected, kColors.at(kind)));
+      if (paintable) {
+        EXPECT_TRUE(ApproximatelyEqual(expected, kColors.at(kind)));
+      }
     }
   for (const LogCapture::Line& line : log.lines())
     EXPECT_NE(line.level, LogLevel::Error) << line.message;
