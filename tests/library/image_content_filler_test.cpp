@@ -61,7 +61,9 @@ class CategoryPageTest : public LibraryTest {
         continue;
       }
       ids.push_back(tile->imageData->ID);
-      if (i < shownChildren.size()) EXPECT_EQ(&tile->gameObject(), shownChildren[i]) << "child " << i;
+      if (i < shownChildren.size()) {
+        EXPECT_EQ(&tile->gameObject(), shownChildren[i]) << "child " << i;
+      }
     }
     return ids;
   }

@@ -1,48 +1,25 @@
 #pragma once
 
-#include <optional>
-#include <string>
-#include <utility>
-#include <vector>
-
 #include "platform/device/camera.h"
+#include "platform/device/fake_photo_source.h"
 
 namespace velmora {
 
+struct FakeCameraRequest {
+  int maxSize = 0;
+  bool saveAsJpeg = false;
+  PreferredCamera camera = PreferredCamera::Default;
+};
+
 // A camera for tests and scripted runs: it keeps every request and answers
 // only when told to.
-class FakeCamera : public DeviceCamera {
+class FakeCamera : public DeviceCamera, public FakePhotoSource<DeviceCamera::CameraCallback, FakeCameraRequest> {
  public:
-  struct Request {
-    int maxSize = 0;
-    bool saveAsJpeg = false;
-    PreferredCamera camera = PreferredCamera::Default;
-  };
+  using Request = FakeCameraRequest;
 
   bool TakePicture(CameraCallback callback, int maxSize, bool saveAsJpeg, PreferredCamera camera) override {
-    requests.push_back({maxSize, saveAsJpeg, camera});
-    pending_ = std::move(callback);
-    if (answerAtOnce) Answer(*answerAtOnce);
-    return grantPermission;
+    return Accept(std::move(callback), {maxSize, saveAsJpeg, camera});
   }
-
-  // Answers the open request with a path (empty: the player cancelled).
-  // Returns false when no request is open.
-  bool Answer(const std::string& path) {
-    CameraCallback callback = std::exchange(pending_, nullptr);
-    if (!callback) return false;
-    callback(path);
-    return true;
-  }
-  bool pending() const { return static_cast<bool>(pending_); }
-
-  std::vector<Request> requests;
-  bool grantPermission = true;
-  // When set, every request is answered with this path inside the request.
-  std::optional<std::string> answerAtOnce;
-
- private:
-  CameraCallback pending_;
 };
 
 }  // namespace velmora

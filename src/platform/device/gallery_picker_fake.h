@@ -1,47 +1,26 @@
 #pragma once
 
-#include <optional>
 #include <string>
-#include <utility>
-#include <vector>
 
+#include "platform/device/fake_photo_source.h"
 #include "platform/device/gallery_picker.h"
 
 namespace velmora {
 
+struct FakeGalleryRequest {
+  std::string title;
+  std::string mime;
+};
+
 // A gallery for tests and scripted runs: it keeps every request and
 // answers only when told to.
-class FakeGalleryPicker : public GalleryPicker {
+class FakeGalleryPicker : public GalleryPicker, public FakePhotoSource<GalleryPicker::MediaPickCallback, FakeGalleryRequest> {
  public:
-  struct Request {
-    std::string title;
-    std::string mime;
-  };
+  using Request = FakeGalleryRequest;
 
   bool GetImageFromGallery(MediaPickCallback callback, const std::string& title, const std::string& mime) override {
-    requests.push_back({title, mime});
-    pending_ = std::move(callback);
-    if (answerAtOnce) Answer(*answerAtOnce);
-    return grantPermission;
+    return Accept(std::move(callback), {title, mime});
   }
-
-  // Answers the open request with a path (empty: the player cancelled).
-  // Returns false when no request is open.
-  bool Answer(const std::string& path) {
-    MediaPickCallback callback = std::exchange(pending_, nullptr);
-    if (!callback) return false;
-    callback(path);
-    return true;
-  }
-  bool pending() const { return static_cast<bool>(pending_); }
-
-  std::vector<Request> requests;
-  bool grantPermission = true;
-  // When set, every request is answered with this path inside the request.
-  std::optional<std::string> answerAtOnce;
-
- private:
-  MediaPickCallback pending_;
 };
 
 }  // namespace velmora
