@@ -53,6 +53,13 @@ struct MalformedCase {
   const char* message;  // part of the error message
 };
 
+// Names the case by its script, with line breaks shown as "|".
+void PrintTo(const MalformedCase& c, std::ostream* os) {
+  *os << "line " << c.line << " of \"";
+  for (const char* p = c.text; *p; ++p) *os << (*p == '\n' ? '|' : *p);
+  *os << "\"";
+}
+
 class ScriptParserErrors : public ::testing::TestWithParam<MalformedCase> {};
 
 TEST_P(ScriptParserErrors, ReportTheFirstMalformedLine) {
