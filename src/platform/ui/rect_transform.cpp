@@ -23,7 +23,8 @@ RectTransform& RectTransform::Ensure(GameObject& object) {
 
 Rect RectTransform::parentRect() const {
   if (driven_) return drivenParent_;
-  if (auto* p = dynamic_cast<RectTransform*>(parent())) return p->rect();
+  if (Transform* p = parent())
+    if (RectTransform* rect = p->AsRect()) return rect->rect();
   return {};
 }
 

@@ -24,6 +24,7 @@ class RectTransform : public Transform {
  public:
   static RectTransform* Of(const GameObject& object);
   static RectTransform& Ensure(GameObject& object);
+  RectTransform* AsRect() override { return this; }
 
   Vector2 anchorMin() const { return anchorMin_; }
   Vector2 anchorMax() const { return anchorMax_; }

@@ -67,9 +67,9 @@ void Slider::UpdateVisuals() {
 
 void Slider::SetFromPointer(const PointerEventData& event) {
   RectTransform* area = nullptr;
-  if (RectTransform* h = handleRect.get()) area = dynamic_cast<RectTransform*>(h->parent());
+  if (RectTransform* h = handleRect.get()) area = h->parent() ? h->parent()->AsRect() : nullptr;
   if (!area)
-    if (RectTransform* f = fillRect.get()) area = dynamic_cast<RectTransform*>(f->parent());
+    if (RectTransform* f = fillRect.get()) area = f->parent() ? f->parent()->AsRect() : nullptr;
   if (!area) area = RectTransform::Of(gameObject());
   if (!area) return;
   Vector2 local;

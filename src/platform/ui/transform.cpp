@@ -12,6 +12,19 @@ Transform& Transform::Ensure(GameObject& object) {
 }
 
 Transform* Transform::parent() const {
+  // Only a Transform on the direct parent is remembered: which ancestor
+  // answers otherwise depends on objects further up, so that case looks again.
+  const GameObject* direct = gameObject().parent();
+  if (direct && direct == cachedParentObject_)
+    if (Transform* cached = cachedParent_.get()) return cached;
+  Transform* found = FindParent();
+  const bool onDirectParent = found && &found->gameObject() == direct;
+  cachedParentObject_ = onDirectParent ? direct : nullptr;
+  cachedParent_ = onDirectParent ? found : nullptr;
+  return found;
+}
+
+Transform* Transform::FindParent() const {
   for (GameObject* p = gameObject().parent(); p; p = p->parent())
     if (Transform* t = Of(*p)) return t;
   return nullptr;

@@ -2,8 +2,11 @@
 
 #include "platform/core/vector.h"
 #include "platform/scene/component.h"
+#include "platform/scene/object.h"
 
 namespace velmora {
+
+class RectTransform;
 
 // Position and scale of a scene object relative to its parent's transform
 // (no rotation). An object without a Transform counts as the identity, so a
@@ -15,7 +18,11 @@ class Transform : public Component {
   // The Transform on an object, added when it has none.
   static Transform& Ensure(GameObject& object);
 
+  // The nearest ancestor's Transform. Asked for on every layout and draw,
+  // so the answer is remembered while the parent object stays the same.
   Transform* parent() const;
+  // This transform as a RectTransform, or nullptr (cheaper than a cast).
+  virtual RectTransform* AsRect() { return nullptr; }
 
   virtual Vector3 localPosition() const { return localPosition_; }
   virtual void SetLocalPosition(Vector3 position) { localPosition_ = position; }
@@ -30,6 +37,10 @@ class Transform : public Component {
   Vector3 InverseTransformPoint(Vector3 world) const;
 
  private:
+  Transform* FindParent() const;
+
+  mutable const GameObject* cachedParentObject_ = nullptr;
+  mutable Ref<Transform> cachedParent_;
   Vector3 localPosition_;
   Vector3 localScale_{1.0f, 1.0f, 1.0f};
 };
