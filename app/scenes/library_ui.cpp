@@ -4,6 +4,7 @@
 
 #include "app/scenes/scene_kit.h"
 #include "frame/category_button.h"
+#include "library/delete_work_popup.h"
 #include "library/image_content_filler.h"
 #include "library/imported_content_filler.h"
 #include "library/ui_image_button.h"
@@ -150,7 +151,9 @@ Prefab WorkTileTemplate() {
                       Widgets::MakeIconButton(object, "DeleteButton", IconKind::Trash, Widgets::ButtonStyle::Quiet, 72.0f);
                   RectTransform::Of(remove.gameObject())->Place({1.0f, 1.0f}, {-8.0f, -8.0f}, {72.0f, 72.0f});
                   remove.onClick.Subscribe([self = Ref<UIImageButton>(&button)] {
-                    if (UIImageButton* tile = self.get()) tile->DeleteTexture();
+                    AskThenDelete([self] {
+                      if (UIImageButton* tile = self.get()) tile->DeleteTexture();
+                    });
                   });
                 }};
 }

@@ -143,6 +143,7 @@ void BuildMenuScene(Scene& scene) {
   BuildImportPopup(*popups);
   Popups::BuildInfoBox(*popups);
   Popups::BuildContinuePopup(*popups);
+  Popups::BuildDeleteWorkPopup(*popups);
   LibraryUi::BuildUnlockPopup(*popups);
 }
 

@@ -3,6 +3,7 @@
 #include "app/scenes/scene_kit.h"
 #include "frame/continue_popup.h"
 #include "frame/info_box.h"
+#include "library/delete_work_popup.h"
 
 namespace velmora::Popups {
 namespace {
@@ -38,30 +39,59 @@ InfoBox& BuildInfoBox(GameObject& canvas) {
   return *box;
 }
 
-ContinuePopup& BuildContinuePopup(GameObject& canvas) {
-  const SceneKit::PopupFrame frame = SceneKit::MakePopupFrame(canvas, "ContinuePopup", {SceneKit::kCardWidth, 640.0f});
-  GameObject& card = frame.card->gameObject();
-  AddBadge(card, IconKind::Brush);
-  SceneKit::AddCentredText(card, "Question", "Continue this picture?", Theme::kTextTitle * 0.75f, Theme::kText, 236.0f,
-                           80.0f, true);
-  SceneKit::AddCentredText(card, "Note", "You have coloured part of it already.", Theme::kTextSmall, Theme::kTextMuted,
-                           326.0f, 60.0f);
+namespace {
 
-  ContinuePopup* popup = frame.root->AddComponent<ContinuePopup>();
-  const Ref<ContinuePopup> ref(popup);
+// A question card, built hidden: a badge, the question, a note and two
+// answer buttons that the caller binds.
+struct Question {
+  GameObject* root;
+  Button* left;
+  Button* right;
+};
+Question BuildQuestion(GameObject& canvas, const char* name, IconKind icon, const char* question, const char* note,
+                       const char* leftName, const char* leftLabel, const char* rightName, const char* rightLabel) {
+  const SceneKit::PopupFrame frame = SceneKit::MakePopupFrame(canvas, name, {SceneKit::kCardWidth, 640.0f});
+  GameObject& card = frame.card->gameObject();
+  AddBadge(card, icon);
+  SceneKit::AddCentredText(card, "Question", question, Theme::kTextTitle * 0.75f, Theme::kText, 236.0f, 80.0f, true);
+  SceneKit::AddCentredText(card, "Note", note, Theme::kTextSmall, Theme::kTextMuted, 326.0f, 60.0f);
   constexpr float kWidth = 360.0f;
   constexpr float kGap = (kWidth + Theme::kSpacing) * 0.5f;
-  Button& restart = SceneKit::AddBottomButton(card, "StartOverButton", "Start over", Widgets::ButtonStyle::Secondary,
-                                              -kGap, kButtonBottom, kWidth);
-  restart.onClick.Subscribe([ref] {
+  Button& left = SceneKit::AddBottomButton(card, leftName, leftLabel, Widgets::ButtonStyle::Secondary, -kGap,
+                                           kButtonBottom, kWidth);
+  Button& right = SceneKit::AddBottomButton(card, rightName, rightLabel, Widgets::ButtonStyle::Primary, kGap,
+                                            kButtonBottom, kWidth);
+  frame.root->SetActive(false);
+  return {frame.root, &left, &right};
+}
+
+}  // namespace
+
+ContinuePopup& BuildContinuePopup(GameObject& canvas) {
+  const Question q = BuildQuestion(canvas, "ContinuePopup", IconKind::Brush, "Continue this picture?",
+                                   "You have coloured part of it already.", "StartOverButton", "Start over",
+                                   "ContinueButton", "Continue");
+  ContinuePopup* popup = q.root->AddComponent<ContinuePopup>();
+  q.left->onClick.Subscribe([ref = Ref<ContinuePopup>(popup)] {
     if (ref) ref->No();
   });
-  Button& resume = SceneKit::AddBottomButton(card, "ContinueButton", "Continue", Widgets::ButtonStyle::Primary, kGap,
-                                             kButtonBottom, kWidth);
-  resume.onClick.Subscribe([ref] {
+  q.right->onClick.Subscribe([ref = Ref<ContinuePopup>(popup)] {
     if (ref) ref->Yes();
   });
-  frame.root->SetActive(false);
+  return *popup;
+}
+
+DeleteWorkPopup& BuildDeleteWorkPopup(GameObject& canvas) {
+  const Question q = BuildQuestion(canvas, "DeleteWorkPopup", IconKind::Trash, "Delete this picture?",
+                                   "Its colouring cannot be brought back.", "KeepButton", "Keep", "ConfirmDeleteButton",
+                                   "Delete");
+  DeleteWorkPopup* popup = q.root->AddComponent<DeleteWorkPopup>();
+  q.left->onClick.Subscribe([ref = Ref<DeleteWorkPopup>(popup)] {
+    if (ref) ref->Keep();
+  });
+  q.right->onClick.Subscribe([ref = Ref<DeleteWorkPopup>(popup)] {
+    if (ref) ref->Delete();
+  });
   return *popup;
 }
 

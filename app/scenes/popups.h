@@ -3,6 +3,7 @@
 namespace velmora {
 
 class ContinuePopup;
+class DeleteWorkPopup;
 class GameObject;
 class InfoBox;
 
@@ -14,6 +15,8 @@ namespace Popups {
 InfoBox& BuildInfoBox(GameObject& canvas);
 // The question whether to continue a picture in progress or start it over.
 ContinuePopup& BuildContinuePopup(GameObject& canvas);
+// The question whether to really delete one of the player's pictures.
+DeleteWorkPopup& BuildDeleteWorkPopup(GameObject& canvas);
 
 }  // namespace Popups
 

@@ -7,6 +7,7 @@
 
 #include "app/scenes/sample_picture.h"
 #include "frame/continue_popup.h"
+#include "library/delete_work_popup.h"
 #include "library/image_content_filler.h"
 #include "library/imported_content_filler.h"
 #include "library/ui_image_button.h"
@@ -152,8 +153,20 @@ TEST_F(PictureLibraryTest, APictureLeftHalfColouredIsListedReopenedAndDeleted) {
   Frames(3);
   const std::string path = PersistentData::Instance()->SAVED_PATH + "/" + kSamplePictureId + ".jpg";
   ASSERT_TRUE(Files::Exists(path));
+  // The trash control asks first; keeping the picture deletes nothing.
   TapIn("InProgress", "DeleteButton");
   Frames();
+  ASSERT_TRUE(Shown(DeleteWorkPopup::Instance()));
+  Tap("KeepButton");
+  Frames();
+  EXPECT_FALSE(Shown(DeleteWorkPopup::Instance()));
+  EXPECT_TRUE(Files::Exists(path));
+  EXPECT_NE(Page("InProgress").Find(work), nullptr);
+  TapIn("InProgress", "DeleteButton");
+  Frames();
+  Tap("ConfirmDeleteButton");
+  Frames();
+  EXPECT_FALSE(Shown(DeleteWorkPopup::Instance()));
   EXPECT_FALSE(Files::Exists(path));
   EXPECT_EQ(Page("InProgress").Find(work), nullptr);
   EXPECT_EQ(SceneName(), kMenuScene) << "deleting does not open the picture";
