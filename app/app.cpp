@@ -13,7 +13,7 @@
 #include "platform/core/log.h"
 #include "platform/scene/engine.h"
 #include "puzzle/analyze_command.h"
-#include "storage/inspect_command.h"
+#include "storage/progress_summary_command.h"
 
 namespace velmora {
 namespace {

@@ -35,7 +35,7 @@ class RecordingToggle : public ToggleButton {
   }
 };
 
-struct ButtonSpec {
+struct ButtonSetup {
   std::string name;
   std::string group;
   bool activeOnStart = false;
@@ -43,16 +43,16 @@ struct ButtonSpec {
 
 class ToggleButtonTest : public FrameSceneTest {
  protected:
-  // Registers a scene of buttons built from specs, one root object each.
-  void ButtonsScene(const std::string& sceneName, std::vector<ButtonSpec> specs) {
-    Scene(sceneName, [this, specs](velmora::Scene& s) {
-      for (const ButtonSpec& spec : specs) {
-        RecordingToggle* b = s.CreateRoot(spec.name)->AddComponent<RecordingToggle>();
-        b->name = spec.name;
-        b->ID = spec.group;
-        b->activeOnStart = spec.activeOnStart;
+  // Registers a scene of buttons built from setups, one root object each.
+  void ButtonsScene(const std::string& sceneName, std::vector<ButtonSetup> setups) {
+    Scene(sceneName, [this, setups](velmora::Scene& s) {
+      for (const ButtonSetup& setup : setups) {
+        RecordingToggle* b = s.CreateRoot(setup.name)->AddComponent<RecordingToggle>();
+        b->name = setup.name;
+        b->ID = setup.group;
+        b->activeOnStart = setup.activeOnStart;
         b->log = &log;
-        buttons[spec.name] = b;
+        buttons[setup.name] = b;
       }
     });
   }

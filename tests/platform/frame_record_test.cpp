@@ -12,7 +12,7 @@ namespace {
 
 // What a test frame holds: a textured quad (optionally clipped) over an
 // untextured triangle, on a clear colour, at an output size.
-struct FrameSpec {
+struct FrameSetup {
   Color clear{0.9f, 0.9f, 0.9f, 1};
   Rect quad{10, 20, 30, 40};
   Color quadColor{1, 0, 0, 1};
@@ -28,17 +28,17 @@ struct FrameSpec {
 
 class FrameRecordTest : public ::testing::Test {
  protected:
-  DrawList Build(const FrameSpec& spec) const {
+  DrawList Build(const FrameSetup& setup) const {
     DrawList list;
-    list.SetClearColor(spec.clear);
+    list.SetClearColor(setup.clear);
     const Color grey{0.5f, 0.5f, 0.5f, 1};
-    const Vertex triangle[3] = {{{0, 0}, grey, {}}, {spec.triangleTip, grey, {}}, {{100, 0}, grey, {}}};
+    const Vertex triangle[3] = {{{0, 0}, grey, {}}, {setup.triangleTip, grey, {}}, {{100, 0}, grey, {}}};
     const uint32_t order[3] = {0, 1, 2};
     list.AddTriangles(nullptr, triangle, order);
-    list.SetClip(spec.clip);
-    const RasterPtr texture = !spec.textured ? nullptr : spec.otherTexture ? other : picture;
-    list.AddRect(texture, spec.quad, spec.quadColor, {0, 0}, spec.uvMax);
-    if (spec.extraQuad) list.AddRect(texture, {0, 0, 5, 5}, spec.quadColor);
+    list.SetClip(setup.clip);
+    const RasterPtr texture = !setup.textured ? nullptr : setup.otherTexture ? other : picture;
+    list.AddRect(texture, setup.quad, setup.quadColor, {0, 0}, setup.uvMax);
+    if (setup.extraQuad) list.AddRect(texture, {0, 0, 5, 5}, setup.quadColor);
     return list;
   }
   RasterPtr picture = Raster::Create(4, 4);
@@ -93,7 +93,7 @@ TEST_F(FrameRecordTest, ANewRasterInPlaceOfADeadOneDoesNotMatch) {
 
 struct Change {
   std::string name;
-  std::function<void(FrameSpec&)> spec;               // a change of the drawn geometry or state
+  std::function<void(FrameSetup&)> setup;               // a change of the drawn geometry or state
   std::function<void(Raster&)> texture = [](Raster&) {};  // or of the texture after recording
 };
 
@@ -102,32 +102,32 @@ void PrintTo(const Change& c, std::ostream* os) { *os << c.name; }
 class FrameRecordChangeTest : public FrameRecordTest, public ::testing::WithParamInterface<Change> {};
 
 TEST_P(FrameRecordChangeTest, ADifferentFrameDoesNotMatch) {
-  FrameSpec changed;
-  GetParam().spec(changed);
+  FrameSetup changed;
+  GetParam().setup(changed);
   FrameRecord record;
   record.Record(Build({}), 200, 100);
   GetParam().texture(*picture);
   EXPECT_FALSE(record.Matches(Build(changed), changed.width, changed.height));
 }
 
-const auto kKeep = [](FrameSpec&) {};
+const auto kKeep = [](FrameSetup&) {};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FrameRecordChangeTest,
     ::testing::Values(
-        Change{"VertexMovedByHalfAPixel", [](FrameSpec& s) { s.quad.x += 0.5f; }},
-        Change{"UntexturedVertexMoved", [](FrameSpec& s) { s.triangleTip.y -= 1; }},
-        Change{"VertexColour", [](FrameSpec& s) { s.quadColor.g = 0.01f; }},
-        Change{"VertexAlpha", [](FrameSpec& s) { s.quadColor.a = 0.99f; }},
-        Change{"TextureCoordinates", [](FrameSpec& s) { s.uvMax = {0.5f, 1}; }},
-        Change{"ClipRectangleMoved", [](FrameSpec& s) { s.clip->width = 26; }},
-        Change{"ClipRectangleRemoved", [](FrameSpec& s) { s.clip.reset(); }},
-        Change{"ClearColour", [](FrameSpec& s) { s.clear.b = 0.8f; }},
-        Change{"OutputWidth", [](FrameSpec& s) { s.width = 201; }},
-        Change{"OutputHeight", [](FrameSpec& s) { s.height = 99; }},
-        Change{"AnotherRaster", [](FrameSpec& s) { s.otherTexture = true; }},
-        Change{"TextureRemoved", [](FrameSpec& s) { s.textured = false; }},
-        Change{"OneMoreQuad", [](FrameSpec& s) { s.extraQuad = true; }},
+        Change{"VertexMovedByHalfAPixel", [](FrameSetup& s) { s.quad.x += 0.5f; }},
+        Change{"UntexturedVertexMoved", [](FrameSetup& s) { s.triangleTip.y -= 1; }},
+        Change{"VertexColour", [](FrameSetup& s) { s.quadColor.g = 0.01f; }},
+        Change{"VertexAlpha", [](FrameSetup& s) { s.quadColor.a = 0.99f; }},
+        Change{"TextureCoordinates", [](FrameSetup& s) { s.uvMax = {0.5f, 1}; }},
+        Change{"ClipRectangleMoved", [](FrameSetup& s) { s.clip->width = 26; }},
+        Change{"ClipRectangleRemoved", [](FrameSetup& s) { s.clip.reset(); }},
+        Change{"ClearColour", [](FrameSetup& s) { s.clear.b = 0.8f; }},
+        Change{"OutputWidth", [](FrameSetup& s) { s.width = 201; }},
+        Change{"OutputHeight", [](FrameSetup& s) { s.height = 99; }},
+        Change{"AnotherRaster", [](FrameSetup& s) { s.otherTexture = true; }},
+        Change{"TextureRemoved", [](FrameSetup& s) { s.textured = false; }},
+        Change{"OneMoreQuad", [](FrameSetup& s) { s.extraQuad = true; }},
         Change{"RasterApplied", kKeep, [](Raster& r) { r.Apply(); }},
         Change{"RasterResized", kKeep, [](Raster& r) { r.Resize(4, 5); }},
         Change{"RasterFilterMode", kKeep, [](Raster& r) { r.SetFilterMode(FilterMode::Bilinear); }},

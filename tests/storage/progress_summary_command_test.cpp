@@ -1,4 +1,4 @@
-#include "storage/inspect_command.h"
+#include "storage/progress_summary_command.h"
 
 #include <gtest/gtest.h>
 
