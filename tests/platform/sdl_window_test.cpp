@@ -3,7 +3,10 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/scene/engine.h"
@@ -115,6 +118,51 @@ TEST(SdlWindowTest, MouseIsTouchZeroAndThePrimaryPointerEscapeIsBack) {
   };
   EXPECT_EQ(RunWindow(engine, WindowOptions{}), 0);
   EXPECT_EQ(script->done, 5u);
+}
+
+}  // namespace
+}  // namespace velmora::testing
+
+namespace velmora::testing {
+namespace {
+
+// Restores SDL_VIDEODRIVER when the test ends.
+class VideoDriverOverride {
+ public:
+  VideoDriverOverride() {
+    if (const char* value = std::getenv("SDL_VIDEODRIVER")) saved_ = value;
+    unsetenv("SDL_VIDEODRIVER");
+  }
+  ~VideoDriverOverride() {
+    if (saved_) setenv("SDL_VIDEODRIVER", saved_->c_str(), 1);
+  }
+
+ private:
+  std::optional<std::string> saved_;
+};
+
+TEST(SdlWindowTest, WithoutADisplayItSaysSoInsteadOfRunningUnseen) {
+  if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "a display is present";
+  VideoDriverOverride noDriverAskedFor;
+  Engine engine;
+  int frames = 0;
+  engine.RegisterScene("Window", [&](Scene& scene) {
+    struct Count : Component {
+      int* frames = nullptr;
+      void Update() override { ++*frames; }
+    };
+    scene.CreateRoot("Counter")->AddComponent<Count>()->frames = &frames;
+  });
+  ASSERT_TRUE(engine.Boot("Window"));
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(RunWindow(engine, WindowOptions{}), 1);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  // SDL either falls back to a driver that shows nothing (we then point to
+  // --headless) or finds no video device at all (we say the window failed).
+  const bool pointsToHeadless = err.find("no display") != std::string::npos && err.find("--headless") != std::string::npos;
+  const bool saysWindowFailed = err.find("cannot open a window") != std::string::npos;
+  EXPECT_TRUE(pointsToHeadless || saysWindowFailed) << err;
+  EXPECT_EQ(frames, 0);
 }
 
 }  // namespace
