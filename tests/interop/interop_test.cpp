@@ -12,6 +12,7 @@
 #include "storage/progress_file.h"
 #include "storage/texutre_save_data.h"
 #include "support/temp_dir.h"
+#include "support/same_record.h"
 
 namespace velmora {
 namespace {
@@ -71,14 +72,7 @@ TexutreSaveData RandomRecord(int32_t width, int32_t height, int32_t format) {
   return r;
 }
 
-void ExpectSameRecord(const TexutreSaveData& actual, const TexutreSaveData& expected) {
-  EXPECT_EQ(actual.width, expected.width);
-  EXPECT_EQ(actual.height, expected.height);
-  EXPECT_EQ(actual.textureFormat, expected.textureFormat);
-  EXPECT_EQ(actual.data, expected.data);
-  EXPECT_EQ(actual.completedData, expected.completedData);
-  EXPECT_EQ(actual.previewData, expected.previewData);
-}
+using testing::ExpectSameRecord;
 
 int Filled(const TexutreSaveData& r) {
   int filled = 0;

@@ -13,6 +13,7 @@
 #include "storage/record_stream_builder.h"
 #include "storage/storage_errors.h"
 #include "support/temp_dir.h"
+#include "support/same_record.h"
 
 namespace velmora {
 namespace {
@@ -20,14 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::SampleRecord;
 
-void ExpectSameRecord(const TexutreSaveData& actual, const TexutreSaveData& expected) {
-  EXPECT_EQ(actual.width, expected.width);
-  EXPECT_EQ(actual.height, expected.height);
-  EXPECT_EQ(actual.textureFormat, expected.textureFormat);
-  EXPECT_EQ(actual.data, expected.data);
-  EXPECT_EQ(actual.completedData, expected.completedData);
-  EXPECT_EQ(actual.previewData, expected.previewData);
-}
+using testing::ExpectSameRecord;
 
 // Runs fn in a child process whose files may not grow past `limit` bytes and
 // returns the child's wait status.

@@ -10,6 +10,7 @@
 #include "storage/nrbf/writer.h"
 #include "storage/record_stream_builder.h"
 #include "storage/storage_errors.h"
+#include "support/same_record.h"
 
 namespace velmora {
 namespace {
@@ -23,14 +24,7 @@ std::filesystem::path TestData(const std::string& name) {
   return std::filesystem::path(root ? root : "tests/data") / name;
 }
 
-void ExpectSameRecord(const TexutreSaveData& actual, const TexutreSaveData& expected) {
-  EXPECT_EQ(actual.width, expected.width);
-  EXPECT_EQ(actual.height, expected.height);
-  EXPECT_EQ(actual.textureFormat, expected.textureFormat);
-  EXPECT_EQ(actual.data, expected.data);
-  EXPECT_EQ(actual.completedData, expected.completedData);
-  EXPECT_EQ(actual.previewData, expected.previewData);
-}
+using testing::ExpectSameRecord;
 
 struct PeerFile {
   const char* file;
