@@ -95,6 +95,16 @@ void BM_PlacementFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PlacementFrame)->Unit(benchmark::kMillisecond)->Iterations(50);
 
+// Centres the view and zooms it for the benchmark's case: 0 closest, 1 the
+// middle, 2 farthest.
+CameraController* ZoomForCase(const benchmark::State& state) {
+  CameraController* view = CameraController::Instance();
+  const float t = static_cast<float>(state.range(0)) / 2.0f;
+  view->selectedCamera->orthographicSize = view->MINSCALE + (view->MAXSCALE - view->MINSCALE) * t;
+  Transform::Ensure(view->gameObject()).SetPosition({0.0f, 0.0f, 0.0f});
+  return view;
+}
+
 // A steady frame (nothing changes) at 1080 x 1920 with the view at an
 // orthographic size between the closest (0) and the farthest (1) zoom. The
 // renderer leaves a frame equal to the last one as it is; `drawAnew` makes
@@ -103,10 +113,7 @@ void SteadyFrames(benchmark::State& state, bool drawAnew) {
   SceneRun run(true);
   run.engine->Step(kFrame);
   while (run.grid()->placing()) run.engine->Step(kFrame);
-  CameraController* view = CameraController::Instance();
-  const float t = static_cast<float>(state.range(0)) / 2.0f;
-  view->selectedCamera->orthographicSize = view->MINSCALE + (view->MAXSCALE - view->MINSCALE) * t;
-  Transform::Ensure(view->gameObject()).SetPosition({0.0f, 0.0f, 0.0f});
+  CameraController* view = ZoomForCase(state);
   for (int i = 0; i < 3; ++i) run.engine->Step(kFrame);  // meshes and textures settle
   auto& renderer = static_cast<SdlRenderer&>(run.backend->renderer());
   int reused = 0;
@@ -130,10 +137,7 @@ void BM_SteadyFrameDrawList(benchmark::State& state) {
   run.engine->input().SetScreenSize(1080, 1920);
   run.engine->Step(kFrame);
   while (run.grid()->placing()) run.engine->Step(kFrame);
-  CameraController* view = CameraController::Instance();
-  const float t = static_cast<float>(state.range(0)) / 2.0f;
-  view->selectedCamera->orthographicSize = view->MINSCALE + (view->MAXSCALE - view->MINSCALE) * t;
-  Transform::Ensure(view->gameObject()).SetPosition({0.0f, 0.0f, 0.0f});
+  CameraController* view = ZoomForCase(state);
   DrawList list;
   for (int i = 0; i < 3; ++i) {
     run.engine->Step(kFrame);
