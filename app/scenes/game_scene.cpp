@@ -7,7 +7,8 @@
 #include "gamescene/game_scene_manager.h"
 #include "gamescene/generate_number_texture.h"
 #include "gamescene/grid_text.h"
-#include "gamescene/number_layer_detail.h"
+#include "gamescene/number_contrast.h"
+#include "gamescene/selected_color_overlay.h"
 #include "painting/camera_controller.h"
 #include "painting/draw_controller.h"
 #include "painting/draw_sprite.h"
@@ -15,6 +16,7 @@
 #include "painting/game_manager.h"
 #include "painting/ui_image_event_controller.h"
 #include "painting/zoom_button_toggle.h"
+#include "painting/zoom_buttons.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/ui.h"
@@ -29,7 +31,9 @@ constexpr float kHalf = kPictureSide * 0.5f;
 // The source picture under the grey layer is tinted clear: the grey layer
 // already shows every pixel, and a layer at alpha 0 costs no drawing.
 constexpr Color kSourceTint{1.0f, 1.0f, 1.0f, 0.0f};
-constexpr Color kNumberColor{0.16f, 0.17f, 0.20f, 0.85f};
+// Numbers take their dark or light colour per cell (NumberContrast) from
+// their vertex colours; the label itself stays untinted.
+constexpr Color kNumberColor = Color::White();
 
 // Screen UI, in units of the 1080 x 1920 reference canvas.
 constexpr float kTopBarHeight = 200.0f;
@@ -40,12 +44,6 @@ constexpr float kSwatchSize = 124.0f;
 constexpr Color kButtonActive = Theme::kAccentSoft;
 constexpr Color kButtonInactive{1.0f, 1.0f, 1.0f, 0.0f};
 constexpr const char* kZoomGroup = "ZoomButtons";
-
-// Makes a toggle the active one of its group, as a tap on it would.
-void SelectInGroup(const Ref<ZoomButtonToggle>& toggle) {
-  PointerEventData click;
-  if (ZoomButtonToggle* live = toggle.get()) live->OnPointerClick(click);
-}
 
 // Everything the scene's components refer to, collected while building.
 struct Parts {
@@ -137,6 +135,7 @@ void BuildView(Scene& scene, Parts& parts) {
 
   parts.view = eye->AddComponent<CameraController>();
   parts.view->selectedCamera = parts.camera;
+  parts.view->pictureSide = kPictureSide;
   parts.view->LowerLeft = parts.lowerLeft;
   parts.view->UpperRight = parts.upperRight;
 }
@@ -159,13 +158,14 @@ void BuildPicture(Scene& scene, Parts& parts) {
   Image& source = AddLayer(*root, "BlackAndWhite", false);
   source.SetColor(kSourceTint);
   Image& grey = AddLayer(*root, "Grayscale", false);
+  Image& selected = AddLayer(*root, "SelectedColor", false);
+  SelectedColorOverlay* overlay = selected.gameObject().AddComponent<SelectedColorOverlay>();
+  overlay->layer = &selected;
 
-  // The number layer: hidden while its numbers are too small to read, and
-  // inside that fading with the zoom.
+  // The number layer: fades out while its cells are too small on screen to
+  // read a number.
   RectTransform& readable = Widgets::MakeRect(*root, "NumberLayer");
   readable.StretchToParent();
-  NumberLayerDetail* detail = readable.gameObject().AddComponent<NumberLayerDetail>();
-  detail->camera = parts.camera;
   RectTransform& numbers = Widgets::MakeRect(readable.gameObject(), "Numbers",
                                              {GenerateNumberTexture::kAreaSize, GenerateNumberTexture::kAreaSize});
   const float toWorld = kPictureSide / GenerateNumberTexture::kAreaSize;
@@ -174,8 +174,8 @@ void BuildPicture(Scene& scene, Parts& parts) {
   numberLayer.AddComponent<CanvasGroup>()->blocksRaycasts = false;
   FadeController* fade = numberLayer.AddComponent<FadeController>();
   fade->cameraController = parts.view;
-  fade->min = 1.0f;  // numbers fully shown at the closest zoom
-  fade->max = 0.0f;  // and gone at the farthest
+  fade->min = 1.0f;  // numbers fully shown on readable cells
+  fade->max = 0.0f;  // and gone on cells too small for them
   GridText* grid = numberLayer.AddComponent<GridText>();
   GenerateNumberTexture* labels = numberLayer.AddComponent<GenerateNumberTexture>();
   RectTransform& start = Widgets::MakeRect(numberLayer, "StartPoint", {0.0f, 0.0f});
@@ -183,7 +183,11 @@ void BuildPicture(Scene& scene, Parts& parts) {
   labels->_GridText = grid;
   labels->_StartPoint = &start.gameObject();
   labels->labelTemplate = NumberLabelTemplate();
-  detail->numbers = labels;
+  NumberContrast* contrast = numberLayer.AddComponent<NumberContrast>();
+  contrast->numbers = labels;
+  contrast->grid = grid;
+  contrast->backdrop = parts.camera->backgroundColor;
+  contrast->selectedTint = overlay->tint;
 
   Image& colored = AddLayer(*root, "Colored", true);
   colored.gameObject().AddComponent<UIImageEventController>();
@@ -223,15 +227,16 @@ void BuildTopBar(GameObject& canvas, Parts& parts) {
     toggle->ID = kZoomGroup;
     toggle->GetComponent<Image>()->rectTransform().Place({1.0f, 0.5f}, {-Theme::kSpacing * 2.0f, 0.0f}, {120, 120});
   }
-  zoomInToggle->activeOnStart = true;  // the view starts at the farthest zoom
-  zoomIn.onClick.Subscribe([other = Ref<ZoomButtonToggle>(zoomOutToggle)] {
-    if (CameraController* view = CameraController::Instance()) view->ZoomToMinScale();
-    SelectInGroup(other);
-  });
-  zoomOut.onClick.Subscribe([other = Ref<ZoomButtonToggle>(zoomInToggle)] {
-    if (CameraController* view = CameraController::Instance()) view->ZoomToMaxScale();
-    SelectInGroup(other);
-  });
+  zoomInToggle->activeOnStart = true;  // the view starts fitted
+  for (Button* button : {&zoomIn, &zoomOut})
+    button->onClick.Subscribe([] {
+      if (CameraController* view = CameraController::Instance()) view->ToggleZoom();
+    });
+  // Which of the two shows follows the view, however it was zoomed.
+  ZoomButtons* state = bar.gameObject().AddComponent<ZoomButtons>();
+  state->zoomIn = zoomInToggle;
+  state->zoomOut = zoomOutToggle;
+  parts.view->topBar = &bar;
 }
 
 void BuildPalette(GameObject& canvas, Parts& parts) {
@@ -253,6 +258,7 @@ void BuildPalette(GameObject& canvas, Parts& parts) {
   row->childAlignment = TextAnchor::MiddleLeft;
   parts.palette = &content;
   parts.model->colorButtonContent = &content;
+  parts.view->bottomBar = &rect;
 }
 
 void BuildScreenUI(Scene& scene, Parts& parts) {

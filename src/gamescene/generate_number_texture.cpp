@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <string>
 
 #include "platform/core/log.h"
 #include "platform/scene/engine.h"
@@ -27,10 +28,11 @@ std::string GenerateNumberTexture::ColumnText(const std::vector<int32_t>& codes)
   return text;
 }
 
-float GenerateNumberTexture::FontSizeFor(int width, int height) {
+float GenerateNumberTexture::FontSizeFor(int width, int height, int digits) {
   const float cellW = kAreaSize / static_cast<float>(width);
   const float cellH = kAreaSize / static_cast<float>(height);
-  return std::min(cellW, cellH) * 0.5f;
+  const float share = digits <= 2 ? kEmPerCellUpToTwoDigits : kEmPerCellThreeDigits * 3.0f / static_cast<float>(digits);
+  return std::min(cellW, cellH) * share;
 }
 
 void GenerateNumberTexture::Initialize() { Generate2(); }
@@ -48,7 +50,10 @@ void GenerateNumberTexture::Generate2() {
   if (W <= 0 || H <= 0 || codes.empty()) return;
   const float cellW = kAreaSize / static_cast<float>(W);
   const float cellH = kAreaSize / static_cast<float>(H);
-  const float fontSize = FontSizeFor(W, H);
+  int32_t largest = 1;
+  for (const std::vector<int32_t>& column : codes)
+    for (const int32_t code : column) largest = std::max(largest, code);
+  const float fontSize = FontSizeFor(W, H, static_cast<int>(std::to_string(largest).size()));
 
   for (const std::vector<int32_t>& column : codes) {
     Text* label = Instantiate<Text>(labelTemplate, gameObject());

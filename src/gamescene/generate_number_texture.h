@@ -36,9 +36,13 @@ class GenerateNumberTexture : public Component {
   // The words of one column, bottom up: each code >= 1 as its decimal
   // number, every other code as the placeholder "k", each followed by " ".
   static std::string ColumnText(const std::vector<int32_t>& codes);
-  // Font size of the numbers for a picture of W x H cells: half the cell
-  // width (half the cell height where cells are lower than wide).
-  static float FontSizeFor(int width, int height);
+  // Font size of the numbers for a picture of W x H cells whose longest
+  // number has `digits` digits, as a share of the cell's smaller side:
+  // large enough that a digit stands at least 45 % of the cell high, small
+  // enough that the longest number stays inside its cell.
+  static float FontSizeFor(int width, int height, int digits = 2);
+  static constexpr float kEmPerCellUpToTwoDigits = 0.64f;
+  static constexpr float kEmPerCellThreeDigits = 0.48f;
 
  private:
   void DestroyLabels();

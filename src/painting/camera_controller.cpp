@@ -1,5 +1,6 @@
 #include "painting/camera_controller.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "platform/ui/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/transform.h"
 #include "puzzle/texture_manager.h"
 
@@ -33,7 +35,9 @@ Vector2 WorldXY(const Camera& camera, Vector2 screen) {
 void CameraController::Start() {
   Transform::Ensure(gameObject());
   const TextureManager* model = TextureManager::Instance();
-  if (model && model->texture && model->texture->width() > 0)
+  if (model && model->texture && model->texture->width() > 0 && pictureSide > 0.0f)
+    FollowScreen();
+  else if (model && model->texture && model->texture->width() > 0)
     MINSCALE = PaintingSettings::kMinScaleWidth / static_cast<float>(model->texture->width());
   else
     Log::Warning("CameraController started without a picture; the closest zoom stays " +
@@ -81,7 +85,54 @@ void CameraController::ZoomToMaxScale() {
   StartTask(ZoomTask(MAXSCALE));
 }
 
+void CameraController::ToggleZoom() {
+  if (!ZoomedIn()) {
+    ZoomToMinScale();
+    return;
+  }
+  if (pictureSide > 0.0f) {
+    const ZoomLimits limits = ComputeZoomLimits(CurrentFrame());
+    ZoomToPoint(MAXSCALE, {PictureCentre().x, PictureCentre().y + limits.fittedCameraY});
+  } else {
+    ZoomToMaxScale();
+  }
+}
+
+bool CameraController::ZoomedIn() const {
+  const float size = zoomTarget_ >= 0.0f ? zoomTarget_ : selectedCamera ? selectedCamera->orthographicSize : MAXSCALE;
+  return size < MAXSCALE * 0.98f;
+}
+
+void CameraController::ZoomToPoint(float size, Vector2 worldPoint) {
+  StopAllTasks();
+  StartTask(ZoomMoveTask(ClampScale(size), worldPoint));
+}
+
+void CameraController::ZoomSteps(float steps) {
+  if (!selectedCamera) return;
+  StopAllTasks();
+  zoomTarget_ = -1.0f;
+  selectedCamera->orthographicSize =
+      ClampScale(selectedCamera->orthographicSize * std::pow(PaintingSettings::kWheelZoomStep, steps));
+}
+
+void CameraController::PanByScreens(Vector2 screens) {
+  if (!selectedCamera) return;
+  const float height = 2.0f * selectedCamera->orthographicSize;
+  const InputState& input = engine().input();
+  const float aspect = input.screenHeight() > 0
+                           ? static_cast<float>(input.screenWidth()) / static_cast<float>(input.screenHeight())
+                           : 1.0f;
+  SetCameraPosition(CameraPosition() + Vector3{screens.x * height * aspect, screens.y * height, 0.0f});
+}
+
+float CameraController::CellScreenPixels() const {
+  if (pictureSide <= 0.0f || !selectedCamera) return 0.0f;
+  return ::velmora::CellScreenPixels(CurrentFrame(), selectedCamera->orthographicSize);
+}
+
 Task CameraController::ZoomTask(float target) {
+  zoomTarget_ = target;
   const float start = selectedCamera ? selectedCamera->orthographicSize : target;
   float l = 0.0f;
   while (l < 1.0f) {
@@ -90,9 +141,85 @@ Task CameraController::ZoomTask(float target) {
     co_await NextFrame{};
   }
   if (selectedCamera) selectedCamera->orthographicSize = target;
+  zoomTarget_ = -1.0f;
+}
+
+Task CameraController::ZoomMoveTask(float target, Vector2 goal) {
+  zoomTarget_ = target;
+  const float start = selectedCamera ? selectedCamera->orthographicSize : target;
+  const Vector3 from = CameraPosition();
+  const Vector3 to{goal.x, goal.y, from.z};
+  float l = 0.0f;
+  while (l < 1.0f) {
+    // Eased, so the view settles on its goal.
+    const float t = Clamp01(l);
+    const float eased = t * (2.0f - t);
+    if (selectedCamera) selectedCamera->orthographicSize = Lerp(start, target, eased);
+    SetCameraPosition(Lerp(from, to, eased));
+    l = l + engine().time().deltaTime * automaticZoomSpeed;
+    co_await NextFrame{};
+  }
+  if (selectedCamera) selectedCamera->orthographicSize = target;
+  SetCameraPosition(to);
+  zoomTarget_ = -1.0f;
+}
+
+Vector2 CameraController::PictureCentre() const {
+  const Transform* lower = LowerLeft ? Transform::Of(*LowerLeft) : nullptr;
+  const Transform* upper = UpperRight ? Transform::Of(*UpperRight) : nullptr;
+  if (!lower || !upper) return {};
+  return ((lower->position() + upper->position()) * 0.5f).xy();
+}
+
+ZoomFrame CameraController::CurrentFrame() const {
+  ZoomFrame frame;
+  const TextureManager* model = TextureManager::Instance();
+  if (model && model->texture) {
+    frame.pictureWidth = model->texture->width();
+    frame.pictureHeight = model->texture->height();
+  }
+  frame.pictureSide = pictureSide;
+  const InputState& input = engine().input();
+  frame.screenWidth = static_cast<float>(input.screenWidth());
+  frame.screenHeight = static_cast<float>(input.screenHeight());
+  if (const RectTransform* top = topBar.get(); top && top->gameObject().activeInHierarchy())
+    frame.topInset = std::max(0.0f, frame.screenHeight - top->ScreenRect(nullptr).y);
+  if (const RectTransform* bottom = bottomBar.get(); bottom && bottom->gameObject().activeInHierarchy())
+    frame.bottomInset = std::max(0.0f, bottom->ScreenRect(nullptr).yMax());
+  return frame;
+}
+
+void CameraController::FollowScreen() {
+  const ZoomFrame frame = CurrentFrame();
+  if (limitsKnown_ && frame.screenWidth == lastFrame_.screenWidth && frame.screenHeight == lastFrame_.screenHeight &&
+      frame.topInset == lastFrame_.topInset && frame.bottomInset == lastFrame_.bottomInset &&
+      frame.pictureWidth == lastFrame_.pictureWidth && frame.pictureHeight == lastFrame_.pictureHeight)
+    return;
+  const bool wasFitted = !limitsKnown_ || (selectedCamera && !ZoomedIn());
+  lastFrame_ = frame;
+  limitsKnown_ = true;
+  const ZoomLimits limits = ComputeZoomLimits(frame);
+  MINSCALE = limits.minScale;
+  MAXSCALE = limits.maxScale;
+  if (!selectedCamera) return;
+  if (wasFitted) {
+    FitNow();
+  } else {
+    selectedCamera->orthographicSize = ClampScale(selectedCamera->orthographicSize);
+  }
+  if (frame.screenHeight > 0.0f) factor = (2.0f * selectedCamera->orthographicSize) / frame.screenHeight;
+}
+
+void CameraController::FitNow() {
+  StopAllTasks();
+  zoomTarget_ = -1.0f;
+  const ZoomLimits limits = ComputeZoomLimits(lastFrame_);
+  selectedCamera->orthographicSize = MAXSCALE;
+  SetCameraPosition({PictureCentre().x, PictureCentre().y + limits.fittedCameraY, CameraPosition().z});
 }
 
 void CameraController::Update() {
+  if (pictureSide > 0.0f) FollowScreen();
   const InputState& input = engine().input();
   if (input.touchCount() == 0) PanningBlock = true;
   if (input.touchCount() >= 2) canPan = false;
@@ -107,6 +234,7 @@ void CameraController::PinchStart() {
   const InputState& input = engine().input();
   if (input.touchCount() != 2 || input.GetTouch(1).phase != TouchPhase::Began) return;
   StopAllTasks();
+  zoomTarget_ = -1.0f;
   cameraStartPos = CameraPosition();
   const Vector2 p0 = input.GetTouch(0).position;
   const Vector2 p1 = input.GetTouch(1).position;
@@ -170,6 +298,7 @@ void CameraController::WheelZoom() {
     if (canvas && canvas->renderMode != RenderMode::WorldSpace) return;
   }
   StopAllTasks();
+  zoomTarget_ = -1.0f;
   const float size = selectedCamera->orthographicSize;
   const float zoomed = ClampScale(size * std::pow(PaintingSettings::kWheelZoomStep, steps));
   if (zoomed == size || size <= 0.0f) return;

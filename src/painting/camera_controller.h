@@ -2,12 +2,14 @@
 
 #include "frame/singleton.h"
 #include "painting/painting_settings.h"
+#include "painting/zoom_limits.h"
 #include "platform/core/vector.h"
 #include "platform/scene/game_object.h"
 
 namespace velmora {
 
 class Camera;
+class RectTransform;
 class Transform;
 
 // The view of the picture: one-finger pan, two-finger pinch zoom, the
@@ -22,10 +24,19 @@ class CameraController : public SceneSingleton<CameraController> {
   Vector2 startPoint;
   // The view camera whose orthographic size is the zoom. Set in the scene.
   Ref<Camera> selectedCamera;
-  // Closest zoom (smallest size); becomes kMinScaleWidth / W at start.
+  // Closest zoom (smallest size) and farthest zoom (largest size). With
+  // pictureSide set they are derived from the picture and the screen
+  // (ComputeZoomLimits) and follow screen and bar changes; without it the
+  // closest zoom becomes kMinScaleWidth / W at start.
   float MINSCALE = PaintingSettings::kDefaultMinScale;
-  // Farthest zoom (largest size).
   float MAXSCALE = PaintingSettings::kDefaultMaxScale;
+  // Side of the picture's square in world units, centred between the
+  // bounds. Set in the scene; 0: unknown.
+  float pictureSide = 0.0f;
+  // The screen-space bars above and below the picture (the fitted view
+  // keeps the picture between them). Set in the scene; optional.
+  Ref<RectTransform> topBar;
+  Ref<RectTransform> bottomBar;
   // Multiplier of the pinch zoom.
   float speed = PaintingSettings::kDefaultPinchSpeed;
   // World positions of these bound the camera position. Set in the scene.
@@ -60,6 +71,21 @@ class CameraController : public SceneSingleton<CameraController> {
   // Animated zoom fully in / fully out (for the zoom buttons).
   void ZoomToMinScale();
   void ZoomToMaxScale();
+  // The zoom button: from the fitted view to the closest zoom around the
+  // screen centre, from any closer view back to the fitted view.
+  void ToggleZoom();
+  // True while the view is (or is heading) closer than the fitted view.
+  bool ZoomedIn() const;
+  // Animated zoom to `size` that brings world point (x, y) to the screen
+  // centre (within the bounds).
+  void ZoomToPoint(float size, Vector2 worldPoint);
+  // Zooms by `steps` wheel steps around the screen centre (keys + and -).
+  void ZoomSteps(float steps);
+  // Moves the view by a share of the screen (arrow keys): (1, 0) a whole
+  // screen width to the right.
+  void PanByScreens(Vector2 screens);
+  // Width of one picture cell on screen now, in pixels (0 without pictureSide).
+  float CellScreenPixels() const;
 
   // The camera position (this object's world position).
   Vector3 CameraPosition() const;
@@ -71,6 +97,13 @@ class CameraController : public SceneSingleton<CameraController> {
  private:
   void SetCameraPosition(Vector3 position);
   Task ZoomTask(float target);
+  Task ZoomMoveTask(float target, Vector2 goal);
+  ZoomFrame CurrentFrame() const;
+  // Recomputes the limits when the screen or the bars changed; a view that
+  // was fitted stays fitted.
+  void FollowScreen();
+  void FitNow();
+  Vector2 PictureCentre() const;
   float ClampScale(float size) const;
   // Steps of a frame, in this order.
   void PinchStart();
@@ -79,6 +112,11 @@ class CameraController : public SceneSingleton<CameraController> {
   void OneFingerPan();
   void WheelZoom();
   void SecondaryButtonPan();
+
+  ZoomFrame lastFrame_;
+  bool limitsKnown_ = false;
+  // The size the running animated zoom heads for; < 0 without one.
+  float zoomTarget_ = -1.0f;
 };
 
 }  // namespace velmora

@@ -20,6 +20,14 @@ void FadeController::Start() {
 
 void FadeController::Update() {
   if (!cameraController || !canvasGroup || !cameraController->selectedCamera) return;
+  if (cameraController->pictureSide > 0.0f) {
+    const float cell = cameraController->CellScreenPixels();
+    float shown = (cell - kHiddenCellPixels) / (kReadableCellPixels - kHiddenCellPixels);
+    if (!(shown > 0.0f)) shown = 0.0f;
+    if (shown > 1.0f) shown = 1.0f;
+    canvasGroup->alpha = max + (min - max) * shown;
+    return;
+  }
   const float minScale = cameraController->MINSCALE;
   const float maxScale = cameraController->MAXSCALE;
   const float size = cameraController->selectedCamera->orthographicSize;

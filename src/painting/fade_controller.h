@@ -8,10 +8,17 @@ namespace velmora {
 class CameraController;
 class CanvasGroup;
 
-// Fades a UI layer (the number labels) with the zoom: alpha `min` at the
-// closest zoom, `max` towards the farthest.
+// Fades a UI layer (the number labels) with the zoom. With the view's
+// pictureSide known it fades by the cells' size on screen: alpha `min`
+// while a cell is at least kReadableCellPixels wide, `max` at
+// kHiddenCellPixels and below, linear between. Otherwise it fades over a
+// band of orthographic sizes: `min` at the closest zoom, `max` towards the
+// farthest.
 class FadeController : public Component {
  public:
+  static constexpr float kReadableCellPixels = 20.0f;
+  static constexpr float kHiddenCellPixels = 12.0f;
+
   // The view camera's controller. Set in the scene.
   Ref<CameraController> cameraController;
   // The group alpha on this object, found at start.

@@ -107,6 +107,24 @@ class NumberLabelsTest : public ::testing::Test {
   // Checks that the n-th word over all labels carries the number of pixel
   // (n / H, n % H) and lies inside that pixel's cell; placeholders must be
   // collapsed to the origin.
+  int LongestNumberDigits() const {
+    int32_t largest = 1;
+    for (const auto& column : model->numberMatrix)
+      for (const int32_t code : column) largest = std::max(largest, code);
+    return static_cast<int>(std::to_string(largest).size());
+  }
+  // Every digit stands at least 45 % of its cell high.
+  void ExpectDigitsAtLeastNearlyHalfTheCellHigh() {
+    const float cellHeight = 100.0f / static_cast<float>(height);
+    int digits = 0;
+    for (const Ref<Text>& ref : builder->labels)
+      for (const TextCharacterInfo& c : ref->textInfo().characterInfo) {
+        if (c.character < '0' || c.character > '9' || !c.isVisible) continue;
+        EXPECT_GE(c.topLeft.y - c.bottomLeft.y, 0.45f * cellHeight) << "digit " << static_cast<char>(c.character);
+        ++digits;
+      }
+    EXPECT_GT(digits, 0);
+  }
   void ExpectEveryNumberOnItsPixel() {
     ASSERT_EQ(builder->labels.size(), static_cast<std::size_t>(width));
     int n = 0;
@@ -173,7 +191,8 @@ TEST_P(SquarePictureTest, EveryNumberSitsInsideItsOwnPixel) {
   const int side = GetParam();
   Boot(MakePicture(side, side));
   PlaceAll();
-  for (const Ref<Text>& label : builder->labels) EXPECT_FLOAT_EQ(label->fontSize(), (100.0f / side) * 0.5f);
+  for (const Ref<Text>& label : builder->labels)
+    EXPECT_FLOAT_EQ(label->fontSize(), GenerateNumberTexture::FontSizeFor(side, side, LongestNumberDigits()));
   ExpectEveryNumberOnItsPixel();
 }
 
@@ -193,6 +212,7 @@ TEST_F(NumberLabelsTest, ASingleDigitIsCentredOnItsCell) {
   picture->Fill(PaintableColor(40));
   Boot(picture);
   PlaceAll();
+  ExpectDigitsAtLeastNearlyHalfTheCellHigh();
   for (int x = 0; x < 5; ++x) {
     Text& label = *builder->labels[x];
     const TextInfo& info = label.textInfo();
@@ -247,9 +267,11 @@ TEST_P(NonSquarePictureTest, NumbersStillLandOnTheirOwnPixels) {
   const auto [w, h] = GetParam();
   Boot(MakePicture(w, h));
   PlaceAll();
-  // Half the smaller side of a cell, so a number fits a flat cell too.
+  // A share of the smaller side of a cell, so a number fits a flat cell too.
   const float cell = std::min(100.0f / w, 100.0f / h);
-  for (const Ref<Text>& label : builder->labels) EXPECT_FLOAT_EQ(label->fontSize(), cell * 0.5f);
+  const float share = LongestNumberDigits() <= 2 ? GenerateNumberTexture::kEmPerCellUpToTwoDigits
+                                                 : GenerateNumberTexture::kEmPerCellThreeDigits;
+  for (const Ref<Text>& label : builder->labels) EXPECT_FLOAT_EQ(label->fontSize(), cell * share);
   ExpectEveryNumberOnItsPixel();
 }
 

@@ -193,9 +193,12 @@ void Text::PopulateMesh(UIMesh& mesh, float pixelSize) {
       const Vector2 uv0{slot.x * inv, slot.y * inv};
       const Vector2 uv1{slot.xMax() * inv, slot.yMax() * inv};
       const std::size_t v = i * 4;
-      const Color white = Color::White();
-      mesh.AddQuad({vertices[v + 0], white, {uv0.x, uv0.y}}, {vertices[v + 1], white, {uv0.x, uv1.y}},
-                   {vertices[v + 2], white, {uv1.x, uv1.y}}, {vertices[v + 3], white, {uv1.x, uv0.y}});
+      // Per-vertex colours (white unless a caller recoloured glyphs) tint
+      // the label's own colour.
+      const std::vector<Color>& colors = info_.meshInfo[0].colors;
+      const auto colorAt = [&](std::size_t k) { return k < colors.size() ? colors[k] : Color::White(); };
+      mesh.AddQuad({vertices[v + 0], colorAt(v + 0), {uv0.x, uv0.y}}, {vertices[v + 1], colorAt(v + 1), {uv0.x, uv1.y}},
+                   {vertices[v + 2], colorAt(v + 2), {uv1.x, uv1.y}}, {vertices[v + 3], colorAt(v + 3), {uv1.x, uv0.y}});
     }
     if (generation == atlas.generation()) break;
   }
