@@ -78,8 +78,13 @@ void AddFinishNowButton(Scene& scene) {
   const float x = -Theme::kSpacing * 3.0f - kTopBarButton;
   RectTransform::Of(finish.gameObject())->Place({1.0f, 0.5f}, {x, 0.0f}, {kTopBarButton, kTopBarButton});
   finish.onClick.Subscribe([] {
-    if (GameSceneManager* manager = GameSceneManager::Instance()) manager->FinishGame();
+    if (GameSceneManager* manager = GameSceneManager::Instance()) manager->AskFinishNow();
   });
+  // Its name under it: an icon alone does not say that it ends the picture.
+  Text& caption = Widgets::MakeLabel(finish.gameObject(), "Caption", "Finish", Theme::kTextSmall, Theme::kTextMuted,
+                                     TextAnchor::UpperCenter, {kTopBarButton * 1.6f, 44.0f});
+  caption.raycastTarget = false;
+  caption.rectTransform().Place({0.5f, 0.0f}, {0.0f, -48.0f}, {kTopBarButton * 1.6f, 44.0f});
 }
 
 }  // namespace
@@ -88,6 +93,7 @@ FinishScreen& Build(Scene& scene) {
   GameObject* popups = scene.CreateRoot("PopupCanvas");
   SceneKit::MakeCanvas(*popups, SceneKit::kPopupLayer);
   FinishScreen& screen = BuildPanel(*popups);
+  Popups::BuildFinishNowPopup(*popups);
   Popups::BuildInfoBox(*popups);  // built last, so it shows above the panel
   if (GameObject* holder = scene.Find("GameSceneManager"))
     if (GameSceneManager* manager = holder->GetComponent<GameSceneManager>())

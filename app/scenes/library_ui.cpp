@@ -32,6 +32,16 @@ UIImageButton& MakeTileBase(GameObject& object) {
   preview.SetPreserveAspect(true);
   preview.raycastTarget = false;
   button->SetPreviewImage(&preview);
+  // The done mark: a check on a round badge at the lower right corner.
+  constexpr float kDone = 64.0f;
+  Image& done = Widgets::MakePanel(object, "DoneMark", Theme::kAccent, 0.0f, {kDone, kDone});
+  done.SetShape(ImageShape::Ellipse);
+  done.raycastTarget = false;
+  done.rectTransform().Place({1.0f, 0.0f}, {-kDone * 0.5f - 8.0f, kDone * 0.5f + 8.0f}, {kDone, kDone});
+  Image& check = Widgets::MakeIcon(done.gameObject(), "Icon", IconKind::Check, Color::White(), kDone * 0.6f);
+  check.raycastTarget = false;
+  done.gameObject().SetActive(false);
+  button->doneMark = &done.gameObject();
   return *button;
 }
 
@@ -171,11 +181,11 @@ void BuildMyWorksScreen(GameObject& screens) {
   RectTransform& screen = Widgets::MakeRect(screens, "MyWorksScreen");
   screen.StretchToParent();
   const TabbedScreen tabbed = MakeTabbedScreen(screen.gameObject());
-  AddWorksPage(*tabbed.tabs, *tabbed.pages, 0, "InProgress", "In progress", &ImportedContentFiller::GetAllSavedtextures,
+  AddWorksPage(*tabbed.tabs, *tabbed.pages, 0, "InProgress", "In progress", &ImportedContentFiller::GetInProgressTextures,
                IconKind::Brush, "Nothing started yet", "Pictures you begin to colour wait for you here.");
   AddWorksPage(*tabbed.tabs, *tabbed.pages, 1, "Imported", "Imported", &ImportedContentFiller::GetImportedTextures,
                IconKind::Gallery, "No photos yet", "Photos you turn into puzzles appear here.");
-  AddWorksPage(*tabbed.tabs, *tabbed.pages, 2, "Finished", "Finished", &ImportedContentFiller::GetAllCompletedtextures,
+  AddWorksPage(*tabbed.tabs, *tabbed.pages, 2, "Finished", "Finished", &ImportedContentFiller::GetFinishedTextures,
                IconKind::Star, "Nothing finished yet", "Every picture you complete is kept here.");
   screen.gameObject().SetActive(false);
 }

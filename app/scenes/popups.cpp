@@ -3,6 +3,7 @@
 #include "app/scenes/scene_kit.h"
 #include "frame/continue_popup.h"
 #include "frame/info_box.h"
+#include "gamescene/finish_now_popup.h"
 #include "library/delete_work_popup.h"
 
 namespace velmora::Popups {
@@ -47,6 +48,7 @@ struct Question {
   GameObject* root;
   Button* left;
   Button* right;
+  Text* note;
 };
 Question BuildQuestion(GameObject& canvas, const char* name, IconKind icon, const char* question, const char* note,
                        const char* leftName, const char* leftLabel, const char* rightName, const char* rightLabel) {
@@ -54,7 +56,7 @@ Question BuildQuestion(GameObject& canvas, const char* name, IconKind icon, cons
   GameObject& card = frame.card->gameObject();
   AddBadge(card, icon);
   SceneKit::AddCentredText(card, "Question", question, Theme::kTextTitle * 0.75f, Theme::kText, 236.0f, 80.0f, true);
-  SceneKit::AddCentredText(card, "Note", note, Theme::kTextSmall, Theme::kTextMuted, 326.0f, 60.0f);
+  Text& noteText = SceneKit::AddCentredText(card, "Note", note, Theme::kTextSmall, Theme::kTextMuted, 326.0f, 60.0f);
   constexpr float kWidth = 360.0f;
   constexpr float kGap = (kWidth + Theme::kSpacing) * 0.5f;
   Button& left = SceneKit::AddBottomButton(card, leftName, leftLabel, Widgets::ButtonStyle::Secondary, -kGap,
@@ -62,7 +64,7 @@ Question BuildQuestion(GameObject& canvas, const char* name, IconKind icon, cons
   Button& right = SceneKit::AddBottomButton(card, rightName, rightLabel, Widgets::ButtonStyle::Primary, kGap,
                                             kButtonBottom, kWidth);
   frame.root->SetActive(false);
-  return {frame.root, &left, &right};
+  return {frame.root, &left, &right, &noteText};
 }
 
 }  // namespace
@@ -72,6 +74,7 @@ ContinuePopup& BuildContinuePopup(GameObject& canvas) {
                                    "You have coloured part of it already.", "StartOverButton", "Start over",
                                    "ContinueButton", "Continue");
   ContinuePopup* popup = q.root->AddComponent<ContinuePopup>();
+  popup->note = q.note;
   q.left->onClick.Subscribe([ref = Ref<ContinuePopup>(popup)] {
     if (ref) ref->No();
   });
@@ -91,6 +94,20 @@ DeleteWorkPopup& BuildDeleteWorkPopup(GameObject& canvas) {
   });
   q.right->onClick.Subscribe([ref = Ref<DeleteWorkPopup>(popup)] {
     if (ref) ref->Delete();
+  });
+  return *popup;
+}
+
+FinishNowPopup& BuildFinishNowPopup(GameObject& canvas) {
+  const Question q = BuildQuestion(canvas, "FinishNowPopup", IconKind::Check, FinishNowPopup::kQuestion,
+                                   FinishNowPopup::kNote, "KeepColouringButton", "Keep colouring", "FinishButton",
+                                   "Finish");
+  FinishNowPopup* popup = q.root->AddComponent<FinishNowPopup>();
+  q.left->onClick.Subscribe([ref = Ref<FinishNowPopup>(popup)] {
+    if (ref) ref->KeepColouring();
+  });
+  q.right->onClick.Subscribe([ref = Ref<FinishNowPopup>(popup)] {
+    if (ref) ref->Finish();
   });
   return *popup;
 }

@@ -4,6 +4,7 @@ namespace velmora {
 
 class ContinuePopup;
 class DeleteWorkPopup;
+class FinishNowPopup;
 class GameObject;
 class InfoBox;
 
@@ -17,6 +18,8 @@ InfoBox& BuildInfoBox(GameObject& canvas);
 ContinuePopup& BuildContinuePopup(GameObject& canvas);
 // The question whether to really delete one of the player's pictures.
 DeleteWorkPopup& BuildDeleteWorkPopup(GameObject& canvas);
+// The question whether to finish the picture now, unpainted cells and all.
+FinishNowPopup& BuildFinishNowPopup(GameObject& canvas);
 
 }  // namespace Popups
 

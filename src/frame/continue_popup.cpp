@@ -2,6 +2,14 @@
 
 namespace velmora {
 
+std::string ContinuePopup::PartNote(int percent) {
+  return "You have coloured " + std::to_string(percent < 1 ? 1 : percent) + " % of it.";
+}
+
+void ContinuePopup::SetNote(const std::string& text) {
+  if (Text* label = note.get()) label->SetText(text);
+}
+
 void ContinuePopup::Open(std::function<void()> yes, std::function<void()> no) {
   gameObject().SetActive(true);
   yesAction = std::move(yes);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "frame/popup.h"
+#include "platform/ui/text.h"
 
 namespace velmora {
 
@@ -12,6 +14,13 @@ class ContinuePopup : public Popup<ContinuePopup> {
  public:
   std::function<void()> yesAction;
   std::function<void()> noAction;
+  // The line under the question (how much is coloured). Set in the scene; optional.
+  Ref<Text> note;
+
+  static constexpr const char* kFinishedNote = "Every cell is coloured. Start over to colour it again.";
+  // "You have coloured N % of it." (at least 1 % once a cell is painted).
+  static std::string PartNote(int percent);
+  void SetNote(const std::string& text);
 
   // Shows the popup and keeps both actions until the next Open.
   void Open(std::function<void()> yes, std::function<void()> no);

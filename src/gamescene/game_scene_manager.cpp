@@ -3,8 +3,10 @@
 #include "frame/info_messages.h"
 #include "frame/loading_screen.h"
 #include "frame/scene_names.h"
+#include "gamescene/finish_now_popup.h"
 #include "gamescene/finish_screen.h"
 #include "gamescene/player_notice.h"
+#include "platform/core/files.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/scene/engine.h"
@@ -23,6 +25,7 @@ bool GameSceneManager::SaveProgress() {
   // progress file to write.
   PersistentData* storage = PersistentData::Instance();
   if (storage == nullptr || storage->textureSavePath.empty()) return true;
+  if (NothingToKeep()) return true;
   try {
     storage->SaveActiveTexture();
     return true;
@@ -58,10 +61,33 @@ void GameSceneManager::OpenFinishScreen() {
   panel->SetActive(true);
 }
 
+bool GameSceneManager::NothingToKeep() const {
+  const PersistentData* storage = PersistentData::Instance();
+  const TextureManager* model = TextureManager::Instance();
+  if (!storage || !model) return false;
+  // Only catalogue pictures: an imported picture lives in its file alone.
+  const std::string& path = storage->textureSavePath;
+  if (storage->SAVED_PATH.empty() || path.rfind(storage->SAVED_PATH + "/", 0) != 0) return false;
+  if (Files::Exists(path)) return false;
+  for (const auto& column : model->fillMatrix)
+    for (const bool filled : column)
+      if (filled) return false;
+  return true;
+}
+
 void GameSceneManager::FinishGame() {
-  if (PersistentData* storage = PersistentData::Instance())
-    storage->textureSavePath = storage->COMPLETED_PATH + "/" + Random::Uuid4() + ".jpg";
+  if (PersistentData* storage = PersistentData::Instance()) {
+    if (finishedPath_.empty()) finishedPath_ = storage->COMPLETED_PATH + "/" + Random::Uuid4() + ".jpg";
+    storage->textureSavePath = finishedPath_;
+  }
   OpenFinishScreen();
+}
+
+void GameSceneManager::AskFinishNow() {
+  if (FinishNowPopup* question = FinishNowPopup::Instance())
+    question->ShowPopup();
+  else
+    FinishGame();
 }
 
 }  // namespace velmora

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "frame/singleton.h"
 #include "platform/scene/game_object.h"
 
@@ -22,9 +24,12 @@ class GameSceneManager : public SceneSingleton<GameSceneManager> {
   void OpenFinishScreen();
 
   // Finishes now, whatever is coloured: from here on the picture is saved
-  // as a new file in the completed pictures' folder, then the finish panel
-  // opens.
+  // as a new file in the completed pictures' folder (the same one for every
+  // finish-now of this visit), then the finish panel opens.
   void FinishGame();
+  // The finish-now control: asks first (FinishNowPopup); without the
+  // question in the scene, finishes at once.
+  void AskFinishNow();
 
  protected:
   // Closes the loading overlay that the scene left behind showed.
@@ -35,6 +40,12 @@ class GameSceneManager : public SceneSingleton<GameSceneManager> {
   // write (a picture storage did not hand over); on failure logs, tells
   // the player and returns false.
   bool SaveProgress();
+  // A catalogue picture opened and left without painting gets no file:
+  // true when there is no file yet and no cell is painted.
+  bool NothingToKeep() const;
+
+  // The completed-pictures file of this visit's first finish-now.
+  std::string finishedPath_;
 };
 
 }  // namespace velmora

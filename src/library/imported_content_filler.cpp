@@ -6,7 +6,10 @@
 #include "platform/ui/instantiate.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/rect_transform.h"
+#include "puzzle/painted_count.h"
 #include "storage/persistent_data.h"
+
+#include <type_traits>
 
 namespace velmora {
 
@@ -28,7 +31,10 @@ void ImportedContentFiller::ListAndPopulate(Listing listing) {
   }
   // A failed listing keeps the tiles of the last one that worked.
   try {
-    importedTextures = (storage->*listing)();
+    if constexpr (std::is_member_function_pointer_v<Listing>)
+      importedTextures = (storage->*listing)();
+    else
+      importedTextures = listing(*storage);
   } catch (const std::exception& e) {
     Log::Error(std::string("My works could not be listed: ") + e.what());
     return;
@@ -39,6 +45,43 @@ void ImportedContentFiller::ListAndPopulate(Listing listing) {
 void ImportedContentFiller::GetAllSavedtextures() { ListAndPopulate(&PersistentData::GetAllSavedTextures); }
 void ImportedContentFiller::GetAllCompletedtextures() { ListAndPopulate(&PersistentData::GetCompletedTextures); }
 void ImportedContentFiller::GetImportedTextures() { ListAndPopulate(&PersistentData::GetImportedTextures); }
+
+namespace {
+
+// Keeps the files whose painted share passes `keep`, releasing the others' rasters.
+template <typename Keep>
+std::vector<ImportedTextureData> Filtered(std::vector<ImportedTextureData> files, Keep keep) {
+  std::vector<ImportedTextureData> kept;
+  for (ImportedTextureData& file : files) {
+    const bool wanted = file.tex && keep(CountPainted(*file.tex, file.completedData));
+    if (wanted) {
+      kept.push_back(std::move(file));
+      continue;
+    }
+    if (file.tex) file.tex->Release();
+    if (file.previewTex) file.previewTex->Release();
+  }
+  return kept;
+}
+
+}  // namespace
+
+void ImportedContentFiller::GetInProgressTextures() {
+  ListAndPopulate([](PersistentData& storage) {
+    return Filtered(storage.GetAllSavedTextures(),
+                    [](const PaintedCount& count) { return count.Started() && !count.Finished(); });
+  });
+}
+
+void ImportedContentFiller::GetFinishedTextures() {
+  ListAndPopulate([](PersistentData& storage) {
+    std::vector<ImportedTextureData> files = storage.GetCompletedTextures();
+    for (ImportedTextureData& file :
+         Filtered(storage.GetAllSavedTextures(), [](const PaintedCount& count) { return count.Finished(); }))
+      files.push_back(std::move(file));
+    return files;
+  });
+}
 
 void ImportedContentFiller::PopulateContent() {
   for (std::size_t i = 0; i < uIImageButtons.size(); ++i) {

@@ -28,6 +28,12 @@ class ImportedContentFiller : public Component {
   void GetAllSavedtextures();
   void GetAllCompletedtextures();
   void GetImportedTextures();
+  // "In progress": the Saved, then Imported files with at least one painted
+  // cell and not every paintable cell painted.
+  void GetInProgressTextures();
+  // "Finished": the Completed files, then the Saved and Imported files
+  // whose every paintable cell is painted.
+  void GetFinishedTextures();
 
  protected:
   void OnEnable() override;

@@ -10,6 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/scene/engine.h"
 #include "platform/ui/image.h"
+#include "puzzle/painted_count.h"
 #include "storage/persistent_data.h"
 #include "storage/storage_errors.h"
 
@@ -35,6 +36,19 @@ void UIImageButton::SetData(ImageDataPtr imgData) {
     if (std::find(unlocked.begin(), unlocked.end(), imageData->ID) != unlocked.end()) imageData->locked = false;
   }
   if (lockObject) lockObject->SetActive(imageData->locked);
+  if (doneMark) doneMark->SetActive(IsFinished());
+}
+
+PaintedCount UIImageButton::Painted() const {
+  if (!imageData || !imageData->texture || !imageData->completedData) return {};
+  return CountPainted(*imageData->texture, *imageData->completedData);
+}
+
+bool UIImageButton::IsFinished() const {
+  const PersistentData* storage = PersistentData::Instance();
+  const bool finishedNow = storage && !storage->COMPLETED_PATH.empty() &&
+                           textureSavePath.rfind(storage->COMPLETED_PATH + "/", 0) == 0;
+  return finishedNow || Painted().Finished();
 }
 
 void UIImageButton::ReadProgress() {
@@ -102,7 +116,16 @@ void UIImageButton::LoadImage() {
     if (previewImage) previewImage->SetTexture(imageData->previewTexture);
   }
   ContinuePopup* question = ContinuePopup::Instance();
+  const PaintedCount painted = Painted();
+  // A file without a painted cell has nothing to continue: no question.
+  if (imageData->imageStaus == ImageStaus::IN_PROGRESS && imageData->completedData && !painted.Started()) {
+    storage->inProgress = true;
+    LoadScene();
+    return;
+  }
   if (imageData->imageStaus == ImageStaus::IN_PROGRESS && question) {
+    question->SetNote(painted.Finished() ? std::string(ContinuePopup::kFinishedNote)
+                                         : ContinuePopup::PartNote(painted.Percent()));
     Ref<UIImageButton> self = this;
     auto openWith = [self](bool resume) {
       UIImageButton* tile = self.get();

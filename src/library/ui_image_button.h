@@ -3,6 +3,7 @@
 #include <string>
 
 #include "library/image_data.h"
+#include "puzzle/painted_count.h"
 #include "platform/scene/component.h"
 #include "platform/ui/pointer_events.h"
 
@@ -25,6 +26,9 @@ class UIImageButton : public Component, public IPointerClickHandler {
 
  public:
   Ref<GameObject> lockObject;  // set in the template
+  // Shown on a finished picture: every paintable cell painted, or a
+  // picture the player finished now. Set in the template; optional.
+  Ref<GameObject> doneMark;
 
   // Set in the template: the image view that shows the preview.
   void SetPreviewImage(Ref<Image> image) { previewImage = image; }
@@ -42,6 +46,9 @@ class UIImageButton : public Component, public IPointerClickHandler {
   void OnPointerClick(PointerEventData& event) override;
 
   const std::string& savePath() const { return textureSavePath; }
+  // How much of the tile's picture its stored flags paint.
+  PaintedCount Painted() const;
+  bool IsFinished() const;
 
  private:
   void ShowUnlockPanel();

@@ -192,6 +192,16 @@ TEST_F(FinishScreenTest, FinishNowShowsGreysAndLaterSavesGoToANewCompletedFile) 
   model->MarkPixelAsFilled({0, 1});
 
   Press("FinishNowButton");
+  EXPECT_FALSE(FinishShown()) << "finishing now asks first";
+  GameObject* question = engine.activeScene().Find("FinishNowPopup");
+  ASSERT_NE(question, nullptr);
+  EXPECT_TRUE(question->activeInHierarchy());
+  Press("KeepColouringButton");
+  EXPECT_FALSE(question->activeInHierarchy());
+  EXPECT_FALSE(FinishShown());
+  EXPECT_TRUE(CompletedFiles().empty());
+  Press("FinishNowButton");
+  Press("FinishButton");
   ASSERT_TRUE(FinishShown());
   EXPECT_FALSE(Finished());
   const std::string completed = PersistentData::Instance()->textureSavePath;
@@ -217,10 +227,20 @@ TEST_F(FinishScreenTest, FinishNowShowsGreysAndLaterSavesGoToANewCompletedFile) 
   ASSERT_EQ(model->activeColorIndex, model->numberMatrix[0][0] - 1);
   EXPECT_EQ(model->grayscaleTexture->GetPixel(0, 0), Stored(PixelFormat::ARGB32, Color(0.5f, 0.5f, 0.5f, 1.0f)));
 
+  // A second finish-now in the same visit writes to the same file.
   model->MarkPixelAsFilled({2, 1});
+  Press("FinishNowButton");
+  Press("FinishButton");
+  ASSERT_TRUE(FinishShown());
+  EXPECT_EQ(CompletedFiles(), std::vector<std::string>{completed});
+  EXPECT_TRUE(ReadProgressFile(completed).completedData[2][1]);
+  Press("CloseButton");
+  Frames(1);
+
+  model->MarkPixelAsFilled({3, 0});
   manager->BackButton();
   EXPECT_EQ(Files::ReadAllBytes(savePath), formerFile);
-  EXPECT_TRUE(ReadProgressFile(completed).completedData[2][1]);
+  EXPECT_TRUE(ReadProgressFile(completed).completedData[3][0]);
   EXPECT_EQ(CompletedFiles().size(), 1u);
 }
 

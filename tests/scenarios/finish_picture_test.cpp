@@ -115,6 +115,9 @@ TEST_F(FinishPictureTest, FinishingEarlyReturnsToThePictureAndLaterSavesGoToComp
   ColourSelected();
   Tap("FinishNowButton");
   Frames(2);
+  ASSERT_TRUE(Shown("FinishNowPopup"));
+  Tap("FinishButton");
+  Frames(2);
   ASSERT_TRUE(Shown("FinishScreen"));
   Tap("CloseButton");
   Frames(2);
