@@ -94,7 +94,7 @@ FinishScreen& Build(Scene& scene) {
   SceneKit::MakeCanvas(*popups, SceneKit::kPopupLayer);
   FinishScreen& screen = BuildPanel(*popups);
   Popups::BuildFinishNowPopup(*popups);
-  Popups::BuildInfoBox(*popups);  // built last, so it shows above the panel
+  Popups::BuildInfoBox(scene);
   if (GameObject* holder = scene.Find("GameSceneManager"))
     if (GameSceneManager* manager = holder->GetComponent<GameSceneManager>())
       manager->finishScreen = &screen.gameObject();

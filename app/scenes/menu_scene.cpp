@@ -141,7 +141,7 @@ void BuildMenuScene(Scene& scene) {
   GameObject* popups = scene.CreateRoot("PopupCanvas");
   SceneKit::MakeCanvas(*popups, SceneKit::kPopupLayer);
   BuildImportPopup(*popups);
-  Popups::BuildInfoBox(*popups);
+  Popups::BuildInfoBox(scene);
   Popups::BuildContinuePopup(*popups);
   Popups::BuildDeleteWorkPopup(*popups);
   LibraryUi::BuildUnlockPopup(*popups);

@@ -5,6 +5,7 @@
 #include "frame/info_box.h"
 #include "gamescene/finish_now_popup.h"
 #include "library/delete_work_popup.h"
+#include "platform/scene/scene.h"
 
 namespace velmora::Popups {
 namespace {
@@ -22,7 +23,12 @@ void AddBadge(GameObject& card, IconKind icon) {
 
 }  // namespace
 
-InfoBox& BuildInfoBox(GameObject& canvas) {
+InfoBox& BuildInfoBox(Scene& scene) {
+  constexpr const char* kCanvasName = "MessageCanvas";
+  if (GameObject* built = scene.Find(kCanvasName))
+    if (InfoBox* box = built->GetComponentInChildren<InfoBox>(true)) return *box;
+  GameObject& canvas = *scene.CreateRoot(kCanvasName);
+  SceneKit::MakeCanvas(canvas, SceneKit::kMessageLayer);
   const SceneKit::PopupFrame frame = SceneKit::MakePopupFrame(canvas, "InfoBox", {SceneKit::kCardWidth, 700.0f});
   GameObject& card = frame.card->gameObject();
   AddBadge(card, IconKind::Info);

@@ -22,6 +22,8 @@ inline constexpr float kCardWidth = 900.0f;
 // Draw orders of the screen canvases, bottom to top.
 inline constexpr int kSceneLayer = 0;
 inline constexpr int kPopupLayer = 100;
+// Messages (the info box) show above every popup of every scene.
+inline constexpr int kMessageLayer = 400;
 inline constexpr int kLoadingLayer = 500;
 inline constexpr int kDebugLayer = 1000;
 

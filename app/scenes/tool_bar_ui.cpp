@@ -104,8 +104,8 @@ void Build(Scene& scene) {
   SceneKit::MakeCanvas(*popups, SceneKit::kPopupLayer);
   BuildRefillPopup<GetFloodFillPopup>(*popups, "GetFloodFillPopup", IconKind::Bucket, "Out of flood fills");
   BuildRefillPopup<GetMagicFillPopup>(*popups, "GetMagicFillPopup", IconKind::Wand, "Out of magic fills");
-  // Refills report through the info box; a scene that already has one keeps it.
-  Popups::BuildInfoBox(*popups);
+  // Refills report through the info box (one per scene).
+  Popups::BuildInfoBox(scene);
 }
 
 }  // namespace velmora::ToolBarUI

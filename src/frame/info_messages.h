@@ -26,6 +26,12 @@ inline constexpr const char* kProgressNotSaved =
 // The photo picked for import could not be read as a picture.
 inline constexpr const char* kPhotoNotReadable =
     "This photo could not be opened. Please choose another picture (PNG or JPEG).";
+// A watched video unlocked a picture but the unlock list could not be
+// written: the picture stays unlocked for this run and the next unlock
+// writes the list again.
+inline constexpr const char* kUnlockNotSaved =
+    "The picture is unlocked, but this device could not store it. It stays unlocked until the game closes; tap it to "
+    "open it.";
 // The menu's info button: how the game is played.
 inline constexpr const char* kHowToPlay =
     "Pick a picture, choose a colour from the palette and tap the pixels that carry its number.";

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "frame/continue_popup.h"
+#include "frame/info_box.h"
+#include "frame/info_messages.h"
 #include "frame/loading_screen.h"
 #include "frame/scene_names.h"
 #include "library/unlock_popup.h"
@@ -96,10 +98,17 @@ void UIImageButton::ShowUnlockPanel() {
 }
 
 void UIImageButton::UnlockImage() {
-  if (PersistentData* storage = PersistentData::Instance()) storage->SaveUnlockedImages(imageData->ID);
+  PersistentData* storage = PersistentData::Instance();
+  const bool stored = storage && storage->SaveUnlockedImages(imageData->ID);
   if (UnlockPopup* popup = UnlockPopup::Instance()) popup->HidePopup();
   imageData->locked = false;
   if (lockObject) lockObject->SetActive(false);
+  if (!stored) {
+    // Told here, in the menu, where the message can be read: the picture
+    // opens from its tile, now unlocked.
+    if (InfoBox* box = InfoBox::Instance()) box->Show(InfoMessages::kUnlockNotSaved);
+    return;
+  }
   LoadImage();
 }
 

@@ -131,9 +131,9 @@ void PersistentData::SaveTextureForShare(Raster& tex) {
 
 void PersistentData::GetUnlockedImages() { unlockedImages = UnlockList::Load(UNLOCK_DATA_PATH); }
 
-void PersistentData::SaveUnlockedImages(const std::string& id) {
+bool PersistentData::SaveUnlockedImages(const std::string& id) {
   unlockedImages.push_back(id);
-  UnlockList::Save(UNLOCK_DATA_PATH, unlockedImages);
+  return UnlockList::Save(UNLOCK_DATA_PATH, unlockedImages);
 }
 
 int32_t PersistentData::GetMagicFillCount() { return Settings::GetInt(kMagicFillKey, kDefaultToolCount); }

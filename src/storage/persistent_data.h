@@ -61,7 +61,10 @@ class PersistentData : public PersistentSingleton<PersistentData> {
   void SaveTextureForShare(Raster& tex);
 
   // --- unlock list and tool counts ---
-  void SaveUnlockedImages(const std::string& id);
+  // Adds the ID to the list (kept for the run whatever happens) and writes
+  // the whole list; false when the file could not be written. The next
+  // unlock writes the whole list again, this ID included.
+  bool SaveUnlockedImages(const std::string& id);
   int32_t GetMagicFillCount();
   void SetMagicFillCount(int32_t count);
   int32_t GetFloodFillCount();

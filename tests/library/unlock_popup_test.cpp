@@ -1,8 +1,13 @@
 #include "library/unlock_popup.h"
 
+#include <algorithm>
 #include <memory>
+#include <string>
 
+#include "frame/info_box.h"
+#include "frame/info_messages.h"
 #include "platform/device/fake_rewarded_video.h"
+#include "platform/ui/text.h"
 #include "platform/ui/instantiate.h"
 #include "tests/library/library_fixture.h"
 
@@ -18,7 +23,12 @@ class UnlockByVideoTest : public LibraryTest {
     network->video.fillOnLoad = videoReady;
     RewardedVideos::Install(network);
     withAds = true;
-    menu = [this](Scene& scene) { container = scene.CreateRoot("Tiles"); };
+    menu = [this](Scene& scene) {
+      container = scene.CreateRoot("Tiles");
+      box = scene.CreateRoot("InfoBox")->AddComponent<InfoBox>();
+      box->infoText = box->gameObject().CreateChild("Message")->AddComponent<Text>();
+      box->gameObject().SetActive(false);
+    };
     owl = AddPicture("owl", true);
     OpenMenu();
     tile = Instantiate<UIImageButton>(holder.uiImageTemplate, *container);
@@ -32,6 +42,7 @@ class UnlockByVideoTest : public LibraryTest {
   bool videoReady = true;
   std::shared_ptr<FakeRewardedVideoNetwork> network;
   GameObject* container = nullptr;
+  InfoBox* box = nullptr;
   ImageDataPtr owl;
   Ref<UIImageButton> tile;
 };
@@ -53,6 +64,23 @@ TEST_F(UnlockByVideoTest, TheEarnedRewardKeepsThePictureUnlockedAndOpensIt) {
   // The list a restart reads holds the ID.
   const std::string saved = Files::ReadAllText(storage().UNLOCK_DATA_PATH).value_or("");
   EXPECT_NE(saved.find("owl"), std::string::npos);
+}
+
+TEST_F(UnlockByVideoTest, AnUnlockThatCannotBeStoredIsToldKeptForTheRunAndStaysInTheMenu) {
+  // A folder where the unlock file should be: it cannot be written.
+  ASSERT_TRUE(Files::CreateDirectory(storage().UNLOCK_DATA_PATH));
+  UnlockPopup::Instance()->WatchAd();
+  network->video.Reward();
+  network->video.Close();
+  Frames(2);
+  EXPECT_FALSE(owl->locked);
+  EXPECT_FALSE(tile->lockObject->activeSelf());
+  EXPECT_EQ(storage().unlockedImages, std::vector<std::string>{"owl"});
+  EXPECT_EQ(SceneName(), kMenu) << "the player reads the message first";
+  ASSERT_TRUE(box->gameObject().activeSelf());
+  std::string shown = box->infoText->text();  // broken into lines to fit the box
+  std::replace(shown.begin(), shown.end(), '\n', ' ');
+  EXPECT_EQ(shown, InfoMessages::kUnlockNotSaved);
 }
 
 class UnlockWithoutVideoTest : public UnlockByVideoTest {

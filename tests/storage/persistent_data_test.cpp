@@ -302,6 +302,17 @@ TEST_F(PersistentDataTest, UnlocksAreWrittenCompactlyAndReadBackInOrder) {
   EXPECT_EQ(Start().unlockedImages, (std::vector<std::string>{"cat7", "dog2"}));
 }
 
+TEST_F(PersistentDataTest, AFailedUnlockWriteIsReportedKeptForTheRunAndWrittenAgainAtTheNextUnlock) {
+  PersistentData& storage = Start();
+  // A folder where the file should be: the write cannot replace it.
+  ASSERT_TRUE(Files::CreateDirectory(storage.UNLOCK_DATA_PATH));
+  EXPECT_FALSE(storage.SaveUnlockedImages("cat7"));
+  EXPECT_EQ(storage.unlockedImages, std::vector<std::string>{"cat7"});
+  std::filesystem::remove_all(storage.UNLOCK_DATA_PATH);
+  EXPECT_TRUE(storage.SaveUnlockedImages("dog2"));
+  EXPECT_EQ(Files::ReadAllText(storage.UNLOCK_DATA_PATH), R"(["cat7","dog2"])");
+}
+
 TEST_F(PersistentDataTest, ADamagedUnlockFileIsKeptAsideAndTheListStartsEmpty) {
   ASSERT_TRUE(Files::CreateDirectory(base_));
   ASSERT_TRUE(Files::WriteAllTextAtomic(base_ / "unlocked.json", "[\"cat7\",").empty());
