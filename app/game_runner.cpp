@@ -171,6 +171,7 @@ int RunGameCommandLine(const std::vector<std::string_view>& args) {
     std::fprintf(stderr, "velmora: --script and --screen apply to --headless runs; opening the window\n");
 
   Engine engine;
+  o.scenes.backgroundWork = !o.headless;  // headless frames take no real time
   SetUpGameEngine(engine, o.scenes);
   const std::shared_ptr<DesktopGalleryPicker> gallery = InstallDesktopDevices(o);
   if (o.headless) return RunHeadless(engine, o);
