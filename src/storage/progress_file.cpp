@@ -4,6 +4,7 @@
 
 #include "platform/core/files.h"
 #include "platform/core/log.h"
+#include "storage/replay_file.h"
 #include "storage/storage_errors.h"
 
 namespace velmora {
@@ -100,7 +101,9 @@ ImportedTextureData ReadProgressFile(const std::filesystem::path& path) {
 std::vector<std::filesystem::path> ListProgressFiles(const std::filesystem::path& folder) {
   Files::RemoveStaleTemporaryFiles(folder);
   std::vector<std::filesystem::path> files = Files::ListFiles(folder);
-  std::erase_if(files, IsNoProgressFile);
+  std::erase_if(files, [](const std::filesystem::path& file) {
+    return IsNoProgressFile(file) || ReplayFile::IsReplayFile(file);
+  });
   return files;
 }
 

@@ -49,8 +49,8 @@ ImportedTextureData ReadProgressFile(const std::filesystem::path& path);
 
 // Files of a folder that can hold progress records: every regular file,
 // whatever its name, except the temporary files of an unfinished save and
-// damaged files moved aside. Stale temporary files of earlier runs are
-// removed on the way.
+// damaged files moved aside and the replay files kept beside progress files.
+// Stale temporary files of earlier runs are removed on the way.
 std::vector<std::filesystem::path> ListProgressFiles(const std::filesystem::path& folder);
 
 }  // namespace velmora

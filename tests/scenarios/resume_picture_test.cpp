@@ -178,7 +178,8 @@ TEST_F(ResumePictureTest, ProgressThatCannotBeReadIsKeptAndThePictureDoesNotOpen
   EXPECT_EQ(end.status, 0);
   fs::permissions(SavePath(), fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(Files::ReadAllBytes(SavePath()), progress) << "the progress is kept byte for byte";
-  EXPECT_EQ(Files::ListFiles(PersistentData::Instance()->SAVED_PATH).size(), 1u) << "and not moved aside";
+  for (const auto& file : Files::ListFiles(PersistentData::Instance()->SAVED_PATH))
+    EXPECT_FALSE(Files::IsMovedAside(file)) << "and not moved aside: " << file;
 }
 
 }  // namespace

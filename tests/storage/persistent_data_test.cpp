@@ -407,7 +407,8 @@ TEST_F(PersistentDataTest, ASaveBeyondTheFileSizeLimitFailsAsAWriteErrorAndKeeps
   EXPECT_TRUE(end.exited) << "ended by signal " << end.status;
   EXPECT_EQ(end.status, 0);
   EXPECT_EQ(Files::ReadAllBytes(storage.textureSavePath), earlier);
-  EXPECT_EQ(Files::ListFiles(base_ / "Saved").size(), 1u);
+  for (const auto& file : Files::ListFiles(base_ / "Saved"))
+    EXPECT_FALSE(Files::IsTemporaryWriteFile(file)) << "the partial temporary file is gone: " << file;
 }
 
 TEST_F(PersistentDataTest, ListingsLeaveOutFilesMovedAsideAndRemoveStaleTemporaryFiles) {
