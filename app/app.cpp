@@ -12,6 +12,7 @@
 #include "platform/core/files.h"
 #include "platform/core/log.h"
 #include "platform/scene/engine.h"
+#include "platform/sdl/sdl_codecs.h"
 #include "puzzle/analyze_command.h"
 #include "storage/progress_summary_command.h"
 
@@ -28,6 +29,7 @@ void PrintUsage() {
 }  // namespace
 
 int RunApp(int argc, char** argv) {
+  InstallSdlCodecs();
   if (argc >= 2 && std::string_view(argv[1]) == "analyze")
     return RunAnalyzeCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
   if (argc >= 2 && std::string_view(argv[1]) == "inspect")
