@@ -1,6 +1,8 @@
 #include "library/imported_content_filler.h"
 
+#include "frame/info_messages.h"
 #include "frame/personal_utility.h"
+#include "gamescene/player_notice.h"
 #include "library/ui_image_button.h"
 #include "platform/core/log.h"
 #include "platform/ui/instantiate.h"
@@ -8,6 +10,7 @@
 #include "platform/ui/rect_transform.h"
 #include "puzzle/painted_count.h"
 #include "storage/persistent_data.h"
+#include "storage/storage_errors.h"
 
 #include <type_traits>
 
@@ -35,6 +38,11 @@ void ImportedContentFiller::ListAndPopulate(Listing listing) {
       importedTextures = (storage->*listing)();
     else
       importedTextures = listing(*storage);
+  } catch (const FileWriteError& e) {
+    // The folders of the data folder cannot be made: nothing can be stored.
+    Log::Error(std::string("My works could not be listed: ") + e.what());
+    TellPlayer(InfoMessages::kDataFolderUnusable);
+    return;
   } catch (const std::exception& e) {
     Log::Error(std::string("My works could not be listed: ") + e.what());
     return;
