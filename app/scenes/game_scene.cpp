@@ -3,12 +3,15 @@
 #include "app/scenes/finish_screen_ui.h"
 #include "app/scenes/sample_picture.h"
 #include "app/scenes/tool_bar_ui.h"
+#include "gamescene/cell_marks.h"
 #include "gamescene/color_button_ui.h"
+#include "gamescene/game_keys.h"
 #include "gamescene/game_scene_manager.h"
 #include "gamescene/generate_number_texture.h"
 #include "gamescene/grid_text.h"
 #include "gamescene/number_contrast.h"
 #include "gamescene/picture_report.h"
+#include "gamescene/progress_label.h"
 #include "gamescene/selected_color_overlay.h"
 #include "painting/camera_controller.h"
 #include "painting/draw_controller.h"
@@ -99,7 +102,22 @@ Prefab PaletteButtonTemplate() {
                   number.SetBold(true);
                   number.rectTransform().Place({0.5f, 0.0f}, {0.0f, 14.0f}, {kSwatchButtonWidth, 72.0f});
 
+                  // How much of the colour is painted: a bar under the swatch.
+                  constexpr float kBarWidth = kSwatchSize;
+                  constexpr float kBarHeight = 10.0f;
+                  Image& track = Widgets::MakePanel(object, "ProgressTrack", Theme::kShadow, kBarHeight * 0.5f,
+                                                    {kBarWidth, kBarHeight});
+                  track.raycastTarget = false;
+                  track.rectTransform().Place({0.5f, 1.0f}, {0.0f, -18.0f - kSwatchSize - 12.0f}, {kBarWidth, kBarHeight});
+                  Image& bar = Widgets::MakePanel(track.gameObject(), "ProgressBar", Theme::kAccent, kBarHeight * 0.5f);
+                  bar.raycastTarget = false;
+                  bar.rectTransform().StretchToParent();
+                  bar.SetType(ImageType::Filled);
+                  bar.SetFillMethod(FillMethod::Horizontal);
+                  bar.SetFillAmount(0.0f);
+
                   ColorButtonUI* button = object.AddComponent<ColorButtonUI>();
+                  button->progressBar = &bar;
                   button->image = &swatch;
                   button->backgroundImage = background;
                   button->colorNumber = &number;
@@ -116,7 +134,9 @@ void BuildManagers(Scene& scene, RasterPtr picture, Parts& parts) {
   parts.model->colorReduceFactor = PuzzleSettings::kColorReduceFactor;
   parts.model->colorButtonTemplate = PaletteButtonTemplate();
   scene.CreateRoot("GameManager")->AddComponent<GameManager>();
-  scene.CreateRoot("GameSceneManager")->AddComponent<GameSceneManager>();
+  GameObject* sceneManager = scene.CreateRoot("GameSceneManager");
+  sceneManager->AddComponent<GameSceneManager>();
+  sceneManager->AddComponent<GameKeys>();
   parts.painting = scene.CreateRoot("DrawController")->AddComponent<DrawController>();
   parts.painting->drawSprite = DrawSprite::Template();
 }
@@ -201,6 +221,11 @@ void BuildPicture(Scene& scene, Parts& parts) {
   parts.markers = &markers.gameObject();
   parts.painting->container = parts.markers;
 
+  // Marks over single cells (a wrong tap, the cell Find moved to), above everything.
+  RectTransform& marks = Widgets::MakeRect(*root, "CellMarks");
+  marks.StretchToParent();
+  marks.gameObject().AddComponent<CellMarks>();
+
   parts.model->blackAndWhiteTexImage = &source;
   parts.model->grayscaleImage = &grey;
   parts.model->coloredImage = &colored;
@@ -213,6 +238,14 @@ void BuildTopBar(GameObject& canvas, Parts& parts) {
   bar.SetPivot({0.5f, 1.0f});
   bar.SetSizeDelta({0.0f, kTopBarHeight});
   bar.SetAnchoredPosition({0.0f, 0.0f});
+
+  // The whole picture's progress, in the middle of the bar.
+  Text& percent = Widgets::MakeLabel(bar.gameObject(), "Progress", "", Theme::kTextBody, Theme::kText,
+                                     TextAnchor::MiddleCenter, {260.0f, 90.0f});
+  percent.SetBold(true);
+  percent.raycastTarget = false;
+  percent.rectTransform().Place({0.5f, 0.5f}, {0.0f, 0.0f}, {260.0f, 90.0f});
+  bar.gameObject().AddComponent<ProgressLabel>()->label = &percent;
 
   Button& back = Widgets::MakeIconButton(bar.gameObject(), "BackButton", IconKind::Back);
   back.GetComponent<Image>()->rectTransform().Place({0.0f, 0.5f}, {Theme::kSpacing * 2.0f, 0.0f}, {120, 120});

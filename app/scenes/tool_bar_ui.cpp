@@ -6,6 +6,7 @@
 #include "app/scenes/popups.h"
 #include "app/scenes/scene_kit.h"
 #include "frame/info_box.h"
+#include "gamescene/cell_finder.h"
 #include "painting/draw_controller.h"
 #include "painting/game_manager.h"
 #include "painting/refill_popups.h"
@@ -94,6 +95,12 @@ void Build(Scene& scene) {
   Text& flood = AddToolButton(*tools, "FloodFillButton", IconKind::Bucket, 1, FillTool::Flood, [] {
     if (DrawController* painting = DrawController::Instance()) painting->ActivateFloodFill();
   });
+  // Find: left of the fill tools, no count and no tool group.
+  Button& find = Widgets::MakeIconButton(*tools, "FindButton", IconKind::Find, Widgets::ButtonStyle::Secondary, kButton);
+  const float findRight = Theme::kSpacing * 2.0f + 2.0f * (kButton + Theme::kSpacing);
+  find.GetComponent<Image>()->rectTransform().Place({1.0f, 0.0f}, {-findRight, kBottom}, {kButton, kButton});
+  find.GetComponent<Image>()->SetColor(kToolInactive);
+  find.onClick.Subscribe([] { CellFinder::FindNext(); });
   for (const auto& root : scene.roots())
     if (GameManager* game = root->GetComponent<GameManager>()) {
       game->magicFillText = &magic;

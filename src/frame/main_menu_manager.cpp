@@ -1,5 +1,6 @@
 #include "frame/main_menu_manager.h"
 
+#include "frame/back_key.h"
 #include "frame/loading_screen.h"
 #include "library/import_popup.h"
 #include "platform/scene/engine.h"
@@ -11,7 +12,8 @@ void MainMenuManager::Start() {
 }
 
 void MainMenuManager::Update() {
-  if (engine().input().GetKeyDown(Key::Escape)) ExitApp();
+  // Back closes the popup on top; with none open it ends the app.
+  if (BackKey::Pressed(engine()) && !BackKey::HideTopPopup(engine())) ExitApp();
 }
 
 void MainMenuManager::OpenImportPopup() {

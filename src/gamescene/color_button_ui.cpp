@@ -35,6 +35,13 @@ void ColorButtonUI::OnActivate() {
   JoinGroup();
 }
 
+void ColorButtonUI::Update() {
+  if (!colorData || colorData->count == shownCount_) return;
+  shownCount_ = colorData->count;
+  if (Image* bar = progressBar.get(); bar && totalCells > 0)
+    bar->SetFillAmount(static_cast<float>(totalCells - shownCount_) / static_cast<float>(totalCells));
+}
+
 void ColorButtonUI::OnPointerClick(PointerEventData& event) {
   ToggleButton::OnPointerClick(event);
   if (DrawController* painting = DrawController::Instance(); painting && painting->armedTool() != FillTool::None)

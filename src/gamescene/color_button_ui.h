@@ -29,6 +29,10 @@ class ColorButtonUI : public ToggleButton {
   Ref<Text> colorNumber;       // the entry's number
   Color activeColor = Color::White();
   Color inactiveColor = Color::White();
+  // Fills as the entry's cells are painted (a horizontal fill). Optional.
+  Ref<Image> progressBar;
+  // All cells of the entry, painted or not; set when the button is made.
+  int32_t totalCells = 0;
 
   // Selects this button's colour, marks its unfilled pixels on the grey
   // layer and shows the active background.
@@ -42,6 +46,8 @@ class ColorButtonUI : public ToggleButton {
  protected:
   // The toggle start, then the group ID, the swatch colour and the number.
   void Start() override;
+  // Follows the entry's count on the progress bar (only when it changed).
+  void Update() override;
 
  private:
   // Makes this button the group's only listed one, deactivating the ones
@@ -49,6 +55,7 @@ class ColorButtonUI : public ToggleButton {
   void JoinGroup();
 
   bool starting_ = false;
+  int32_t shownCount_ = -1;
 };
 
 }  // namespace velmora

@@ -25,6 +25,8 @@ void TextureManager::DisplayColorsUI() {
       return;
     }
     button->colorData = colors[i];
+    // Before a restore: the entry's count is still all of its cells.
+    button->totalCells = colors[i]->count;
     if (i == 0) button->activeOnStart = true;
     colorButtons.emplace_back(button);
   }

@@ -1,5 +1,7 @@
 #include "import/create_import_scene_controller.h"
 
+#include "frame/back_key.h"
+
 #include <algorithm>
 #include <string>
 
@@ -88,6 +90,11 @@ void CreateImportSceneController::Start() {
 }
 
 void CreateImportSceneController::Update() {
+  // Back closes the popup on top, or leaves the editor as its back control does.
+  if (BackKey::Pressed(engine()) && !BackKey::HideTopPopup(engine())) {
+    Back();
+    return;
+  }
   if (!worker_) return;
   if (std::optional<PreviewWorker::Result> result = worker_->TakeResult()) {
     if (result->id > shownId_) {

@@ -131,6 +131,13 @@ float CameraController::CellScreenPixels() const {
   return ::velmora::CellScreenPixels(CurrentFrame(), selectedCamera->orthographicSize);
 }
 
+Vector2 CameraController::CellCentre(int x, int y) const {
+  const ZoomFrame frame = CurrentFrame();
+  const Vector2 centre = PictureCentre();
+  return {centre.x + ((static_cast<float>(x) + 0.5f) / static_cast<float>(frame.pictureWidth) - 0.5f) * pictureSide,
+          centre.y + ((static_cast<float>(y) + 0.5f) / static_cast<float>(frame.pictureHeight) - 0.5f) * pictureSide};
+}
+
 Task CameraController::ZoomTask(float target) {
   zoomTarget_ = target;
   const float start = selectedCamera ? selectedCamera->orthographicSize : target;

@@ -86,6 +86,10 @@ class CameraController : public SceneSingleton<CameraController> {
   void PanByScreens(Vector2 screens);
   // Width of one picture cell on screen now, in pixels (0 without pictureSide).
   float CellScreenPixels() const;
+  // World centre of a picture cell (needs pictureSide).
+  Vector2 CellCentre(int x, int y) const;
+  // The cell under the screen's centre, possibly outside the picture.
+  Vector2 ViewCentre() const { return CameraPosition().xy(); }
 
   // The camera position (this object's world position).
   Vector3 CameraPosition() const;

@@ -95,23 +95,28 @@ TEST_F(SceneFlowTest, BackFromTheImportEditorShowsNoOverlayAtAnyPoint) {
   EXPECT_EQ(opened, 0);
 }
 
-TEST_F(SceneFlowTest, TheBackKeyEndsTheAppFromTheMenuOnly) {
+TEST_F(SceneFlowTest, TheBackKeyGoesBackInEverySceneAndEndsTheAppFromTheMenu) {
   Run("key escape\n");
   EXPECT_FALSE(engine.quitRequested()) << "start-up scene";
   ReachMenu();
   Tap("Tile:sample-cottage");
-  Frames();
+  for (int i = 0; i < 10 && SceneName() != kGameScene; ++i) Frames();
+  ASSERT_EQ(SceneName(), kGameScene);
+  Frames(2);
   Run("key escape\n");
+  for (int i = 0; i < 10 && SceneName() != kMenuScene; ++i) Frames();
   EXPECT_FALSE(engine.quitRequested()) << "colouring scene";
-  Tap("BackButton");
-  Frames();  // the overlay takes presses while it is up
+  EXPECT_EQ(SceneName(), kMenuScene) << "back from the colouring scene leads to the menu";
+  Frames(2);
   Tap("ImportButton");
   Tap("CameraButton");
   Frames();
+  ASSERT_EQ(SceneName(), kImportScene);
   Run("key escape\n");
+  for (int i = 0; i < 10 && SceneName() != kMenuScene; ++i) Frames();
   EXPECT_FALSE(engine.quitRequested()) << "import editor";
-  EXPECT_EQ(SceneName(), kImportScene);
-  Tap("BackButton");
+  EXPECT_EQ(SceneName(), kMenuScene) << "back from the import editor leads to the menu";
+  Frames(2);
   Run("key escape\n");
   EXPECT_TRUE(engine.quitRequested()) << "menu";
 }
@@ -128,9 +133,14 @@ TEST_F(SceneFlowTest, WhileTheOverlayIsUpTheSceneBelowGetsNoTaps) {
   EXPECT_TRUE(engine.activeScene().Find("ImportPopup")->activeSelf());
 }
 
-TEST_F(SceneFlowTest, TheBackKeyEndsTheAppAlsoWithAPopupOpen) {
+TEST_F(SceneFlowTest, TheBackKeyClosesAnOpenPopupBeforeItEndsTheApp) {
   ReachMenu();
   Tap("ImportButton");
+  GameObject* popup = engine.activeScene().Find("ImportPopup");
+  ASSERT_TRUE(popup->activeSelf());
+  Run("key escape\n");
+  EXPECT_FALSE(popup->activeSelf());
+  EXPECT_FALSE(engine.quitRequested());
   Run("key escape\n");
   EXPECT_TRUE(engine.quitRequested());
 }

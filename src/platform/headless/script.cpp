@@ -140,11 +140,11 @@ ParsedScript ParseScript(std::string_view text) {
     } else if (verb == "key") {
       cmd.kind = Kind::Key;
       if (args.size() != 1)
-        error = "key needs one key name (escape)";
-      else if (Lower(args[0]) != "escape")
-        error = "unknown key '" + std::string(args[0]) + "' (known: escape)";
+        error = std::string("key needs one key name (") + kKeyNames + ")";
+      else if (!KeyFromName(args[0]))
+        error = "unknown key '" + std::string(args[0]) + "' (known: " + kKeyNames + ")";
       else
-        cmd.name = "escape";
+        cmd.name = Lower(args[0]);
     } else if (verb == "scene") {
       cmd.kind = Kind::Scene;
       if (args.size() != 1)
@@ -202,7 +202,7 @@ class Runner {
         if (Ended()) return true;
         in.Up(p);
         break;
-      case Kind::Key: in.PressKey(Key::Escape); break;
+      case Kind::Key: in.PressKey(KeyFromName(c.name).value_or(Key::Escape)); break;
       case Kind::Scene: backend_.engine().LoadScene(c.name); break;
       case Kind::Shot:
         if (backend_.framesRendered() == 0) backend_.RenderNow();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -20,7 +22,20 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
-enum class Key { Escape, Count };
+// Keys the game reads: Escape (also the phone's back key), the digits of
+// the top row and the keypad, + and - (also =), the arrows and F.
+enum class Key {
+  Escape,
+  Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
+  Plus, Minus, Left, Right, Up, Down, F,
+  Count
+};
+
+// The key a script names ("escape", "0" ... "9", "plus", "minus", "left",
+// "right", "up", "down", "f"; any case), or nothing.
+std::optional<Key> KeyFromName(std::string_view name);
+// The names KeyFromName knows, for messages.
+inline constexpr const char* kKeyNames = "escape, 0-9, plus, minus, left, right, up, down, f";
 
 // What the game reads of the input devices during one frame. A backend
 // writes it at the start of each frame (BeginFrame, then the setters).

@@ -1,5 +1,8 @@
 #include "platform/sdl/sdl_app.h"
 
+#include <optional>
+#include <vector>
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -19,6 +22,37 @@
 namespace velmora {
 namespace {
 
+// The game's key for an SDL key, if it reads that key.
+std::optional<Key> KeyOf(SDL_Keycode sym) {
+  if (sym >= SDLK_0 && sym <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Digit0) + (sym - SDLK_0));
+  if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9) return static_cast<Key>(static_cast<int>(Key::Digit1) + (sym - SDLK_KP_1));
+  switch (sym) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return Key::Escape;
+    case SDLK_KP_0: return Key::Digit0;
+    case SDLK_PLUS:
+    case SDLK_EQUALS:
+    case SDLK_KP_PLUS: return Key::Plus;
+    case SDLK_MINUS:
+    case SDLK_KP_MINUS: return Key::Minus;
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    case SDLK_f: return Key::F;
+    default: return std::nullopt;
+  }
+}
+
+// Zoom and pan keys act again while held; the others once per press.
+bool RepeatsWhenHeld(Key key) {
+  return key == Key::Plus || key == Key::Minus || key == Key::Left || key == Key::Right || key == Key::Up ||
+         key == Key::Down;
+}
+
+}  // namespace
+namespace {
+
 // Turns SDL events into the engine's input state, once per frame.
 class WindowInput : public FrameSystem {
  public:
@@ -30,7 +64,7 @@ class WindowInput : public FrameSystem {
     InputState& input = engine.input();
     input.SetScreenSize(pixelWidth_, pixelHeight_);
     secondaryDelta_ = {};
-    bool keyBack = false;
+    std::vector<Key> keys;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       switch (e.type) {
@@ -38,7 +72,8 @@ class WindowInput : public FrameSystem {
           engine.Quit();
           break;
         case SDL_KEYDOWN:
-          if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) keyBack = true;
+          if (const std::optional<Key> key = KeyOf(e.key.keysym.sym); key && (!e.key.repeat || RepeatsWhenHeld(*key)))
+            keys.push_back(*key);
           break;
         case SDL_MOUSEWHEEL:
           if (e.wheel.which != SDL_TOUCH_MOUSEID) input.AddWheel(e.wheel.preciseY);
@@ -75,7 +110,7 @@ class WindowInput : public FrameSystem {
           break;
       }
     }
-    if (keyBack) input.PressKey(Key::Escape);
+    for (const Key key : keys) input.PressKey(key);
     input.SetSecondary(secondaryHeld_, secondaryDelta_);
     WriteTouches(input);
   }

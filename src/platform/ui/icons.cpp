@@ -101,6 +101,14 @@ void Draw(IconKind kind, Pen& p) {
       p.Line(7.5f, 13.5f, 13.5f, 13.5f);
       if (kind == IconKind::ZoomIn) p.Line(10.5f, 10.5f, 10.5f, 16.5f);
       break;
+    case IconKind::Find:
+      p.Circle(12, 12, 6.5f);
+      p.Line(12, 2, 12, 6.5f);
+      p.Line(12, 17.5f, 12, 22);
+      p.Line(2, 12, 6.5f, 12);
+      p.Line(17.5f, 12, 22, 12);
+      p.Disc(12, 12, 1.8f);
+      break;
     case IconKind::Play:
       p.Circle(12, 12, 9);
       p.Fill({{10, 8}, {10, 16}, {16.5f, 12}});

@@ -29,6 +29,7 @@ enum class IconKind {
   Palette,
   Brush,
   Info,
+  Find,       // a target: where the next cell to paint is
 };
 
 namespace Icons {

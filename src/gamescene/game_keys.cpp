@@ -1,0 +1,68 @@
+#include "gamescene/game_keys.h"
+
+#include "frame/back_key.h"
+#include "gamescene/cell_finder.h"
+#include "gamescene/color_button_ui.h"
+#include "gamescene/finish_screen.h"
+#include "gamescene/game_scene_manager.h"
+#include "painting/camera_controller.h"
+#include "platform/input/input.h"
+#include "platform/scene/engine.h"
+#include "platform/ui/pointer_events.h"
+#include "puzzle/texture_manager.h"
+
+namespace velmora {
+
+void GameKeys::Update() {
+  Engine& e = engine();
+  const InputState& input = e.input();
+  GameSceneManager* manager = GameSceneManager::Instance();
+  if (BackKey::Pressed(e)) {
+    if (BackKey::HideTopPopup(e)) return;
+    GameObject* finish = manager ? manager->finishScreen.get() : nullptr;
+    if (finish && finish->activeInHierarchy()) {
+      if (FinishScreen* screen = finish->GetComponent<FinishScreen>()) screen->CloseFinishScreen();
+      return;
+    }
+    if (manager) manager->BackButton();
+    return;
+  }
+  if (SomethingCoversThePicture()) return;
+  for (int digit = 0; digit <= 9; ++digit)
+    if (input.GetKeyDown(static_cast<Key>(static_cast<int>(Key::Digit0) + digit))) PickPaletteEntry(digit == 0 ? 9 : digit - 1);
+  CameraController* view = CameraController::Instance();
+  if (view) {
+    if (input.GetKeyDown(Key::Plus)) view->ZoomSteps(kZoomSteps);
+    if (input.GetKeyDown(Key::Minus)) view->ZoomSteps(-kZoomSteps);
+    if (input.GetKeyDown(Key::Left)) view->PanByScreens({-kPanStep, 0.0f});
+    if (input.GetKeyDown(Key::Right)) view->PanByScreens({kPanStep, 0.0f});
+    if (input.GetKeyDown(Key::Up)) view->PanByScreens({0.0f, kPanStep});
+    if (input.GetKeyDown(Key::Down)) view->PanByScreens({0.0f, -kPanStep});
+  }
+  if (input.GetKeyDown(Key::F)) CellFinder::FindNext();
+}
+
+bool GameKeys::SomethingCoversThePicture() {
+  const GameSceneManager* manager = GameSceneManager::Instance();
+  const GameObject* finish = manager ? manager->finishScreen.get() : nullptr;
+  if (finish && finish->activeInHierarchy()) return true;
+  // A shown popup: hiding it would succeed. Asked without hiding.
+  return BackKey::TopPopupShown(engine());
+}
+
+void GameKeys::PickPaletteEntry(int index) {
+  const TextureManager* model = TextureManager::Instance();
+  if (!model) return;
+  int shown = 0;
+  for (const Ref<ColorButtonUI>& button : model->colorButtons) {
+    ColorButtonUI* live = button.get();
+    if (!live) continue;
+    if (shown++ == index) {
+      PointerEventData click;
+      live->OnPointerClick(click);
+      return;
+    }
+  }
+}
+
+}  // namespace velmora

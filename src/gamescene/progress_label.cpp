@@ -1,0 +1,28 @@
+#include "gamescene/progress_label.h"
+
+#include <string>
+
+#include "platform/ui/text.h"
+#include "puzzle/texture_manager.h"
+
+namespace velmora {
+
+void ProgressLabel::Update() {
+  const TextureManager* model = TextureManager::Instance();
+  if (!model || model->numberMatrix.empty()) return;
+  if (total_ < 0) {
+    // Once: every numbered cell of the picture.
+    total_ = 0;
+    for (const auto& column : model->numberMatrix)
+      for (const int32_t code : column) total_ += code >= 1;
+  }
+  int64_t remaining = 0;
+  for (const ColorDataPtr& entry : model->colors)
+    if (entry) remaining += entry->count;
+  const int percent = total_ > 0 ? static_cast<int>((total_ - remaining) * 100 / total_) : 100;
+  if (percent == percent_) return;
+  percent_ = percent;
+  if (Text* text = label.get()) text->SetText(std::to_string(percent) + " %");
+}
+
+}  // namespace velmora
