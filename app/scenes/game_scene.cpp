@@ -10,6 +10,7 @@
 #include "gamescene/generate_number_texture.h"
 #include "gamescene/grid_text.h"
 #include "gamescene/number_contrast.h"
+#include "gamescene/palette_leave_effect.h"
 #include "gamescene/picture_report.h"
 #include "gamescene/progress_label.h"
 #include "gamescene/selected_color_overlay.h"
@@ -277,6 +278,7 @@ void BuildTopBar(GameObject& canvas, Parts& parts) {
 
 void BuildPalette(GameObject& canvas, Parts& parts) {
   Image& panel = Widgets::MakePanel(canvas, "Palette", Theme::kSurface, Theme::kRadiusLarge);
+  panel.gameObject().AddComponent<PaletteLeaveEffect>();
   RectTransform& rect = panel.rectTransform();
   rect.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
   rect.SetPivot({0.5f, 0.0f});

@@ -13,6 +13,7 @@
 
 #include "app/scenes/sample_picture.h"
 #include "gamescene/color_button_ui.h"
+#include "gamescene/palette_leave_effect.h"
 #include "painting/fade_controller.h"
 #include "painting/ui_image_event_controller.h"
 #include "platform/core/files.h"
@@ -223,6 +224,21 @@ TEST_F(ColouringLoopTest, FindBringsTheNearestCellLeftOfTheSelectedColourIntoVie
   // The button does the same.
   Run("tap @ZoomOut\nwait 40\ntap @FindButton\nwait 40\n");
   EXPECT_GE(Report()["cellPixels"].get<float>(), 28.0f - 0.5f);
+}
+
+TEST_F(ColouringLoopTest, AFinishedColourLeavesThePaletteWithAShortAnimation) {
+  ReachMenu();
+  OpenPicture(16);
+  TextureManager* model = TextureManager::Instance();
+  PaletteLeaveEffect* effect = engine.activeScene().Find("Palette")->GetComponent<PaletteLeaveEffect>();
+  ASSERT_NE(effect, nullptr);
+  const std::size_t buttons = model->colorButtons.size();
+  // Flood fill paints the selected colour's block in one tap.
+  Run("tap @FloodFillButton\nwait 2\ntap " + SelectedCell() + "\nwait 3\n");
+  EXPECT_EQ(model->colorButtons.size(), buttons - 1);
+  EXPECT_EQ(effect->playing(), 1);
+  Run("wait 30\n");
+  EXPECT_EQ(effect->playing(), 0) << "gone within a third of a second or so";
 }
 
 }  // namespace
