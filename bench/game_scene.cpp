@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/scenes/game_scene.h"
+#include "bench/many_colour_picture.h"
 #include "frame/singleton_execution_manager.h"
 #include "gamescene/generate_number_texture.h"
 #include "gamescene/grid_text.h"
@@ -22,28 +23,14 @@
 namespace velmora {
 namespace {
 
-constexpr int kSide = 256;
-constexpr int kColours = 300;
-constexpr float kFrame = 1.0f / 60.0f;
 
-// Blocks of 8 x 8 pixels in kColours colours of 1/8 steps (none of them
-// black or white), so numbers run from 1 to 300: one, two and three digits.
-RasterPtr ManyColourPicture() {
-  RasterPtr picture = Raster::Create(kSide, kSide);
-  for (int x = 0; x < kSide; ++x)
-    for (int y = 0; y < kSide; ++y) {
-      const int n = 1 + ((x / 8) * 7 + (y / 8) * 13) % kColours * 2;  // 1..599 of the 9^3 grid
-      picture->SetPixel(x, y, Color(static_cast<float>(n % 9) / 8.0f, static_cast<float>(n / 9 % 9) / 8.0f,
-                                    static_cast<float>(n / 81) / 8.0f, 1.0f));
-    }
-  return picture;
-}
+constexpr float kFrame = 1.0f / 60.0f;
 
 // One engine with the game scene built around the picture.
 struct SceneRun {
   explicit SceneRun(bool drawn) {
     engine = std::make_unique<Engine>();
-    const RasterPtr picture = ManyColourPicture();
+    const RasterPtr picture = bench::ManyColourPicture();
     engine->RegisterScene("SampleScene", [picture](Scene& scene) { GameScene::Build(scene, picture); });
     SingletonExecutionManager::Install(*engine);
     EventSystem::Install(*engine);
