@@ -241,11 +241,14 @@ void BuildTopBar(GameObject& canvas, Parts& parts) {
   bar.SetAnchoredPosition({0.0f, 0.0f});
 
   // The whole picture's progress, in the middle of the bar.
-  Text& percent = Widgets::MakeLabel(bar.gameObject(), "Progress", "", Theme::kTextBody, Theme::kText,
-                                     TextAnchor::MiddleCenter, {260.0f, 90.0f});
+  Image& pill = Widgets::MakePanel(bar.gameObject(), "ProgressPill", Theme::kSurface, 45.0f, {220.0f, 90.0f});
+  pill.raycastTarget = false;
+  pill.rectTransform().Place({0.5f, 0.5f}, {0.0f, 0.0f}, {220.0f, 90.0f});
+  Text& percent = Widgets::MakeLabel(pill.gameObject(), "Progress", "", Theme::kTextBody, Theme::kText,
+                                     TextAnchor::MiddleCenter, {220.0f, 90.0f});
   percent.SetBold(true);
   percent.raycastTarget = false;
-  percent.rectTransform().Place({0.5f, 0.5f}, {0.0f, 0.0f}, {260.0f, 90.0f});
+  percent.rectTransform().StretchToParent();
   bar.gameObject().AddComponent<ProgressLabel>()->label = &percent;
 
   Button& back = Widgets::MakeIconButton(bar.gameObject(), "BackButton", IconKind::Back);
