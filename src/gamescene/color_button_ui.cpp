@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/ui/rect_transform.h"
+
+#include "gamescene/palette_leave_effect.h"
 #include "painting/draw_controller.h"
 #include "puzzle/texture_manager.h"
 
@@ -40,6 +43,12 @@ void ColorButtonUI::Update() {
   shownCount_ = colorData->count;
   if (Image* bar = progressBar.get(); bar && totalCells > 0)
     bar->SetFillAmount(static_cast<float>(totalCells - shownCount_) / static_cast<float>(totalCells));
+}
+
+void ColorButtonUI::OnDestroy() {
+  if (!started() || !colorData || colorData->count != 0) return;
+  PaletteLeaveEffect* effect = PaletteLeaveEffect::Instance();
+  if (Image* swatch = image.get(); effect && swatch) effect->Leaving(swatch->rectTransform().ScreenRect(nullptr), swatch->color());
 }
 
 void ColorButtonUI::OnPointerClick(PointerEventData& event) {

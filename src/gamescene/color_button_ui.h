@@ -48,6 +48,9 @@ class ColorButtonUI : public ToggleButton {
   void Start() override;
   // Follows the entry's count on the progress bar (only when it changed).
   void Update() override;
+  // A started button of a finished colour hands its swatch to the palette's
+  // leave animation.
+  void OnDestroy() override;
 
  private:
   // Makes this button the group's only listed one, deactivating the ones

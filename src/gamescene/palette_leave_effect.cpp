@@ -2,26 +2,18 @@
 
 #include <algorithm>
 
-#include "gamescene/color_button_ui.h"
 #include "platform/scene/engine.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
-#include "puzzle/texture_manager.h"
 
 namespace velmora {
 
+void PaletteLeaveEffect::Leaving(const Rect& screen, const Color& color) { pending_.push_back({screen, color}); }
+
 void PaletteLeaveEffect::Update() {
-  // Buttons gone since the last frame whose colour is done leave.
-  for (const Seen& s : seen_)
-    if (s.button == nullptr && s.entry && s.entry->count == 0) Leave(s);
-  seen_.clear();
-  if (const TextureManager* model = TextureManager::Instance())
-    for (const Ref<ColorButtonUI>& ref : model->colorButtons)
-      if (ColorButtonUI* button = ref.get(); button && button->started() && button->image) {
-        const RectTransform& swatch = button->image->rectTransform();
-        seen_.push_back({ref, button->colorData, swatch.ScreenRect(nullptr), button->image->color()});
-      }
+  for (const Seen& s : pending_) Leave(s);
+  pending_.clear();
 
   const float dt = engine().time().deltaTime;
   for (Ghost& g : ghosts_) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "frame/singleton.h"
 #include "platform/core/color.h"
 #include "platform/render/rect.h"
 #include "platform/scene/component.h"
@@ -10,29 +11,29 @@
 
 namespace velmora {
 
-class ColorButtonUI;
 class Image;
 
 // A finished colour leaves the palette with a short animation: where its
 // button was, a swatch of its colour swells and fades out. Sits on the
-// palette panel; it follows the buttons it saw in earlier frames, so the
-// colours a continued picture finishes while the scene starts leave
-// without one.
-class PaletteLeaveEffect : public Component {
+// palette panel; a started palette button whose colour is done tells it
+// when it is destroyed (so the colours a continued picture finishes while
+// the scene starts leave without one), and the swatch appears in the next
+// frame's step.
+class PaletteLeaveEffect : public SceneSingleton<PaletteLeaveEffect> {
  public:
   static constexpr float kSeconds = 0.35f;
   static constexpr float kGrowth = 0.6f;
 
   // Swatches animating now.
-  int playing() const { return static_cast<int>(ghosts_.size()); }
+  int playing() const { return static_cast<int>(ghosts_.size() + pending_.size()); }
+  // A button of a finished colour is going: its swatch's screen rectangle and colour.
+  void Leaving(const Rect& screen, const Color& color);
 
  protected:
   void Update() override;
 
  private:
   struct Seen {
-    Ref<ColorButtonUI> button;
-    ColorDataPtr entry;
     Rect screen;
     Color color;
   };
@@ -43,7 +44,7 @@ class PaletteLeaveEffect : public Component {
   };
   void Leave(const Seen& seen);
 
-  std::vector<Seen> seen_;
+  std::vector<Seen> pending_;
   std::vector<Ghost> ghosts_;
 };
 
