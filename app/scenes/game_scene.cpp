@@ -103,16 +103,14 @@ Prefab PaletteButtonTemplate() {
                   number.SetBold(true);
                   number.rectTransform().Place({0.5f, 0.0f}, {0.0f, 14.0f}, {kSwatchButtonWidth, 72.0f});
 
-                  // How much of the colour is painted: a bar under the swatch.
+                  // How much of the colour is painted: a bar under the swatch
+                  // (one image, so a palette of hundreds stays cheap to draw).
                   constexpr float kBarWidth = kSwatchSize;
                   constexpr float kBarHeight = 10.0f;
-                  Image& track = Widgets::MakePanel(object, "ProgressTrack", Theme::kShadow, kBarHeight * 0.5f,
-                                                    {kBarWidth, kBarHeight});
-                  track.raycastTarget = false;
-                  track.rectTransform().Place({0.5f, 1.0f}, {0.0f, -18.0f - kSwatchSize - 12.0f}, {kBarWidth, kBarHeight});
-                  Image& bar = Widgets::MakePanel(track.gameObject(), "ProgressBar", Theme::kAccent, kBarHeight * 0.5f);
+                  Image& bar = Widgets::MakePanel(object, "ProgressBar", Theme::kAccent, kBarHeight * 0.5f,
+                                                  {kBarWidth, kBarHeight});
                   bar.raycastTarget = false;
-                  bar.rectTransform().StretchToParent();
+                  bar.rectTransform().Place({0.5f, 1.0f}, {0.0f, -18.0f - kSwatchSize - 12.0f}, {kBarWidth, kBarHeight});
                   bar.SetType(ImageType::Filled);
                   bar.SetFillMethod(FillMethod::Horizontal);
                   bar.SetFillAmount(0.0f);

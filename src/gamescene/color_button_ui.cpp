@@ -38,7 +38,7 @@ void ColorButtonUI::OnActivate() {
   JoinGroup();
 }
 
-void ColorButtonUI::Update() {
+void ColorButtonUI::ShowProgress() {
   if (!colorData || colorData->count == shownCount_) return;
   shownCount_ = colorData->count;
   if (Image* bar = progressBar.get(); bar && totalCells > 0)

@@ -42,12 +42,13 @@ class ColorButtonUI : public ToggleButton {
   // A tap picks the colour as the group does and puts an armed fill tool
   // down: the player wants to paint with that colour.
   void OnPointerClick(PointerEventData& event) override;
+  // Shows the entry's count on the progress bar when it changed since the
+  // last call (ProgressLabel calls it once a frame for every button).
+  void ShowProgress();
 
  protected:
   // The toggle start, then the group ID, the swatch colour and the number.
   void Start() override;
-  // Follows the entry's count on the progress bar (only when it changed).
-  void Update() override;
   // A started button of a finished colour hands its swatch to the palette's
   // leave animation.
   void OnDestroy() override;

@@ -16,6 +16,10 @@ namespace velmora {
 void GameKeys::Update() {
   Engine& e = engine();
   const InputState& input = e.input();
+  // Most frames press no key: nothing to look at then.
+  bool anyKey = false;
+  for (int k = 0; k < static_cast<int>(Key::Count) && !anyKey; ++k) anyKey = input.GetKeyDown(static_cast<Key>(k));
+  if (!anyKey) return;
   GameSceneManager* manager = GameSceneManager::Instance();
   if (BackKey::Pressed(e)) {
     if (BackKey::HideTopPopup(e)) return;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "gamescene/color_button_ui.h"
 #include "platform/ui/text.h"
 #include "puzzle/texture_manager.h"
 
@@ -19,6 +20,8 @@ void ProgressLabel::Update() {
   int64_t remaining = 0;
   for (const ColorDataPtr& entry : model->colors)
     if (entry) remaining += entry->count;
+  for (const Ref<ColorButtonUI>& button : model->colorButtons)
+    if (ColorButtonUI* live = button.get()) live->ShowProgress();
   const int percent = total_ > 0 ? static_cast<int>((total_ - remaining) * 100 / total_) : 100;
   if (percent == percent_) return;
   percent_ = percent;

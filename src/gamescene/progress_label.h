@@ -10,9 +10,9 @@ namespace velmora {
 class Text;
 
 // The whole picture's progress in per cent on a label ("37 %"), rounded
-// down so that 100 % means every cell is painted. Each frame it sums the
-// palette's counts (no work per painted pixel) and sets the text only when
-// the figure changes.
+// down so that 100 % means every cell is painted, and each palette
+// button's bar. Each frame it sums the palette's counts (no work per
+// painted pixel) and changes a text or a bar only when its figure changed.
 class ProgressLabel : public Component {
  public:
   Ref<Text> label;
