@@ -33,6 +33,8 @@ inline constexpr const char* kProgressNotSaved =
 // The photo picked for import could not be read as a picture.
 inline constexpr const char* kPhotoNotReadable =
     "This photo could not be opened. Please choose another picture (PNG or JPEG).";
+// The camera button was pressed on a device without a camera.
+inline constexpr const char* kNoCamera = "No camera found. Pick a photo from the gallery instead.";
 // The menu's info button: how the game is played.
 inline constexpr const char* kHowToPlay =
     "Pick a picture, choose a colour from the palette and tap the pixels that carry its number.";

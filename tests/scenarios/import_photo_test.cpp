@@ -207,6 +207,20 @@ TEST_F(ImportPhotoTest, APhotoThatCannotBeReadSaysSoAndChangesNothing) {
   }
 }
 
+TEST_F(ImportPhotoTest, WithoutACameraTheCameraButtonSaysSoAndChangesNothing) {
+  sources.camera->present = false;
+  OpenSource("CameraButton");
+  EXPECT_TRUE(sources.camera->requests.empty());
+  Frames(2);
+  EXPECT_FALSE(OverlayShown());
+  EXPECT_EQ(SceneName(), kMenuScene);
+  InfoBox* box = InfoBox::Instance();
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->gameObject().activeSelf());
+  EXPECT_NE(box->infoText->text().find("No camera found"), std::string::npos) << box->infoText->text();
+  ExpectStorageUntouched();
+}
+
 TEST_F(ImportPhotoTest, BackFromTheEditorLeavesThePhotoInStorageAndTheOverlayDown) {
   OpenSource("GalleryButton");
   sources.gallery->Answer(Photo(40, 40));
