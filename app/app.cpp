@@ -13,6 +13,7 @@
 #include "platform/core/log.h"
 #include "platform/scene/engine.h"
 #include "import/convert_command.h"
+#include "platform/sdl/sdl_codecs.h"
 #include "puzzle/analyze_command.h"
 #include "storage/progress_summary_command.h"
 
@@ -30,6 +31,8 @@ void PrintUsage() {
 }  // namespace
 
 int RunApp(int argc, char** argv) {
+  Files::IgnoreFileSizeLimitSignal();
+  InstallSdlCodecs();
   if (argc >= 2 && std::string_view(argv[1]) == "analyze")
     return RunAnalyzeCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
   if (argc >= 2 && std::string_view(argv[1]) == "convert")
