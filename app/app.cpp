@@ -6,7 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/catalogue_command.h"
 #include "app/game_runner.h"
+#include "app/scenes/catalogue_content.h"
 #include "app/scenes/scenes.h"
 #include "frame/singleton_execution_manager.h"
 #include "platform/core/files.h"
@@ -22,7 +24,8 @@ void PrintUsage() {
   std::fprintf(stderr,
                "usage: velmora [--data-dir DIR] [--debug-overlay] [--headless [--screen WxH] [--dt SECONDS] [--script FILE]]\n"
                "       velmora analyze IMAGE [--reduce F]\n"
-               "       velmora inspect FILE\n");
+               "       velmora inspect FILE\n"
+               "       velmora catalogue [--export ID OUT.png]\n");
 }
 
 }  // namespace
@@ -30,6 +33,8 @@ void PrintUsage() {
 int RunApp(int argc, char** argv) {
   if (argc >= 2 && std::string_view(argv[1]) == "analyze")
     return RunAnalyzeCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
+  if (argc >= 2 && std::string_view(argv[1]) == "catalogue")
+    return RunCatalogueCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr, CatalogueFolder());
   if (argc >= 2 && std::string_view(argv[1]) == "inspect")
     return RunInspectCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
 

@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include "app/scenes/catalogue_content.h"
 #include "app/scenes/library_ui.h"
@@ -66,7 +67,10 @@ void AddScreenButton(GameObject& bar, int index, int count, const std::string& n
 void BuildScreens(GameObject& canvas) {
   RectTransform& screens = Widgets::MakeRect(canvas, "Screens");
   screens.StretchToParent(0.0f, SceneKit::kBottomBarHeight, 0.0f, SceneKit::kTopBarHeight);
-  LibraryUi::BuildLibraryScreen(screens.gameObject());
+  std::vector<std::string> categories;
+  if (PersistentData* storage = PersistentData::Instance(); storage && storage->imageDataHolder)
+    for (const ImageDataCategory& category : storage->imageDataHolder->categories) categories.push_back(category.Name);
+  LibraryUi::BuildLibraryScreen(screens.gameObject(), categories);
   LibraryUi::BuildMyWorksScreen(screens.gameObject());
 
   Image& bar = Widgets::MakePanel(canvas, "BottomBar", Theme::kSurface, Theme::kRadiusLarge);
