@@ -58,15 +58,20 @@ std::unique_ptr<ImageDataHolder> MakeCatalogue(const std::shared_ptr<const Catal
   return holder;
 }
 
-void LoadCatalogue(GameObject& storageObject, PersistentData& storage, const std::filesystem::path& folder) {
-  std::shared_ptr<const CataloguePack> pack;
+std::shared_ptr<const CataloguePack> OpenCatalogueOrLog(const std::filesystem::path& folder) {
   try {
-    pack = CataloguePack::Open(folder);
+    return CataloguePack::Open(folder);
   } catch (const CatalogueError& e) {
     Log::Error(std::string("The library shows only the cottage: ") + e.what());
+    return nullptr;
   }
+}
+
+void LoadCatalogue(GameObject& storageObject, PersistentData& storage, const std::filesystem::path& folder) {
+  const std::shared_ptr<const CataloguePack> pack = OpenCatalogueOrLog(folder);
   auto* asset = storageObject.AddComponent<CatalogueAsset>();
   asset->holder = MakeCatalogue(pack);
+  asset->pack = pack;
   asset->holder->Shuffle();
   storage.imageDataHolder = asset->holder.get();
 }

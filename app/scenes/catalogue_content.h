@@ -20,6 +20,10 @@ std::filesystem::path CatalogueFolder();
 // pictures of the catalogue asset (none when pack is null).
 std::unique_ptr<ImageDataHolder> MakeCatalogue(const std::shared_ptr<const CataloguePack>& pack);
 
+// The catalogue asset in the folder; none when it is missing or damaged,
+// which is logged as an error.
+std::shared_ptr<const CataloguePack> OpenCatalogueOrLog(const std::filesystem::path& folder);
+
 // Loads the catalogue onto the storage object, which keeps it for the run,
 // and shuffles "New". When the asset is missing or damaged the error is
 // logged and the cottage is the one picture.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 #include <cmath>
+#include <limits>
 
 #include "pixelart/area_downscale.h"
 #include "pixelart/colour_space.h"
@@ -45,6 +46,9 @@ float CellDifference(const Lab& a, const Lab& b) {
   if (!a.opaque) return 0.0f;
   return std::sqrt(pixelart::DistanceSquared(a.lab, b.lab));
 }
+
+// Greys a preview shows at least, where the palette has as many colours.
+constexpr int kPreviewGreys = 5;
 
 }  // namespace
 
@@ -122,6 +126,59 @@ int PaintableColours(const pixelart::PalettePicture& picture) {
   return paintable;
 }
 
+namespace {
+
+constexpr int kSteps = static_cast<int>(PuzzleSettings::kColorReduceFactor);
+
+int StepOf(uint8_t channel) { return static_cast<int>(std::lround(channel * kSteps / 255.0)); }
+uint8_t ByteOf(int step) { return static_cast<uint8_t>(std::lround(step * 255.0 / kSteps)); }
+int GreyOf(const Rgba8& c) { return StepOf(c.r) + StepOf(c.g) + StepOf(c.b); }
+bool BlackOrWhite(int grey) { return grey == 0 || grey == 3 * kSteps; }
+
+}  // namespace
+
+int GreyLevels(const pixelart::PalettePicture& picture) {
+  std::vector<bool> used(3 * kSteps + 1, false);
+  int levels = 0;
+  for (const Rgba8& c : picture.palette)
+    if (!used[GreyOf(c)]) used[GreyOf(c)] = true, ++levels;
+  return levels;
+}
+
+void SpreadGreys(pixelart::PalettePicture& picture, int levels) {
+  auto& palette = picture.palette;
+  const std::vector<int> counts = picture.Counts();
+  while (GreyLevels(picture) < levels) {
+    std::vector<int> sharing(3 * kSteps + 1, 0);
+    for (const Rgba8& c : palette) ++sharing[GreyOf(c)];
+    // The smallest move of one channel that gives an entry sharing its grey
+    // a grey of its own, without touching black and white.
+    float best = std::numeric_limits<float>::max();
+    std::size_t bestEntry = 0;
+    Rgba8 bestColour;
+    for (std::size_t i = 0; i < palette.size(); ++i) {
+      const Rgba8 c = palette[i];
+      if (sharing[GreyOf(c)] < 2 || BlackOrWhite(GreyOf(c))) continue;
+      for (int channel = 0; channel < 3; ++channel)
+        for (const int delta : {-2, -1, 1, 2}) {
+          Rgba8 moved = c;
+          uint8_t& value = channel == 0 ? moved.r : channel == 1 ? moved.g : moved.b;
+          const int step = StepOf(value) + delta;
+          if (step < 0 || step > kSteps) continue;
+          value = ByteOf(step);
+          const int grey = GreyOf(moved);
+          if (sharing[grey] > 0 || BlackOrWhite(grey)) continue;
+          const float cost = CellDifference({true, pixelart::SrgbBytesToOklab(c.r, c.g, c.b)},
+                                            {true, pixelart::SrgbBytesToOklab(moved.r, moved.g, moved.b)}) *
+                             static_cast<float>(counts[i]);
+          if (cost < best) best = cost, bestEntry = i, bestColour = moved;
+        }
+    }
+    if (best == std::numeric_limits<float>::max()) return;
+    palette[bestEntry] = bestColour;
+  }
+}
+
 EmojiPicture MakeEmojiPicture(const Raster& glyph) {
   EmojiPicture result;
   if (glyph.width() > kGlyphWidth) {
@@ -138,6 +195,7 @@ EmojiPicture MakeEmojiPicture(const Raster& glyph) {
   options.speckleMaxPixels = 3;
   options.paletteLevels = PuzzleSettings::kColorReduceFactor;
   result.picture = pixelart::Convert(square, options).picture;
+  SpreadGreys(result.picture, kPreviewGreys);
   result.cells = grid.cells;
   result.colours = PaintableColours(result.picture);
   result.outcome = result.colours < 2 ? EmojiOutcome::FewColours : EmojiOutcome::Kept;

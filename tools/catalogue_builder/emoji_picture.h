@@ -46,9 +46,19 @@ GridSize ChooseGrid(const pixelart::PixelImage& square);
 // pure black and pure white (within its 0.99 bounds) unpainted.
 int PaintableColours(const pixelart::PalettePicture& picture);
 
+// The grey previews of the library show (r + g + b) / 3 of each colour, so
+// colours of equal channel sums look the same there. Moves colours by one
+// or two steps of the game's colour reduction in one channel, the least
+// visible move first, until the palette shows at least `levels` greys (or no move
+// is left). Palette channels must lie on those steps.
+void SpreadGreys(pixelart::PalettePicture& picture, int levels);
+// The distinct greys the palette shows in a grey preview.
+int GreyLevels(const pixelart::PalettePicture& picture);
+
 // A glyph of the emoji font turned into a puzzle picture: trimmed, centred
 // on a square, area-averaged to its grid with the outline kept closed, and
-// reduced to the grid's colour cap in steps the game keeps apart.
+// reduced to the grid's colour cap in steps the game keeps apart, with
+// greys spread so its preview stays recognisable.
 EmojiPicture MakeEmojiPicture(const Raster& glyph);
 
 }  // namespace velmora::tools
