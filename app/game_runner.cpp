@@ -5,14 +5,14 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "app/scenes/scenes.h"
 #include "frame/singleton_execution_manager.h"
 #include "platform/core/files.h"
+#include "platform/core/printable.h"
+#include "platform/device/desktop_gallery.h"
 #include "platform/device/fake_gallery.h"
 #include "platform/device/fake_share_sheet.h"
 #include "platform/device/camera_desktop.h"
@@ -31,7 +31,7 @@ void PrintUsage() {
   std::fprintf(stderr,
                "usage: velmora [--data-dir DIR] [--debug-overlay] [--import FILE]\n"
                "       velmora [--data-dir DIR] [--debug-overlay] [--import FILE] --headless [--screen WxH] [--dt SECONDS]\n"
-               "               [--script FILE | --frames N]\n");
+               "               [--pictures-dir DIR] [--script FILE | --frames N]\n");
 }
 
 struct Options {
@@ -43,6 +43,7 @@ struct Options {
   int frames = 120;
   SceneOptions scenes;
   std::string importFile;  // answers the first gallery pick
+  std::string picturesDir;  // a headless run saves into this real pictures folder
 };
 
 // The desktop's gallery and camera; returns the gallery so that files
@@ -56,6 +57,9 @@ std::shared_ptr<DesktopGalleryPicker> InstallDesktopDevices(const Options& o) {
   DeviceCamera::Install(std::make_shared<DesktopCamera>());
   return picker;
 }
+
+// A script is a few thousand short lines at most.
+constexpr std::size_t kMaxScriptBytes = std::size_t{1} << 20;
 
 bool ParseScreen(std::string_view s, int& w, int& h) {
   const auto x = s.find('x');
@@ -76,24 +80,26 @@ bool ParseSeconds(std::string_view s, float& out) {
 int RunHeadless(Engine& engine, const Options& o) {
   std::vector<ScriptCommand> commands;
   if (!o.script.empty()) {
-    std::ifstream in(o.script, std::ios::binary);
-    if (!in) {
-      std::fprintf(stderr, "velmora: cannot read the script %s\n", o.script.c_str());
+    const Files::FileRead script = Files::ReadFile(o.script, kMaxScriptBytes);
+    if (!script.ok()) {
+      std::fprintf(stderr, "velmora: cannot read the script: %s\n", Printable(script.error).c_str());
       return 2;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    ParsedScript parsed = ParseScript(text.str());
+    ParsedScript parsed = ParseScript(script.text());
     if (parsed.error) {
-      std::fprintf(stderr, "velmora: %s:%d: %s\n", o.script.c_str(), parsed.error->line,
-                   parsed.error->message.c_str());
+      std::fprintf(stderr, "velmora: %s:%d: %s\n", Printable(o.script).c_str(), parsed.error->line,
+                   Printable(parsed.error->message).c_str());
       return 2;
     }
     commands = std::move(parsed.commands);
   }
   try {
-    // Scripted runs keep off the desktop: no pictures folder, no opener.
-    Gallery::Install(std::make_shared<FakeGallery>());
+    // Scripted runs keep off the desktop: no opener, and no pictures folder
+    // unless one is named, which then gets the real saves.
+    if (o.picturesDir.empty())
+      Gallery::Install(std::make_shared<FakeGallery>());
+    else
+      Gallery::Install(std::make_shared<DesktopGallery>(o.picturesDir));
     ShareSheet::Install(std::make_shared<FakeShareSheet>());
     HeadlessBackend backend(engine, o.width, o.height);
     if (!engine.Boot(kSplashScene)) return 1;
@@ -104,7 +110,9 @@ int RunHeadless(Engine& engine, const Options& o) {
     }
     ScriptError error;
     const int status = RunScript(backend, commands, o.dt, &error);
-    if (status != 0) std::fprintf(stderr, "velmora: %s:%d: %s\n", o.script.c_str(), error.line, error.message.c_str());
+    if (status != 0)
+      std::fprintf(stderr, "velmora: %s:%d: %s\n", Printable(o.script).c_str(), error.line,
+                   Printable(error.message).c_str());
     return status;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "velmora: cannot run headless: %s\n", e.what());
@@ -146,6 +154,9 @@ int RunGameCommandLine(const std::vector<std::string_view>& args) {
     } else if (arg == "--import") {
       o.importFile = std::string(value());
       if (o.importFile.empty()) return fail("--import needs a picture file");
+    } else if (arg == "--pictures-dir") {
+      o.picturesDir = std::string(value());
+      if (o.picturesDir.empty()) return fail("--pictures-dir needs a folder");
     } else if (arg == "--headless") {
       o.headless = true;
     } else if (arg == "--screen") {
@@ -167,10 +178,11 @@ int RunGameCommandLine(const std::vector<std::string_view>& args) {
       return fail("unknown argument '" + std::string(arg) + "'");
     }
   }
-  if (!o.headless && (!o.script.empty() || o.width != 540 || o.height != 960))
-    std::fprintf(stderr, "velmora: --script and --screen apply to --headless runs; opening the window\n");
+  if (!o.headless && (!o.script.empty() || o.width != 540 || o.height != 960 || !o.picturesDir.empty()))
+    std::fprintf(stderr, "velmora: --script, --screen and --pictures-dir apply to --headless runs; opening the window\n");
 
   Engine engine;
+  o.scenes.backgroundWork = !o.headless;  // headless frames take no real time
   SetUpGameEngine(engine, o.scenes);
   const std::shared_ptr<DesktopGalleryPicker> gallery = InstallDesktopDevices(o);
   if (o.headless) return RunHeadless(engine, o);

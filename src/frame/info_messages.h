@@ -20,9 +20,27 @@ inline constexpr const char* kSaveToAlbumFailed =
     "The picture could not be saved to the album Velmora. Please try again.";
 // The finished picture could not be handed to another app.
 inline constexpr const char* kShareFailed = "The picture could not be shared on this device.";
+// The gallery reported the replay GIF as saved.
+inline constexpr const char* kReplaySavedToAlbum = "Replay saved to album Velmora";
+// The replay GIF could not be made, handed to the gallery, or written there.
+inline constexpr const char* kReplaySaveFailed =
+    "The replay could not be saved to the album Velmora. Your picture is safe; please try again.";
+// The picture was finished without painting anything, so there is no replay.
+inline constexpr const char* kNoReplay = "There is no replay of this picture yet: paint a few pixels first.";
 // The progress file could not be written; the picture stays as it is.
 inline constexpr const char* kProgressNotSaved =
     "Your progress could not be saved. Nothing is lost while the picture stays open; please try again.";
+// A picture's progress file is there but could not be read (permission, I/O
+// error); the picture is not opened, so the file is not replaced.
+inline constexpr const char* kProgressNotReadable =
+    "The progress of this picture cannot be read right now. It is kept as it is; please try again later.";
+// A picture's progress file was damaged; it was renamed and kept, and the
+// picture starts afresh.
+inline constexpr const char* kProgressDamaged =
+    "The earlier progress of a picture was damaged. It has been kept aside, and the picture starts afresh.";
+// The data folder is not a folder or cannot be created.
+inline constexpr const char* kDataFolderUnusable =
+    "Your progress cannot be stored: the game's data folder cannot be used. Please check that it is a folder you can write to.";
 // The photo picked for import could not be read as a picture.
 inline constexpr const char* kPhotoNotReadable =
     "This photo could not be opened. Please choose another picture (PNG or JPEG).";

@@ -1,5 +1,6 @@
 #include "storage/persistent_data.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <memory>
 
@@ -9,6 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/core/settings.h"
 #include "puzzle/texture_manager.h"
+#include "storage/replay_file.h"
 #include "storage/storage_errors.h"
 #include "storage/unlock_list.h"
 
@@ -29,10 +31,18 @@ std::string BaseFolder() {
   return base;
 }
 
+void WriteShareFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+  if (!Files::CreateDirectory(std::filesystem::path(path).parent_path()))
+    throw FileWriteError("Could not create the folder of \"" + path + "\"");
+  if (const std::string error = Files::WriteAllBytesAtomic(path, bytes); !error.empty()) throw FileWriteError(error);
+}
+
 }  // namespace
 
 void PersistentData::Awake() {
   BuildPaths();
+  // Saves of the settings and the unlock list that an earlier run left unfinished.
+  Files::RemoveStaleTemporaryFiles(BaseFolder());
   GetUnlockedImages();
 }
 
@@ -51,6 +61,7 @@ void PersistentData::BuildPaths() {
   SAVED_PATH = base + "/Saved";
   COMPLETED_PATH = base + "/Completed";
   SHARE_PATH = base + "/tmp.png";
+  SHARE_REPLAY_PATH = base + "/tmp.gif";
 }
 
 void PersistentData::CheckAndCreateDirectories() {
@@ -72,6 +83,14 @@ void PersistentData::SaveActiveTexture() {
   const ReleaseOnExit preview{puzzle->ConstructPreviewTexture()};
   CheckAndCreateDirectories();
   WriteProgressFile(textureSavePath, MakeProgressRecord(*puzzle->texture, puzzle->fillMatrix, *preview.raster));
+  // The replay goes beside it; losing it costs only the time-lapse, so a
+  // failure is logged and the save still counts.
+  try {
+    ReplayFile::Write(ReplayFile::PathFor(textureSavePath), puzzle->paintingRecord, puzzle->texture->width(),
+                      puzzle->texture->height());
+  } catch (const StorageError& e) {
+    Log::Error("The replay of \"" + textureSavePath + "\" could not be saved: " + e.what());
+  }
 }
 
 ImportedTextureData PersistentData::GetTextureFromFile(const std::string& path) { return ReadProgressFile(path); }
@@ -123,22 +142,48 @@ void PersistentData::SaveTextureForShare(Raster& tex) {
   TextureScale::Point(tex, kShareSize, kShareSize);
   const std::vector<uint8_t> png = ImageCodec::EncodePng(tex);
   if (png.empty()) throw FileWriteError("The picture could not be encoded as PNG");
-  if (!Files::CreateDirectory(std::filesystem::path(SHARE_PATH).parent_path()))
-    throw FileWriteError("Could not create the folder of \"" + SHARE_PATH + "\"");
-  if (const std::string error = Files::WriteAllBytesAtomic(SHARE_PATH, png); !error.empty())
-    throw FileWriteError(error);
+  WriteShareFile(SHARE_PATH, png);
 }
 
-void PersistentData::GetUnlockedImages() { unlockedImages = UnlockList::Load(UNLOCK_DATA_PATH); }
+void PersistentData::SaveReplayForShare(const std::vector<uint8_t>& gif) {
+  if (gif.empty()) throw FileWriteError("There is no replay to share");
+  WriteShareFile(SHARE_REPLAY_PATH, gif);
+}
 
-void PersistentData::SaveUnlockedImages(const std::string& id) {
+void PersistentData::GetUnlockedImages() {
+  UnlockList::Loaded loaded = UnlockList::Load(UNLOCK_DATA_PATH);
+  unlockedImages = std::move(loaded.ids);
+  unlockFileUnreadable = loaded.unreadable;
+}
+
+bool PersistentData::SaveUnlockedImages(const std::string& id) {
   unlockedImages.push_back(id);
-  UnlockList::Save(UNLOCK_DATA_PATH, unlockedImages);
+  if (unlockFileUnreadable) {
+    UnlockList::Loaded again = UnlockList::Load(UNLOCK_DATA_PATH);
+    if (again.unreadable) {
+      Log::Error("The unlock of \"" + id + "\" holds for this run only: the unlock list cannot be read");
+      return false;
+    }
+    // It reads now: what it held comes first, then this run's unlocks.
+    for (std::string& earlier : unlockedImages)
+      if (std::find(again.ids.begin(), again.ids.end(), earlier) == again.ids.end()) again.ids.push_back(std::move(earlier));
+    unlockedImages = std::move(again.ids);
+    unlockFileUnreadable = false;
+  }
+  return UnlockList::Save(UNLOCK_DATA_PATH, unlockedImages);
 }
 
-int32_t PersistentData::GetMagicFillCount() { return Settings::GetInt(kMagicFillKey, kDefaultToolCount); }
-void PersistentData::SetMagicFillCount(int32_t count) { Settings::SetInt(kMagicFillKey, count); }
-int32_t PersistentData::GetFloodFillCount() { return Settings::GetInt(kFloodFillKey, kDefaultToolCount); }
-void PersistentData::SetFloodFillCount(int32_t count) { Settings::SetInt(kFloodFillKey, count); }
+namespace {
+int32_t ClampToolCount(int32_t count) { return std::clamp(count, 0, PersistentData::kMaxToolCount); }
+}  // namespace
+
+int32_t PersistentData::GetMagicFillCount() {
+  return ClampToolCount(Settings::GetInt(kMagicFillKey, kDefaultToolCount));
+}
+void PersistentData::SetMagicFillCount(int32_t count) { Settings::SetInt(kMagicFillKey, ClampToolCount(count)); }
+int32_t PersistentData::GetFloodFillCount() {
+  return ClampToolCount(Settings::GetInt(kFloodFillKey, kDefaultToolCount));
+}
+void PersistentData::SetFloodFillCount(int32_t count) { Settings::SetInt(kFloodFillKey, ClampToolCount(count)); }
 
 }  // namespace velmora

@@ -75,7 +75,8 @@ TEST_F(ImportPhotoTest, AGalleryPhotoBecomesAPuzzleOfTheChosenGridSize) {
   EXPECT_EQ(PersistentData::Instance()->GetMainTexture()->width(), 90);
 
   Slider& slider = *CreateImportSceneController::Instance()->dificultySlider;
-  EXPECT_EQ(slider.value(), slider.maxValue());
+  EXPECT_EQ(slider.value(), 3.0f) << "the editor starts at 32 x 32";
+  EXPECT_EQ(CreateImportSceneController::Instance()->importedImage->texture()->width(), 32);
   TapSlider(true);
   EXPECT_EQ(slider.value(), 1.0f);
   EXPECT_EQ(CreateImportSceneController::Instance()->importedImage->texture()->width(), 16);
@@ -119,7 +120,7 @@ TEST_F(ImportPhotoTest, TheCameraAsksForASmallJpegFromTheDefaultCameraAndFeedsTh
   EXPECT_EQ(handed->height(), 128);
   EXPECT_EQ(handed->filterMode(), FilterMode::Point);
   EXPECT_EQ(PersistentData::Instance()->textureSavePath, "");
-  EXPECT_EQ(CreateImportSceneController::Instance()->candidates().size(), 4u);
+  EXPECT_EQ(CreateImportSceneController::Instance()->importedImage->texture()->width(), 32);
 }
 
 TEST_F(ImportPhotoTest, CancellingEitherSourceClosesTheOverlayAndChangesNothing) {

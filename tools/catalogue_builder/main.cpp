@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "platform/sdl/sdl_codecs.h"
 #include "tools/catalogue_builder/catalogue_builder.h"
 
 int main(int argc, char** argv) {
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: velmora_catalogue_builder FONT EMOJI_TEST OUT_FOLDER\n");
     return 2;
   }
+  velmora::InstallSdlCodecs();  // PNG encoding
   try {
     const velmora::tools::BuildSummary summary = velmora::tools::BuildCatalogue(argv[1], argv[2], argv[3]);
     std::printf("%s\n", summary.Line().c_str());
