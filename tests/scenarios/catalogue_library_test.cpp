@@ -56,8 +56,7 @@ TEST_F(CatalogueLibraryTest, TheMenuDecodesOnlyThePicturesOfItsTiles) {
 
 TEST_F(CatalogueLibraryTest, ScrollingARealCategoryCreatesTwelveTilesAStepToItsEnd) {
   ReachMenu();
-  Tap("AnimalsTab");
-  Frames(3);
+  Run("tap @AnimalsTab\nwait 3\n");
   const std::size_t size = PersistentData::Instance()->imageDataHolder->GetCategory("Animals")->imageIDs.size();
   ASSERT_GE(size, 30u);
   std::vector<int> counts = {TileCount("Animals")};
