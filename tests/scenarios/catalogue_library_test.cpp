@@ -96,6 +96,21 @@ TEST_F(CatalogueLibraryTest, EveryCategoryHasATabAndThePicturesAreEnough) {
   EXPECT_EQ(catalogue.GetCategory("Popular")->imageIDs.front(), "sample-cottage");
 }
 
+TEST_F(CatalogueLibraryTest, TheTabsScrollSidewaysToTheLastCategory) {
+  ReachMenu();
+  GameObject* flags = engine.activeScene().Find("FlagsTab");
+  ASSERT_NE(flags, nullptr);
+  const Rect track = RectTransform::Of(*engine.activeScene().Find("TabScroll"))->ScreenRect(nullptr);
+  EXPECT_GT(RectTransform::Of(*flags)->ScreenRect(nullptr).x, track.x + track.width) << "beyond the track at first";
+  for (int i = 0; i < 6; ++i) Run("down 480 138\nmove 300 138\nmove 60 138\nup 60 138\nwait 20\n");
+  const Rect moved = RectTransform::Of(*flags)->ScreenRect(nullptr);
+  EXPECT_LE(moved.x + moved.width, track.x + track.width + 1.0f) << "the last tab came into the track";
+  Run("tap @FlagsTab\nwait 3\n");
+  EXPECT_TRUE(engine.activeScene().Find("FlagsPage")->activeSelf());
+  EXPECT_FALSE(engine.activeScene().Find("PopularPage")->activeSelf());
+  EXPECT_FALSE(Filler("Flags").uIImageButtons.empty());
+}
+
 TEST_F(CatalogueLibraryTest, GreyPreviewsSpreadOverFiveLevelsForPicturesOfFiveColoursOrMore) {
   ReachMenu();
   int checked = 0;
