@@ -10,6 +10,7 @@
 namespace velmora {
 
 class Image;
+class Text;
 
 // One tile of the picture library: the picture's preview, a lock overlay
 // while it is locked, and a tap that opens it in the game scene (or offers
@@ -30,6 +31,7 @@ class UIImageButton : public Component, public IPointerClickHandler {
   // Shown on a finished picture: every paintable cell painted, or a
   // picture the player finished now. Set in the template; optional.
   Ref<GameObject> doneMark;
+  Ref<Text> hintLabel;         // set in the template: the picture's cells and colours
 
   // Set in the template: the image view that shows the preview.
   void SetPreviewImage(Ref<Image> image) { previewImage = image; }
@@ -46,6 +48,9 @@ class UIImageButton : public Component, public IPointerClickHandler {
   void DeleteTexture();
 
   void OnPointerClick(PointerEventData& event) override;
+
+  // "32 × 32 · 14 colours"; empty when the picture's size is not known.
+  static std::string DifficultyHint(const ImageData& picture);
 
   const std::string& savePath() const { return textureSavePath; }
   // How much of the tile's picture its stored flags paint.
