@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/app_icon.h"
 #include "app/catalogue_command.h"
 #include "app/game_runner.h"
 #include "app/scenes/catalogue_content.h"
@@ -28,6 +29,7 @@ void PrintUsage() {
                "       velmora analyze IMAGE [--reduce F]\n"
                "       velmora inspect FILE\n"
                "       velmora convert PHOTO --grid N [--colours K | --levels F] [--crop X,Y,SIZE] -o OUT.png\n"
+               "       velmora icon OUT.png [--size N]\n"
                "       velmora catalogue [--export ID OUT.png]\n");
 }
 
@@ -40,6 +42,8 @@ int RunApp(int argc, char** argv) {
     return RunAnalyzeCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
   if (argc >= 2 && std::string_view(argv[1]) == "convert")
     return RunConvertCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
+  if (argc >= 2 && std::string_view(argv[1]) == "icon")
+    return RunIconCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
   if (argc >= 2 && std::string_view(argv[1]) == "catalogue")
     return RunCatalogueCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr, CatalogueFolder());
   if (argc >= 2 && std::string_view(argv[1]) == "inspect")
