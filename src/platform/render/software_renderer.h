@@ -20,7 +20,8 @@ namespace velmora {
 // axis-aligned rectangles of one colour are filled or copied as rectangles
 // under the same rule. Blending is straight-alpha "over". Textures are
 // sampled nearest or bilinear as the raster asks, from the texels of its
-// last Apply. A frame equal to the last drawn one is left as it is.
+// last Apply. A frame equal to the last drawn one is left as it is. Large
+// frames are drawn in bands of rows by up to four threads.
 class SoftwareRenderer : public Renderer {
  public:
   SoftwareRenderer(int width, int height);
@@ -41,7 +42,9 @@ class SoftwareRenderer : public Renderer {
 
  private:
   const Texture* TextureFor(const std::shared_ptr<const Raster>& raster);
-  void DrawBatch(const DrawList& list, const DrawList::Batch& batch, const Texture* texture);
+  // Draws the part of the batch in pixel rows [rowBegin, rowEnd).
+  void DrawBatch(const DrawList& list, const DrawList::Batch& batch, const Texture* texture, int rowBegin,
+                 int rowEnd);
 
   int width_;
   int height_;
