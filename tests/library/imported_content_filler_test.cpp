@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "frame/info_messages.h"
 #include "platform/core/log.h"
 #include "storage/replay_file.h"
 #include "tests/library/library_fixture.h"
@@ -61,6 +62,17 @@ TEST_F(MyWorksPageTest, EmptyFoldersGiveAnEmptyPageAndExistAfterwards) {
   EXPECT_EQ(page->content->gameObject().childCount(), 0u);
   EXPECT_TRUE(std::filesystem::is_directory(storage().SAVED_PATH));
   EXPECT_TRUE(std::filesystem::is_directory(storage().IMPORTED_PATH));
+}
+
+TEST_F(MyWorksPageTest, ADataFolderThatIsNoFolderIsToldToThePlayer) {
+  OpenMenu();
+  const std::filesystem::path base = std::filesystem::path(storage().SAVED_PATH).parent_path();
+  std::filesystem::remove_all(base);
+  ASSERT_TRUE(Files::WriteAllTextAtomic(base, "a file where the data folder should be").empty());
+  LogCapture log;
+  Show();
+  EXPECT_TRUE(page->uIImageButtons.empty());
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, InfoMessages::kDataFolderUnusable)) << "told, not just an empty page";
 }
 
 TEST_F(MyWorksPageTest, SavedFilesComeFirstThenImportedEachAsAnOpenableItem) {
