@@ -157,7 +157,10 @@ void AuthorToggleLook(Text& label, Image& image, bool active, const Color& image
 }
 
 Prefab CatalogueTileTemplate() {
-  return Prefab{"PictureTile", [](GameObject& object) {
+  // One lock icon serves every tile: thousands of tiles, one raster.
+  constexpr float kLockIcon = 96.0f;
+  const RasterPtr lockIcon = Icons::Make(IconKind::Lock, static_cast<int>(kLockIcon * 2.0f), Color::White());
+  return Prefab{"PictureTile", [lockIcon](GameObject& object) {
                   UIImageButton& button = MakeTileBase(object, kHintHeight);
                   Text& hint = Widgets::MakeLabel(object, "Hint", "", kHintText, Theme::kTextMuted,
                                                   TextAnchor::MiddleCenter, {kTile, kHintHeight});
@@ -167,7 +170,8 @@ Prefab CatalogueTileTemplate() {
                   Image& lock = Widgets::MakePanel(object, "Lock", Theme::kScrim, Theme::kRadius);
                   lock.rectTransform().StretchToParent();
                   lock.raycastTarget = false;
-                  Image& icon = Widgets::MakeIcon(lock.gameObject(), "Icon", IconKind::Lock, Color::White(), 96.0f);
+                  Image& icon = Widgets::MakePanel(lock.gameObject(), "Icon", Color::White(), 0.0f, {kLockIcon, kLockIcon});
+                  icon.SetTexture(lockIcon);
                   icon.raycastTarget = false;
                   lock.gameObject().SetActive(false);
                   button.lockObject = &lock.gameObject();

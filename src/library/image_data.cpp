@@ -7,12 +7,11 @@
 namespace velmora {
 
 const RasterPtr& ImageData::Texture() {
-  if (!texture && decodeTexture) {
-    const std::function<RasterPtr()> decode = std::move(decodeTexture);
-    decodeTexture = nullptr;
+  if (!texture && decodeTexture && !decodeFailed) {
     try {
-      texture = decode();
+      texture = decodeTexture();
     } catch (const std::exception& e) {
+      decodeFailed = true;
       Log::Error(std::string("Cannot show the picture: ") + e.what());
     }
   }

@@ -30,8 +30,9 @@ struct ImageData {
 
   // Catalogue pictures come undecoded: texture stays none until Texture()
   // is first asked (by the tile that shows the picture or the tile that
-  // opens it), which runs this once.
+  // opens it), which runs this.
   std::function<RasterPtr()> decodeTexture;
+  bool decodeFailed = false;  // logged once; the picture is not tried again
   // The difficulty hint of a catalogue picture: cells per side and the
   // colours to paint; 0 when not known.
   int32_t cells = 0;
