@@ -190,6 +190,7 @@ TEST(DesktopCamera, ReportsACancelWithOrWithoutAVideoDevice) {
     std::ofstream(dev.path() / "null") << "";
     DesktopCamera camera(dev.path());
     EXPECT_EQ(camera.HasVideoDevice(), withDevice);
+    EXPECT_FALSE(camera.HasCamera()) << "capture from a video device is not built";
     std::vector<std::string> answers;
     EXPECT_TRUE(camera.TakePicture([&](const std::string& path) { answers.push_back(path); }, 256, true,
                                    PreferredCamera::Default));

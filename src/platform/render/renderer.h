@@ -80,6 +80,9 @@ struct RenderStats {
   // texture versions), so the output kept its pixels and nothing was drawn;
   // batches and triangles then describe the kept frame.
   bool reused = false;
+  // Only what some textures hold changed, so only their area was drawn
+  // again over the kept pixels.
+  bool partial = false;
 };
 
 // A drawing target. Textures follow rasters: a raster's texture is created
