@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace velmora {
 
@@ -256,8 +257,21 @@ bool Rasterizer::Rectangle(const Vertex* q) {
     return false;
   if (!(bl.color == tl.color && bl.color == tr.color && bl.color == br.color)) return false;
   if (bl.uv.x != tl.uv.x || tr.uv.x != br.uv.x || bl.uv.y != br.uv.y || tl.uv.y != tr.uv.y) return false;
-  const float left = std::min(bl.position.x, tr.position.x), right = std::max(bl.position.x, tr.position.x);
-  const float bottom = std::min(bl.position.y, tr.position.y), top = std::max(bl.position.y, tr.position.y);
+  float left = std::min(bl.position.x, tr.position.x), right = std::max(bl.position.x, tr.position.x);
+  float bottom = std::min(bl.position.y, tr.position.y), top = std::max(bl.position.y, tr.position.y);
+  // A filtered texture shown one texel to a pixel (glyphs at their own
+  // size) is moved onto whole pixels and copied texel for pixel: sampled
+  // between pixels it would blur every thin stroke over two.
+  bool nearest = texture_ && !texture_->bilinear;
+  if (texture_ && texture_->bilinear) {
+    const float texelsWide = std::abs(tr.uv.x - bl.uv.x) * static_cast<float>(texture_->width);
+    const float texelsHigh = std::abs(tr.uv.y - bl.uv.y) * static_cast<float>(texture_->height);
+    if (std::abs((right - left) - texelsWide) < 0.02f && std::abs((top - bottom) - texelsHigh) < 0.02f) {
+      const float dx = std::round(left) - left, dy = std::round(bottom) - bottom;
+      left += dx, right += dx, bottom += dy, top += dy;
+      nearest = true;
+    }
+  }
   // The pixels whose centres are inside, the left and top edges included
   // (the two triangles of the quad would cover the same ones).
   const PixelBox box{FirstPixelFrom(SubX(left)), FirstPixelFrom(SubY(top)), FirstPixelFrom(SubX(right)),
@@ -281,7 +295,7 @@ bool Rasterizer::Rectangle(const Vertex* q) {
   const float v0 = bl.position.y <= tr.position.y ? bl.uv.y : tr.uv.y, v1 = bl.position.y <= tr.position.y ? tr.uv.y : bl.uv.y;
   const float du = (u1 - u0) / (right - left), dv = (v1 - v0) / (top - bottom);
   const uint32_t mr = ToByte(tint.r), mg = ToByte(tint.g), mb = ToByte(tint.b), ma = ToByte(tint.a);
-  if (!texture_->bilinear) {
+  if (nearest) {
     // Runs of pixel columns that show the same texel column, once for all rows.
     runs_.clear();
     for (int x = area.x0; x < area.x1; ++x) {
@@ -297,7 +311,7 @@ bool Rasterizer::Rectangle(const Vertex* q) {
     const float screenY = static_cast<float>(height_) - (static_cast<float>(y) + 0.5f);
     const float v = v0 + (screenY - bottom) * dv;
     uint32_t* row = pixels_.data() + static_cast<std::size_t>(y) * width_;
-    if (!texture_->bilinear) {
+    if (nearest) {
       const int ty = std::clamp(static_cast<int>(std::floor(v * static_cast<float>(texture_->height))), 0, texture_->height - 1);
       const uint32_t* texels = texture_->texels.data() + static_cast<std::size_t>(ty) * texture_->width;
       uint32_t* out = row + area.x0;
@@ -363,8 +377,8 @@ const SoftwareRenderer::Texture* SoftwareRenderer::TextureFor(const std::shared_
 }
 
 void SoftwareRenderer::DrawBatch(const DrawList& list, const DrawList::Batch& batch, const Texture* texture,
-                                 int rowBegin, int rowEnd) {
-  PixelBox clip{0, rowBegin, width_, rowEnd};
+                                 const int area[4]) {
+  PixelBox clip{area[0], area[1], area[2], area[3]};
   if (batch.clip) {
     const Rect& c = *batch.clip;
     clip = clip.Intersect({static_cast<int>(std::lround(c.xMin())), static_cast<int>(std::lround(height_ - c.yMax())),
@@ -402,8 +416,22 @@ void SoftwareRenderer::Submit(const DrawList& list) {
   for (const auto& batch : list.batches()) textures.push_back(TextureFor(batch.texture));
   const Color& c = list.clearColor();
   const uint32_t clear = Pack(ToByte(c.a), ToByte(c.r), ToByte(c.g), ToByte(c.b));
-  std::fill(pixels_.begin(), pixels_.end(), clear);
-  for (std::size_t i = 0; i < list.batches().size(); ++i) DrawBatch(list, list.batches()[i], textures[i], 0, height_);
+  // When only what some textures hold changed, their area is drawn again
+  // over the kept pixels (rounded outwards to whole pixels).
+  int area[4] = {0, 0, width_, height_};
+  if (const std::optional<Rect> changed = lastDrawn_.ChangedTextureArea(list, width_, height_)) {
+    area[0] = std::clamp(static_cast<int>(std::floor(changed->xMin())), 0, width_);
+    area[2] = std::clamp(static_cast<int>(std::ceil(changed->xMax())), 0, width_);
+    area[1] = std::clamp(static_cast<int>(std::floor(height_ - changed->yMax())), 0, height_);
+    area[3] = std::clamp(static_cast<int>(std::ceil(height_ - changed->yMin())), 0, height_);
+    stats_.partial = true;
+  }
+  for (int y = area[1]; y < area[3]; ++y) {
+    uint32_t* row = pixels_.data() + static_cast<std::size_t>(y) * width_;
+    std::fill(row + area[0], row + area[2], clear);
+  }
+  if (area[2] > area[0] && area[3] > area[1])
+    for (std::size_t i = 0; i < list.batches().size(); ++i) DrawBatch(list, list.batches()[i], textures[i], area);
   stats_.texturesAlive = static_cast<int>(textures_.size());
   lastDrawn_.Record(list, width_, height_);
 }
