@@ -11,7 +11,8 @@ class CataloguePack;
 class GameObject;
 class PersistentData;
 
-// The folder of the catalogue asset: "catalogue" in the game's asset folder.
+// The folder of the catalogue asset: "catalogue" in the asset folder
+// (AssetFolder: beside the program, installed, or the build's).
 std::filesystem::path CatalogueFolder();
 
 // The built-in pictures and their categories in display order, with the
