@@ -77,6 +77,17 @@ inline Rgba Sample(const SoftwareRenderer::Texture& t, float u, float v, const R
     const float ax = fx - x0f, ay = fy - y0f;
     const int x0 = std::clamp(static_cast<int>(x0f), 0, t.width - 1), x1 = std::clamp(static_cast<int>(x0f) + 1, 0, t.width - 1);
     const int y0 = std::clamp(static_cast<int>(y0f), 0, t.height - 1), y1 = std::clamp(static_cast<int>(y0f) + 1, 0, t.height - 1);
+    const uint32_t q00 = t.texels[static_cast<std::size_t>(y0) * t.width + x0];
+    const uint32_t q10 = t.texels[static_cast<std::size_t>(y0) * t.width + x1];
+    const uint32_t q01 = t.texels[static_cast<std::size_t>(y1) * t.width + x0];
+    const uint32_t q11 = t.texels[static_cast<std::size_t>(y1) * t.width + x1];
+    // Inside a flat area the four texels agree: nothing to filter.
+    if (q00 == q10 && q00 == q01 && q00 == q11) {
+      if ((q00 >> 24) == 0) return {0, 0, 0, 0};
+      unpack(q00, c);
+      constexpr float k = 1.0f / 255.0f;
+      return {c[0] * k * tint.r, c[1] * k * tint.g, c[2] * k * tint.b, c[3] * k * tint.a};
+    }
     float p00[4], p10[4], p01[4], p11[4];
     unpack(t.texels[static_cast<std::size_t>(y0) * t.width + x0], p00);
     unpack(t.texels[static_cast<std::size_t>(y0) * t.width + x1], p10);
