@@ -190,15 +190,21 @@ void Text::PopulateMesh(UIMesh& mesh, float pixelSize) {
       if (!ci.isVisible) continue;
       const Rect slot = atlas.Find(ci.character);
       if (slot.width <= 0.0f) continue;
-      const Vector2 uv0{slot.x * inv, slot.y * inv};
-      const Vector2 uv1{slot.xMax() * inv, slot.yMax() * inv};
+      // The quad takes in the clear texel around the ink on every side: a
+      // stroke thinner than a pixel then still covers pixel centres and is
+      // filtered onto them instead of falling between them.
+      const Vector2 uv0{(slot.x - 1.0f) * inv, (slot.y - 1.0f) * inv};
+      const Vector2 uv1{(slot.xMax() + 1.0f) * inv, (slot.yMax() + 1.0f) * inv};
       const std::size_t v = i * 4;
+      const Vector3 lo = vertices[v + 0], hi = vertices[v + 2];
+      const float padX = (hi.x - lo.x) / slot.width, padY = (hi.y - lo.y) / slot.height;
+      const Vector3 bl{lo.x - padX, lo.y - padY, lo.z}, tr{hi.x + padX, hi.y + padY, hi.z};
       // Per-vertex colours (white unless a caller recoloured glyphs) tint
       // the label's own colour.
       const std::vector<Color>& colors = info_.meshInfo[0].colors;
       const auto colorAt = [&](std::size_t k) { return k < colors.size() ? colors[k] : Color::White(); };
-      mesh.AddQuad({vertices[v + 0], colorAt(v + 0), {uv0.x, uv0.y}}, {vertices[v + 1], colorAt(v + 1), {uv0.x, uv1.y}},
-                   {vertices[v + 2], colorAt(v + 2), {uv1.x, uv1.y}}, {vertices[v + 3], colorAt(v + 3), {uv1.x, uv0.y}});
+      mesh.AddQuad({bl, colorAt(v + 0), {uv0.x, uv0.y}}, {{bl.x, tr.y, bl.z}, colorAt(v + 1), {uv0.x, uv1.y}},
+                   {tr, colorAt(v + 2), {uv1.x, uv1.y}}, {{tr.x, bl.y, bl.z}, colorAt(v + 3), {uv1.x, uv0.y}});
     }
     if (generation == atlas.generation()) break;
   }
