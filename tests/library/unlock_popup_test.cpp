@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/device/fake_rewarded_video.h"
+#include "platform/device/rewarded_video_fake.h"
 #include "platform/ui/instantiate.h"
 #include "tests/library/library_fixture.h"
 

@@ -1,6 +1,6 @@
 // The process-wide choice of the gallery and the share sheet.
-#include "platform/device/desktop_gallery.h"
-#include "platform/device/desktop_share_sheet.h"
+#include "platform/device/gallery_desktop.h"
+#include "platform/device/share_sheet_desktop.h"
 
 namespace velmora {
 namespace {

@@ -1,6 +1,6 @@
 #include "platform/device/rewarded_video.h"
 
-#include "platform/device/local_rewarded_video.h"
+#include "platform/device/rewarded_video_local.h"
 
 namespace velmora::RewardedVideos {
 namespace {
