@@ -30,6 +30,7 @@ void PrintUsage() {
 }  // namespace
 
 int RunApp(int argc, char** argv) {
+  Files::IgnoreFileSizeLimitSignal();
   InstallSdlCodecs();
   if (argc >= 2 && std::string_view(argv[1]) == "analyze")
     return RunAnalyzeCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);

@@ -5,14 +5,13 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "app/scenes/scenes.h"
 #include "frame/singleton_execution_manager.h"
 #include "platform/core/files.h"
+#include "platform/core/printable.h"
 #include "platform/core/usage_text.h"
 #include "platform/device/gallery_desktop.h"
 #include "platform/device/gallery_fake.h"
@@ -55,6 +54,9 @@ std::shared_ptr<DesktopGalleryPicker> InstallDesktopDevices(const Options& o) {
   return picker;
 }
 
+// A script is a few thousand short lines at most.
+constexpr std::size_t kMaxScriptBytes = std::size_t{1} << 20;
+
 bool ParseScreen(std::string_view s, int& w, int& h) {
   const auto x = s.find('x');
   if (x == std::string_view::npos) return false;
@@ -74,17 +76,15 @@ bool ParseSeconds(std::string_view s, float& out) {
 int RunHeadless(Engine& engine, const Options& o) {
   std::vector<ScriptCommand> commands;
   if (!o.script.empty()) {
-    std::ifstream in(o.script, std::ios::binary);
-    if (!in) {
-      std::fprintf(stderr, "velmora: cannot read the script %s\n", o.script.c_str());
+    const Files::FileRead script = Files::ReadFile(o.script, kMaxScriptBytes);
+    if (!script.ok()) {
+      std::fprintf(stderr, "velmora: cannot read the script: %s\n", Printable(script.error).c_str());
       return 2;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    ParsedScript parsed = ParseScript(text.str());
+    ParsedScript parsed = ParseScript(script.text());
     if (parsed.error) {
-      std::fprintf(stderr, "velmora: %s:%d: %s\n", o.script.c_str(), parsed.error->line,
-                   parsed.error->message.c_str());
+      std::fprintf(stderr, "velmora: %s:%d: %s\n", Printable(o.script).c_str(), parsed.error->line,
+                   Printable(parsed.error->message).c_str());
       return 2;
     }
     commands = std::move(parsed.commands);
@@ -106,7 +106,9 @@ int RunHeadless(Engine& engine, const Options& o) {
     }
     ScriptError error;
     const int status = RunScript(backend, commands, o.dt, &error);
-    if (status != 0) std::fprintf(stderr, "velmora: %s:%d: %s\n", o.script.c_str(), error.line, error.message.c_str());
+    if (status != 0)
+      std::fprintf(stderr, "velmora: %s:%d: %s\n", Printable(o.script).c_str(), error.line,
+                   Printable(error.message).c_str());
     return status;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "velmora: cannot run headless: %s\n", e.what());
@@ -176,6 +178,7 @@ int RunGameCommandLine(const std::vector<std::string_view>& args) {
     std::fprintf(stderr, "velmora: --script, --screen and --pictures-dir apply to --headless runs; opening the window\n");
 
   Engine engine;
+  o.scenes.backgroundWork = !o.headless;  // headless frames take no real time
   SetUpGameEngine(engine, o.scenes);
   const std::shared_ptr<DesktopGalleryPicker> gallery = InstallDesktopDevices(o);
   if (o.headless) return RunHeadless(engine, o);

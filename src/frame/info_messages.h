@@ -30,9 +30,22 @@ inline constexpr const char* kNoReplay = "There is no replay of this picture yet
 // The progress file could not be written; the picture stays as it is.
 inline constexpr const char* kProgressNotSaved =
     "Your progress could not be saved. Nothing is lost while the picture stays open; please try again.";
+// A picture's progress file is there but could not be read (permission, I/O
+// error); the picture is not opened, so the file is not replaced.
+inline constexpr const char* kProgressNotReadable =
+    "The progress of this picture cannot be read right now. It is kept as it is; please try again later.";
+// A picture's progress file was damaged; it was renamed and kept, and the
+// picture starts afresh.
+inline constexpr const char* kProgressDamaged =
+    "The earlier progress of a picture was damaged. It has been kept aside, and the picture starts afresh.";
+// The data folder is not a folder or cannot be created.
+inline constexpr const char* kDataFolderUnusable =
+    "Your progress cannot be stored: the game's data folder cannot be used. Please check that it is a folder you can write to.";
 // The photo picked for import could not be read as a picture.
 inline constexpr const char* kPhotoNotReadable =
     "This photo could not be opened. Please choose another picture (PNG or JPEG).";
+// The camera button was pressed on a device without a camera.
+inline constexpr const char* kNoCamera = "No camera found. Pick a photo from the gallery instead.";
 // The menu's info button: how the game is played.
 inline constexpr const char* kHowToPlay =
     "Pick a picture, choose a colour from the palette and tap the pixels that carry its number.";

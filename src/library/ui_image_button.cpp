@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "frame/continue_popup.h"
+#include "frame/info_messages.h"
+#include "gamescene/player_notice.h"
 #include "frame/loading_screen.h"
 #include "frame/scene_names.h"
 #include "library/unlock_popup.h"
@@ -38,13 +40,18 @@ void UIImageButton::SetData(ImageDataPtr imgData) {
   if (lockObject) lockObject->SetActive(imageData->locked);
 }
 
+void UIImageButton::StartFresh() {
+  imageData->imageStaus = ImageStaus::NEW;
+  imageData->completedData.reset();
+}
+
 void UIImageButton::ReadProgress() {
   PersistentData* storage = PersistentData::Instance();
+  progressUnreadable = false;
   if (!Files::Exists(textureSavePath)) {
     // The record outlives its tiles: progress deleted since the last visit
     // must not be offered again from memory.
-    imageData->imageStaus = ImageStaus::NEW;
-    imageData->completedData.reset();
+    StartFresh();
     return;
   }
   try {
@@ -54,16 +61,40 @@ void UIImageButton::ReadProgress() {
     imageData->imageStaus = ImageStaus::IN_PROGRESS;
     // A catalogue picture is always played from the catalogue's raster.
     if (stored.tex) stored.tex->Release();
+    return;
+  } catch (const FileNotFoundError&) {
+    StartFresh();
+    return;
+  } catch (const FileReadError& e) {
+    // Not damage: the file may read again later, and a save must not replace it.
+    Log::Error("The progress of \"" + imageData->ID + "\" cannot be read; it is kept and not opened: " + e.what());
   } catch (const StorageError& e) {
-    // The rest of the page still loads; the next save replaces the file.
-    Log::Warning("The progress of \"" + imageData->ID + "\" cannot be read and starts over: " + e.what());
-    imageData->imageStaus = ImageStaus::NEW;
-    imageData->completedData.reset();
+    // Damaged: kept under another name so the next save does not destroy it.
+    const std::filesystem::path aside = Files::MoveAside(textureSavePath);
+    if (!aside.empty()) {
+      Log::Warning("The progress of \"" + imageData->ID + "\" is damaged (" + e.what() + "); kept as " +
+                   aside.string() + ", the picture starts afresh");
+      TellPlayer(InfoMessages::kProgressDamaged);
+      StartFresh();
+      return;
+    }
+    Log::Error("The progress of \"" + imageData->ID + "\" is damaged and cannot be moved aside; it is kept and not opened: " +
+               e.what());
   }
+  progressUnreadable = true;
+  StartFresh();
 }
 
 void UIImageButton::OnPointerClick(PointerEventData&) {
   if (!imageData) return;
+  if (progressUnreadable) {
+    ReadProgress();  // it may read now
+    if (progressUnreadable) {
+      TellPlayer(InfoMessages::kProgressNotReadable);
+      return;
+    }
+    if (previewImage) previewImage->SetTexture(imageData->previewTexture);
+  }
   if (imageData->locked)
     ShowUnlockPanel();
   else

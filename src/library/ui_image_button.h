@@ -22,6 +22,7 @@ class UIImageButton : public Component, public IPointerClickHandler {
 
  private:
   std::string textureSavePath;
+  bool progressUnreadable = false;  // the progress file is there but could not be read
 
  public:
   Ref<GameObject> lockObject;  // set in the template
@@ -31,8 +32,9 @@ class UIImageButton : public Component, public IPointerClickHandler {
 
   // Binds the tile to a picture once, right after it is created. A catalogue
   // picture with a progress file in Saved shows that file's coloured preview
-  // and is offered to be continued; a progress file that cannot be read is
-  // logged and the picture starts fresh.
+  // and is offered to be continued. A damaged progress file is moved aside
+  // (the player is told) and the picture starts fresh; one that exists but
+  // cannot be read is kept, and the tile opens nothing until it can be.
   void SetData(ImageDataPtr imgData);
 
   // Bound to a delete control of my-works tiles: removes the tile's progress
@@ -42,6 +44,7 @@ class UIImageButton : public Component, public IPointerClickHandler {
   void OnPointerClick(PointerEventData& event) override;
 
   const std::string& savePath() const { return textureSavePath; }
+  bool progressIsUnreadable() const { return progressUnreadable; }
 
  private:
   void ShowUnlockPanel();
@@ -49,6 +52,7 @@ class UIImageButton : public Component, public IPointerClickHandler {
   void LoadImage();
   void LoadScene();
   void ReadProgress();
+  void StartFresh();
 };
 
 }  // namespace velmora

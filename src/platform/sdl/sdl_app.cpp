@@ -3,13 +3,16 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <vector>
 
+#include "platform/core/frame_wake.h"
 #include "platform/scene/engine.h"
+#include "platform/scene/frame_loop.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/ui/canvas_painter.h"
 
@@ -237,6 +240,49 @@ class WindowInput : public FrameSystem {
   int nextFingerId_ = 0;
 };
 
+// The frame loop's view of the window: SDL's clock and event queue, and
+// whether the renderer drew the last frame anew.
+class WindowLoopHost : public FrameLoop::Host {
+ public:
+  WindowLoopHost(const SdlRenderer& drawer, bool vsync)
+      : drawer_(drawer), vsync_(vsync), frequency_(static_cast<double>(SDL_GetPerformanceFrequency())) {
+    wakeEvent_ = SDL_RegisterEvents(1);
+    if (wakeEvent_ != static_cast<Uint32>(-1)) {
+      FrameWake::SetHandler([type = wakeEvent_] {
+        SDL_Event e{};
+        e.type = type;
+        SDL_PushEvent(&e);
+      });
+    }
+  }
+  ~WindowLoopHost() override { FrameWake::SetHandler(nullptr); }
+
+  double Now() override { return static_cast<double>(SDL_GetPerformanceCounter()) / frequency_; }
+
+  void WaitForEvent(std::optional<double> seconds) override {
+    if (!seconds) {
+      SDL_WaitEvent(nullptr);
+      return;
+    }
+    // Rounded up, so the wait does not end just before the deadline.
+    const double ms = std::ceil(*seconds * 1000.0);
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min(ms, 24.0 * 3600.0 * 1000.0)));
+  }
+
+  bool LastFrameChanged() override { return !drawer_.stats().reused; }
+
+  // Without vsync, keep to about 60 frames a second instead of spinning.
+  void PaceFrame(double frameSeconds) override {
+    if (!vsync_ && frameSeconds < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - frameSeconds) * 1000.0));
+  }
+
+ private:
+  const SdlRenderer& drawer_;
+  bool vsync_;
+  double frequency_;
+  Uint32 wakeEvent_ = static_cast<Uint32>(-1);
+};
+
 }  // namespace
 
 int RunWindow(Engine& engine, const WindowOptions& options) {
@@ -282,20 +328,8 @@ int RunWindow(Engine& engine, const WindowOptions& options) {
     engine.AddSystem(input);
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(sdlRenderer, &info);
-    const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    Uint64 last = SDL_GetPerformanceCounter();
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    while (!engine.quitRequested()) {
-      const Uint64 now = SDL_GetPerformanceCounter();
-      // A long stall (a dragged window, a breakpoint) counts as one slow frame.
-      const double elapsed = static_cast<double>(now - last) / frequency;
-      const float dt = static_cast<float>(std::min(elapsed, 0.1));
-      last = now;
-      engine.Step(dt > 0.0f ? dt : 1.0f / 60.0f);
-      // Without vsync, keep to about 60 frames a second instead of spinning.
-      const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-      if (!vsync && spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
-    }
+    WindowLoopHost host(drawer, (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0);
+    FrameLoop::Run(engine, host);
     engine.RemoveSystem(input.get());
   }
   SDL_DestroyRenderer(sdlRenderer);
