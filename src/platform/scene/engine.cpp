@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
 
 #include "platform/core/log.h"
 #include "platform/scene/depth_first.h"
