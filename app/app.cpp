@@ -6,7 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "app/app_icon.h"
+#include "app/catalogue_command.h"
 #include "app/game_runner.h"
+#include "app/scenes/catalogue_content.h"
 #include "app/scenes/scenes.h"
 #include "frame/singleton_execution_manager.h"
 #include "platform/core/files.h"
@@ -22,8 +25,8 @@ namespace velmora {
 namespace {
 
 void PrintUsage() {
-  const std::string text =
-      UsageText({kWindowUsage, kHeadlessUsage, kAnalyzeUsage, kInspectUsage, kConvertUsage});
+  const std::string text = UsageText(
+      {kWindowUsage, kHeadlessUsage, kAnalyzeUsage, kInspectUsage, kConvertUsage, kIconUsage, kCatalogueUsage});
   std::fputs(text.c_str(), stderr);
 }
 
@@ -36,6 +39,10 @@ int RunApp(int argc, char** argv) {
     return RunAnalyzeCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
   if (argc >= 2 && std::string_view(argv[1]) == "convert")
     return RunConvertCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
+  if (argc >= 2 && std::string_view(argv[1]) == "icon")
+    return RunIconCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
+  if (argc >= 2 && std::string_view(argv[1]) == "catalogue")
+    return RunCatalogueCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr, CatalogueFolder());
   if (argc >= 2 && std::string_view(argv[1]) == "inspect")
     return RunInspectCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
 

@@ -46,6 +46,9 @@ inline constexpr const char* kPhotoNotReadable =
     "This photo could not be opened. Please choose another picture (PNG or JPEG).";
 // The camera button was pressed on a device without a camera.
 inline constexpr const char* kNoCamera = "No camera found. Pick a photo from the gallery instead.";
+// A catalogue picture whose stored image cannot be decoded.
+inline constexpr const char* kPictureNotReadable =
+    "This picture cannot be opened: the game's picture files are damaged. Reinstalling the game repairs them.";
 // The menu's info button: how the game is played.
 inline constexpr const char* kHowToPlay =
     "Pick a picture, choose a colour from the palette and tap the pixels that carry its number.";

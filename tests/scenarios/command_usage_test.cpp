@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_icon.h"
 #include "import/convert_command.h"
 #include "platform/core/usage_text.h"
 #include "puzzle/analyze_command.h"
@@ -46,7 +47,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(UsageCase{"AnalyzeHelp", RunAnalyzeCommand, {"--help"}, kAnalyzeUsage},
                       UsageCase{"AnalyzeWithoutPicture", RunAnalyzeCommand, {}, kAnalyzeUsage},
                       UsageCase{"ConvertHelp", RunConvertCommand, {"--help"}, kConvertUsage},
-                      UsageCase{"InspectWithoutFile", RunInspectCommand, {}, kInspectUsage}),
+                      UsageCase{"InspectWithoutFile", RunInspectCommand, {}, kInspectUsage},
+                      UsageCase{"IconWithoutFile",
+                                [](std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+                                  return RunIconCommand({args.begin(), args.end()}, out, err);
+                                },
+                                {},
+                                kIconUsage}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
