@@ -117,7 +117,11 @@ RasterPtr DecodeJpeg(std::span<const uint8_t> bytes, int width, int height, std:
   jpeg.errors.manager.error_exit = OnJpegError;
   jpeg.errors.manager.emit_message = OnJpegMessage;
   if (setjmp(jpeg.errors.jump)) {
-    SetError(error, std::string("the JPEG cannot be decoded: ") + jpeg.errors.message);
+    // Past its memory budget the library asks for a backing store it has not.
+    if (jpeg.errors.manager.msg_code == JERR_NO_BACKING_STORE || jpeg.errors.manager.msg_code == JERR_OUT_OF_MEMORY)
+      SetError(error, "the JPEG needs more memory than a picture may use (a progressive JPEG is held whole)");
+    else
+      SetError(error, std::string("the JPEG cannot be decoded: ") + jpeg.errors.message);
     return nullptr;
   }
   jpeg_create_decompress(&jpeg.info);
