@@ -15,6 +15,7 @@
 #include "frame/singleton_execution_manager.h"
 #include "platform/core/files.h"
 #include "platform/core/log.h"
+#include "platform/core/usage_text.h"
 #include "platform/scene/engine.h"
 #include "import/convert_command.h"
 #include "platform/sdl/sdl_codecs.h"
@@ -25,13 +26,9 @@ namespace velmora {
 namespace {
 
 void PrintUsage() {
-  std::fprintf(stderr,
-               "usage: velmora [--data-dir DIR] [--debug-overlay] [--headless [--screen WxH] [--dt SECONDS] [--script FILE]]\n"
-               "       velmora analyze IMAGE [--reduce F]\n"
-               "       velmora inspect FILE\n"
-               "       velmora convert PHOTO --grid N [--colours K | --levels F] [--crop X,Y,SIZE] -o OUT.png\n"
-               "       velmora icon OUT.png [--size N]\n"
-               "       velmora catalogue [--export ID OUT.png]\n");
+  const std::string text = UsageText(
+      {kWindowUsage, kHeadlessUsage, kAnalyzeUsage, kInspectUsage, kConvertUsage, kIconUsage, kCatalogueUsage});
+  std::fputs(text.c_str(), stderr);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/core/color.h"
 #include "platform/core/files.h"
 #include "platform/core/image_codec.h"
+#include "platform/core/usage_text.h"
 #include "platform/ui/theme.h"
 #include "platform/ui/vector_painter.h"
 
@@ -50,12 +51,12 @@ int RunIconCommand(const std::vector<std::string>& args, std::ostream& out, std:
     } else if (file.empty() && !args[i].starts_with("--")) {
       file = args[i];
     } else {
-      err << "usage: velmora icon OUT.png [--size N]\n";
+      err << UsageText({kIconUsage});
       return 2;
     }
   }
   if (file.empty()) {
-    err << "usage: velmora icon OUT.png [--size N]\n";
+    err << UsageText({kIconUsage});
     return 2;
   }
   const std::vector<uint8_t> png = ImageCodec::EncodePng(*MakeAppIcon(size));

@@ -2,6 +2,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/raster.h"
@@ -11,6 +12,8 @@ namespace velmora {
 // The program's icon, drawn by its own vector code: a rounded accent tile
 // holding a 3 x 3 grid of painted cells, one still grey with its number.
 RasterPtr MakeAppIcon(int size);
+
+inline constexpr std::string_view kIconUsage = "velmora icon OUT.png [--size N]";
 
 // velmora icon OUT.png [--size N]: writes the icon as PNG (the build renders
 // the installed icon with it). Returns 0, or 2 for bad arguments or a file

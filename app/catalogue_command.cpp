@@ -6,13 +6,14 @@
 #include "catalogue/catalogue_pack.h"
 #include "platform/core/files.h"
 #include "platform/core/image_codec.h"
+#include "platform/core/usage_text.h"
 
 namespace velmora {
 namespace {
 
 void PrintUsage(std::ostream& to) {
-  to << "usage: velmora catalogue                      prints the picture catalogue as JSON\n"
-        "       velmora catalogue --export ID OUT.png  writes one picture as a PNG\n";
+  to << UsageText({kCatalogueUsage})
+     << "  Prints the picture catalogue as JSON; with --export, writes picture ID as a PNG.\n";
 }
 
 nlohmann::json Listing(const ImageDataHolder& catalogue) {

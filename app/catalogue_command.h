@@ -4,8 +4,11 @@
 #include <ostream>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace velmora {
+
+inline constexpr std::string_view kCatalogueUsage = "velmora catalogue [--export ID OUT.png]";
 
 // `velmora catalogue`: prints the picture catalogue as one line of JSON,
 // {"categories": [{"name", "ids"}], "pictures": [{"id", "size", "colours",

@@ -13,9 +13,10 @@
 #include "frame/singleton_execution_manager.h"
 #include "platform/core/files.h"
 #include "platform/core/printable.h"
-#include "platform/device/desktop_gallery.h"
-#include "platform/device/fake_gallery.h"
-#include "platform/device/fake_share_sheet.h"
+#include "platform/core/usage_text.h"
+#include "platform/device/gallery_desktop.h"
+#include "platform/device/gallery_fake.h"
+#include "platform/device/share_sheet_fake.h"
 #include "platform/device/camera_desktop.h"
 #include "platform/device/gallery_picker_desktop.h"
 #include "platform/headless/headless_backend.h"
@@ -28,12 +29,7 @@
 namespace velmora {
 namespace {
 
-void PrintUsage() {
-  std::fprintf(stderr,
-               "usage: velmora [--data-dir DIR] [--debug-overlay] [--import FILE]\n"
-               "       velmora [--data-dir DIR] [--debug-overlay] [--import FILE] --headless [--screen WxH] [--dt SECONDS]\n"
-               "               [--pictures-dir DIR] [--script FILE | --frames N]\n");
-}
+void PrintUsage() { std::fputs(UsageText({kWindowUsage, kHeadlessUsage}).c_str(), stderr); }
 
 struct Options {
   bool headless = false;

@@ -13,10 +13,14 @@ class Engine;
 // the singleton pass, the UI event system and the fonts.
 void SetUpGameEngine(Engine& engine, const SceneOptions& options = {});
 
-// The game's own command line (after any tool subcommand has been ruled out):
-//   velmora [--data-dir DIR] [--debug-overlay] [--import FILE]   opens the window
-//   velmora [--data-dir DIR] [--import FILE] --headless [--screen WxH] [--dt SECONDS]
-//           [--script FILE | --frames N]         runs without a window
+// The game's own command line: the first form opens the window, the second
+// runs without one.
+inline constexpr std::string_view kWindowUsage = "velmora [--data-dir DIR] [--debug-overlay] [--import FILE]";
+inline constexpr std::string_view kHeadlessUsage =
+    "velmora [--data-dir DIR] [--debug-overlay] [--import FILE] --headless [--screen WxH] [--dt SECONDS]"
+    " [--pictures-dir DIR] [--script FILE | --frames N]";
+
+// Runs the game's command line (after any tool subcommand has been ruled out).
 // Returns the process status: 0 done, 1 the run could not start, 2 a bad
 // argument or a script line that is malformed or cannot run.
 int RunGameCommandLine(const std::vector<std::string_view>& args);

@@ -124,7 +124,7 @@ void BM_SteadyFrameDrawList(benchmark::State& state) {
   run.engine->input().SetScreenSize(1080, 1920);
   run.engine->Step(kFrame);
   while (run.grid()->placing()) run.engine->Step(kFrame);
-  CameraController* view = ZoomForCase(state);
+  ZoomForCase(state);
   DrawList list;
   for (int i = 0; i < 3; ++i) {
     run.engine->Step(kFrame);

@@ -11,7 +11,9 @@
 #include "platform/core/log.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/scene/engine.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/canvas_painter.h"
+#include "platform/ui/text.h"
 
 namespace velmora {
 namespace {
@@ -81,6 +83,28 @@ void BM_MenuFrameWithLogWithoutPixels(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MenuFrameWithLogWithoutPixels)->Unit(benchmark::kMillisecond);
+
+// The layout pass alone (every canvas's size fitters and layout groups) of a
+// menu frame in which nothing changed: the figure the layout dirty flag keeps
+// near zero.
+void BM_MenuLayoutPassUnchanged(benchmark::State& state) {
+  MenuWithLog menu(200);
+  Canvas::UpdateCanvases(menu.engine);
+  for (auto _ : state) Canvas::UpdateCanvases(menu.engine);
+}
+BENCHMARK(BM_MenuLayoutPassUnchanged)->Unit(benchmark::kMicrosecond);
+
+// The same pass after one line of the log changed its text.
+void BM_MenuLayoutPassAfterAChange(benchmark::State& state) {
+  MenuWithLog menu(200);
+  auto* line = DebugScreen::Instance()->content->child(0)->GetComponent<Text>();
+  int n = 0;
+  for (auto _ : state) {
+    line->SetText("Changed line " + std::to_string(n++));
+    Canvas::UpdateCanvases(menu.engine);
+  }
+}
+BENCHMARK(BM_MenuLayoutPassAfterAChange)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace velmora

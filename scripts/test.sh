@@ -8,11 +8,11 @@ jobs=$(nproc)
 
 # Layering: SDL only in its backends; every header compiles on its own.
 bash scripts/check-layers.sh
-cmake --preset default >/dev/null
+cmake --preset default -DVELMORA_WERROR=ON >/dev/null
 cmake --build --preset default -j "$jobs"
 cmake --build --preset default -j "$jobs" --target velmora_check_headers
 ctest --preset default -j "$jobs"
 
-cmake --preset asan >/dev/null
+cmake --preset asan -DVELMORA_WERROR=ON >/dev/null
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"

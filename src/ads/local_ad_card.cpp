@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/device/local_rewarded_video.h"
+#include "platform/device/rewarded_video_local.h"
 
 namespace velmora {
 

@@ -11,6 +11,7 @@ namespace velmora {
 // A tab of the game scene's palette pages. The active tab is drawn above
 // its siblings (moved last one frame after activation) and switches any
 // fill tool off; an inactive tab goes back to its place orderIndex.
+// "Palete" is spelt so on purpose: authored scene names depend on it.
 class PaleteTabs : public ToggleButton {
  public:
   Ref<Image> image;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/scene/depth_first.h"
 #include "platform/scene/engine.h"
 
 namespace velmora {
@@ -16,10 +17,12 @@ class PersonalUtility {
  public:
   template <typename T>
   static T* FindComponentInHierarchyTopDown(GameObject& node) {
-    if (T* hit = node.GetComponent<T>()) return hit;
-    for (std::size_t i = 0; i < node.childCount(); ++i)
-      if (T* hit = FindComponentInHierarchyTopDown<T>(*node.child(i))) return hit;
-    return nullptr;
+    T* hit = nullptr;
+    VisitDepthFirst(node, [&](GameObject& o) {
+      hit = o.GetComponent<T>();
+      return hit ? Walk::Stop : Walk::Into;
+    });
+    return hit;
   }
 
   template <typename T>
@@ -54,8 +57,9 @@ class PersonalUtility {
  private:
   template <typename T>
   static void Collect(GameObject& node, std::vector<T*>& hits) {
-    if (T* hit = node.GetComponent<T>()) hits.push_back(hit);
-    for (std::size_t i = 0; i < node.childCount(); ++i) Collect<T>(*node.child(i), hits);
+    VisitDepthFirst(node, [&](GameObject& o) {
+      if (T* hit = o.GetComponent<T>()) hits.push_back(hit);
+    });
   }
 };
 

@@ -19,7 +19,8 @@ namespace velmora {
 // before its start step starts active.
 class ColorButtonUI : public ToggleButton {
  public:
-  // The group of every palette button.
+  // The group of every palette button. "Pallete" is spelt so on purpose:
+  // authored names depend on this identifier.
   static constexpr const char* kGroupId = "ColorPalleteButton";
 
   // The palette entry, the same record as in the model's palette.

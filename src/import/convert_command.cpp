@@ -10,6 +10,7 @@
 #include "import/raster_pixels.h"
 #include "platform/core/files.h"
 #include "platform/core/image_codec.h"
+#include "platform/core/usage_text.h"
 
 namespace velmora {
 namespace {
@@ -18,8 +19,7 @@ constexpr int kMaxGrid = 256;
 constexpr int kMaxColours = 256;
 
 void PrintUsage(std::ostream& to) {
-  to << "usage: velmora convert PHOTO --grid N [--colours K | --levels F] [--crop X,Y,SIZE] -o OUT.png\n"
-        "  Turns a PNG or JPEG photo into a puzzle picture of N x N cells (1 .. "
+  to << UsageText({kConvertUsage}) << "  Turns a PNG or JPEG photo into a puzzle picture of N x N cells (1 .. "
      << kMaxGrid << ").\n"
         "  K: at most K colours (1 .. "
      << kMaxColours << ", default 16); F: the levels reduction, steps per channel above 0.\n"

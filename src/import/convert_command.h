@@ -3,8 +3,12 @@
 #include <ostream>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace velmora {
+
+inline constexpr std::string_view kConvertUsage =
+    "velmora convert PHOTO --grid N [--colours K | --levels F] [--crop X,Y,SIZE] -o OUT.png";
 
 // `velmora convert PHOTO --grid N [--colours K | --levels F] [--crop X,Y,SIZE] -o OUT.png`:
 // turns a photo into a puzzle picture as the import editor does, writes it

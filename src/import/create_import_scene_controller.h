@@ -24,6 +24,8 @@ namespace velmora {
 class CreateImportSceneController : public SceneSingleton<CreateImportSceneController> {
  public:
   Ref<Image> importedImage;               // shows the current picture
+  // "dificulty" is spelt so on purpose: the authored import scene and the
+  // other authored names that refer to these members depend on it.
   Ref<Slider> dificultySlider;            // grid size: whole-number positions 1 .. count of grid sizes
   std::vector<int32_t> dificultyResolutions;  // grid sizes in slider order, each at least 1
   Ref<Slider> colourSlider;               // colour count: positions 1 .. count of colour counts

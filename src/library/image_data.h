@@ -11,7 +11,8 @@
 
 namespace velmora {
 
-// A picture's status in the library.
+// A picture's status in the library. "Staus" is spelt so on purpose: authored
+// names depend on this identifier.
 enum class ImageStaus : int32_t {
   NEW = 0,          // no progress known; the button shows a grey preview
   IN_PROGRESS = 1,  // a progress file exists; opening offers to continue

@@ -35,12 +35,12 @@ void UIImageEventController::Awake() {
 }
 
 void UIImageEventController::OnEnable() {
-  cellLocatorId_ = CellLocator::Register([ref = Ref<UIImageEventController>(this)](int x, int y) {
+  cellLocatorId_ = CellLocator::Register(engine().services(), [ref = Ref<UIImageEventController>(this)](int x, int y) {
     return ref ? ref->GetScreenPosition({x, y}) : std::nullopt;
   });
 }
 
-void UIImageEventController::OnDisable() { CellLocator::Unregister(cellLocatorId_); }
+void UIImageEventController::OnDisable() { CellLocator::Unregister(engine().services(), cellLocatorId_); }
 
 PixelPosition UIImageEventController::GetPixel(Vector2 screenPos) const {
   const Image* image = pictureImage.get();

@@ -9,6 +9,7 @@
 #include "platform/core/files.h"
 #include "platform/core/image_codec.h"
 #include "platform/core/printable.h"
+#include "platform/core/usage_text.h"
 #include "puzzle/analysis_json.h"
 #include "puzzle/picture_analysis.h"
 #include "puzzle/puzzle_settings.h"
@@ -17,8 +18,7 @@ namespace velmora {
 namespace {
 
 void PrintUsage(std::ostream& to) {
-  to << "usage: velmora analyze IMAGE [--reduce F]\n"
-        "  Prints the palette and number codes of a PNG or JPEG picture as JSON.\n"
+  to << UsageText({kAnalyzeUsage}) << "  Prints the palette and number codes of a PNG or JPEG picture as JSON.\n"
         "  F: colour steps per channel, a number above 0 (default "
      << PuzzleSettings::kColorReduceFactor << ").\n";
 }

@@ -4,8 +4,11 @@
 #include <ostream>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace velmora {
+
+inline constexpr std::string_view kAnalyzeUsage = "velmora analyze IMAGE [--reduce F]";
 
 // `velmora analyze IMAGE [--reduce F]`: decodes a PNG or JPEG picture and
 // writes its analysis (palette and number codes) to `out` as one line of

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/printable.h"
+#include "platform/core/usage_text.h"
 #include "storage/progress_file.h"
 #include "storage/storage_errors.h"
 
@@ -10,7 +11,7 @@ namespace velmora {
 
 int RunInspectCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
   if (args.size() != 1) {
-    err << "usage: velmora inspect FILE\n";
+    err << UsageText({kInspectUsage});
     return 2;
   }
   const std::string& path = args[0];

@@ -3,8 +3,11 @@
 #include <ostream>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace velmora {
+
+inline constexpr std::string_view kInspectUsage = "velmora inspect FILE";
 
 // `velmora inspect FILE`: reads a progress file and writes one line of JSON
 // to `out`: {"width":W,"height":H,"textureFormat":F,"dataBytes":N,

@@ -10,7 +10,8 @@ namespace velmora {
 using CompletedData = std::vector<std::vector<bool>>;
 
 // The progress record of one picture: the picture's raw pixels in its pixel
-// format, the painted flags and a coloured RGBA preview.
+// format, the painted flags and a coloured RGBA preview. "Texutre" is spelt
+// so on purpose: stored progress files carry this type name.
 struct TexutreSaveData {
   int32_t width = 0;
   int32_t height = 0;

@@ -10,7 +10,7 @@
 #include "ads/ad_manager.h"
 #include "frame/info_box.h"
 #include "frame/singleton_execution_manager.h"
-#include "platform/device/fake_rewarded_video.h"
+#include "platform/device/rewarded_video_fake.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/font.h"

@@ -5,7 +5,7 @@
 
 #include "ad_scene.h"
 #include "ads/local_ad_card.h"
-#include "platform/device/local_rewarded_video.h"
+#include "platform/device/rewarded_video_local.h"
 
 namespace velmora {
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/core/files.h"
-#include "platform/device/desktop_gallery.h"
-#include "platform/device/desktop_share_sheet.h"
+#include "platform/device/gallery_desktop.h"
+#include "platform/device/share_sheet_desktop.h"
 #include "support/temp_dir.h"
 
 namespace velmora {

@@ -6,7 +6,7 @@
 
 #include "frame/info_box.h"
 #include "frame/info_messages.h"
-#include "platform/device/fake_rewarded_video.h"
+#include "platform/device/rewarded_video_fake.h"
 #include "platform/ui/text.h"
 #include "platform/ui/instantiate.h"
 #include "tests/library/library_fixture.h"

@@ -21,7 +21,7 @@
 #include "platform/core/files.h"
 #include "platform/core/log.h"
 #include "platform/core/settings.h"
-#include "platform/device/fake_rewarded_video.h"
+#include "platform/device/rewarded_video_fake.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/font.h"
@@ -284,7 +284,9 @@ TEST_F(FillToolsTest, FloodFillPaintsOnlyTheConnectedAreaOfTheTappedNumber) {
   for (int x = 0; x < 5; ++x)
     for (int y = 0; y < 3; ++y) {
       EXPECT_EQ(Filled(x, y), x < 2) << x << ", " << y;
-      if (x < 2) EXPECT_TRUE(ApproximatelyEqual(ColoredAt(x, y), TrueAt(x, y))) << x << ", " << y;
+      if (x < 2) {
+        EXPECT_TRUE(ApproximatelyEqual(ColoredAt(x, y), TrueAt(x, y))) << x << ", " << y;
+      }
     }
   EXPECT_EQ(model->coloredTexture->applyCount(), appliesBefore + 1);
   EXPECT_EQ(game->floodFillCount, 4);

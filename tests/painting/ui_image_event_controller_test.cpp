@@ -95,7 +95,7 @@ TEST_F(PictureEventsTest, ScreenPositionOfAPixelMapsBackToIt) {
     ASSERT_TRUE(screen.has_value());
     EXPECT_EQ(events->GetPixel(*screen), p);
     // Scripted runs resolve cell names through the shown controller.
-    const auto resolved = CellLocator::Resolve(p.x, p.y);
+    const auto resolved = CellLocator::Resolve(engine.services(), p.x, p.y);
     ASSERT_TRUE(resolved.has_value());
     EXPECT_EQ(events->GetPixel(*resolved), p);
   }

@@ -145,7 +145,7 @@ class ScriptRunTest : public UiTest {
     engine().RegisterScene("Other", [](Scene& scene) { scene.CreateRoot("Other"); });
   }
   void TearDown() override {
-    if (cellId_) CellLocator::Unregister(cellId_);
+    if (cellId_) CellLocator::Unregister(engine().services(), cellId_);
     UiTest::TearDown();
   }
   int Run(const std::string& text, ScriptError* error) {
@@ -206,7 +206,7 @@ TEST_F(ScriptRunTest, LinesThatCannotRunStopWithTheirNumber) {
 
 TEST_F(ScriptRunTest, CellPositionsGoThroughTheRegisteredResolver) {
   // Picture pixel (x, y) shown at screen (10x + 5, 900 - 10y), bottom-left origin.
-  cellId_ = CellLocator::Register([](int x, int y) -> std::optional<Vector2> {
+  cellId_ = CellLocator::Register(engine().services(), [](int x, int y) -> std::optional<Vector2> {
     if (x < 0 || y < 0 || x >= 20 || y >= 20) return std::nullopt;
     return Vector2{10.0f * x + 5, 900.0f - 10.0f * y};
   });
@@ -389,14 +389,15 @@ TEST(ScreenObjectNames, MatchTheWholeNameOrTheNameBeforeItsDetails) {
 }
 
 TEST(CellLocatorTest, LaterRegistrationWinsAndStaleIdsDoNotRemoveIt) {
-  const int first = CellLocator::Register([](int, int) { return std::optional<Vector2>(Vector2{1, 1}); });
-  const int second = CellLocator::Register([](int, int) { return std::optional<Vector2>(Vector2{2, 2}); });
-  CellLocator::Unregister(first);
-  ASSERT_TRUE(CellLocator::HasResolver());
-  EXPECT_EQ(CellLocator::Resolve(0, 0), (Vector2{2, 2}));
-  CellLocator::Unregister(second);
-  EXPECT_FALSE(CellLocator::HasResolver());
-  EXPECT_EQ(CellLocator::Resolve(0, 0), std::nullopt);
+  ServiceRegistry services;
+  const int first = CellLocator::Register(services, [](int, int) { return std::optional<Vector2>(Vector2{1, 1}); });
+  const int second = CellLocator::Register(services, [](int, int) { return std::optional<Vector2>(Vector2{2, 2}); });
+  CellLocator::Unregister(services, first);
+  ASSERT_TRUE(CellLocator::HasResolver(services));
+  EXPECT_EQ(CellLocator::Resolve(services, 0, 0), (Vector2{2, 2}));
+  CellLocator::Unregister(services, second);
+  EXPECT_FALSE(CellLocator::HasResolver(services));
+  EXPECT_EQ(CellLocator::Resolve(services, 0, 0), std::nullopt);
 }
 
 }  // namespace

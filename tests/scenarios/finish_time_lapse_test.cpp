@@ -16,7 +16,7 @@
 #include "gamescene/finish_screen.h"
 #include "gamescene/game_scene_manager.h"
 #include "gamescene/time_lapse_player.h"
-#include "platform/device/fake_gallery.h"
+#include "platform/device/gallery_fake.h"
 #include "platform/render/software_renderer.h"
 #include "platform/ui/rect_transform.h"
 #include "tests/scenarios/painting_replay_fixture.h"

@@ -205,7 +205,9 @@ TEST_F(ImportPhotoTest, APhotoThatCannotBeReadSaysSoAndChangesNothing) {
     EXPECT_TRUE(box->gameObject().activeSelf());
     EXPECT_NE(box->infoText->text().find("could not be opened"), std::string::npos);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, path));
-    if (path == huge.string()) EXPECT_TRUE(log.Contains(LogLevel::Warning, "more than the 64 megapixels"));
+    if (path == huge.string()) {
+      EXPECT_TRUE(log.Contains(LogLevel::Warning, "more than the 64 megapixels"));
+    }
     ExpectStorageUntouched();
     box->HidePopup();
     Tap("CloseButton");

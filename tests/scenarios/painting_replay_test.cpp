@@ -15,8 +15,6 @@
 namespace velmora::testing {
 namespace {
 
-std::ostream& operator<<(std::ostream& out, const PixelPosition& p) { return out << "(" << p.x << "," << p.y << ")"; }
-
 TEST_F(PaintingReplayTest, TheReplayHoldsTapsAHeldDragAndAFloodFillInPaintingOrder) {
   OpenPicture();
   ASSERT_EQ(TextureManager::Instance()->activeColorIndex, 0) << "B is selected";
@@ -104,7 +102,9 @@ TEST_P(UnusableReplayTest, RecordingStartsAgainFromThePaintedPixelsInReadingOrde
   LogCapture log;
   OpenPicture(SavedFlags());
   EXPECT_EQ(log.Contains(LogLevel::Warning, "cannot be used"), std::string(GetParam().logged) != "");
-  if (std::string(GetParam().logged) != "") EXPECT_TRUE(log.Contains(LogLevel::Warning, GetParam().logged));
+  if (std::string(GetParam().logged) != "") {
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, GetParam().logged));
+  }
   ASSERT_EQ(Run("tap " + Cell(4, 0) + "\nwait 2\n"), 0);
   EXPECT_EQ(Positions(TextureManager::Instance()->paintingRecord),
             (std::vector<PixelPosition>{{0, 0}, {1, 2}, {3, 3}, {4, 0}}));

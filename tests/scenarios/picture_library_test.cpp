@@ -16,7 +16,7 @@
 #include "library/ui_image_button.h"
 #include "library/unlock_popup.h"
 #include "platform/core/files.h"
-#include "platform/device/local_rewarded_video.h"
+#include "platform/device/rewarded_video_local.h"
 #include "puzzle/texture_manager.h"
 #include "storage/persistent_data.h"
 #include "tests/scenarios/app_session.h"

@@ -131,7 +131,9 @@ TEST_P(RoundedButtonSeamTest, TheFinishCardsDoneButtonHasNoSeamAlongItsEdges) {
     EXPECT_LT(Spread(right - radius - 4, below, right - 1, below), 0.02f);
   }
   // The column just inside the left edge, between the corners.
-  if (top + radius + 1 < bottom - radius - 1) EXPECT_LT(Spread(left + 1, top + radius + 1, left + 1, bottom - radius - 1), 0.02f);
+  if (top + radius + 1 < bottom - radius - 1) {
+    EXPECT_LT(Spread(left + 1, top + radius + 1, left + 1, bottom - radius - 1), 0.02f);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, RoundedButtonSeamTest,

@@ -68,7 +68,7 @@ int Pieces(const PalettePicture& p) {
       const int i = open.front();
       open.pop();
       const int x = i % p.width, y = i / p.width;
-      for (const auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+      for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
         const int nx = x + dx, ny = y + dy;
         if (nx < 0 || ny < 0 || nx >= p.width || ny >= p.height) continue;
         const int j = ny * p.width + nx;
@@ -122,7 +122,9 @@ TEST_P(EmojiPictureTest, KeepsItsOutlineClosed) {
   for (std::size_t i = 0; i < outside.size(); ++i)
     holes += made.picture.indices[i] == PalettePicture::kTransparent && !outside[i];
   EXPECT_EQ(holes, 0) << "transparent cells inside the outline";
-  if (GetParam().oneShape) EXPECT_EQ(Pieces(made.picture), 1) << "the figure falls apart";
+  if (GetParam().oneShape) {
+    EXPECT_EQ(Pieces(made.picture), 1) << "the figure falls apart";
+  }
 }
 
 TEST_P(EmojiPictureTest, ConvertsTheSameWayEveryTime) {
@@ -217,7 +219,7 @@ TEST(SpreadGreysTest, ColoursOfOneGreyMoveApartByTheSmallestStepsUntilFiveGreysS
     distinct.insert({b.r, b.g, b.b});
     const int changed = (a.r != b.r) + (a.g != b.g) + (a.b != b.b);
     EXPECT_LE(changed, 1) << "one channel at most, entry " << i;
-    for (const auto [x, y] : {std::pair{a.r, b.r}, {a.g, b.g}, {a.b, b.b}}) EXPECT_LE(std::abs(x - y), 2 * 32);
+    for (const auto& [x, y] : {std::pair{a.r, b.r}, {a.g, b.g}, {a.b, b.b}}) EXPECT_LE(std::abs(x - y), 2 * 32);
   }
   EXPECT_EQ(distinct.size(), before.size()) << "colours stay apart";
 }

@@ -32,9 +32,6 @@ class DeviceCamera {
   // The camera the app uses; nullptr when the run has none.
   static DeviceCamera* Installed();
   static void Install(std::shared_ptr<DeviceCamera> camera);
-
- private:
-  static std::shared_ptr<DeviceCamera>& Slot();
 };
 
 }  // namespace velmora

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/device/camera.h"
-#include "platform/device/fake_photo_source.h"
+#include "platform/device/photo_source_fake.h"
 
 namespace velmora {
 

@@ -28,9 +28,6 @@ class GalleryPicker {
   // The gallery the app uses; nullptr when the run has none.
   static GalleryPicker* Installed();
   static void Install(std::shared_ptr<GalleryPicker> picker);
-
- private:
-  static std::shared_ptr<GalleryPicker>& Slot();
 };
 
 }  // namespace velmora

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/device/fake_photo_source.h"
+#include "platform/device/photo_source_fake.h"
 #include "platform/device/gallery_picker.h"
 
 namespace velmora {

@@ -232,11 +232,11 @@ class Runner {
     }
     const int x = static_cast<int>(pos.x), y = static_cast<int>(pos.y);
     const std::string name = "cell:" + std::to_string(x) + "," + std::to_string(y);
-    if (!CellLocator::HasResolver()) {
+    if (!CellLocator::HasResolver(backend_.engine().services())) {
       error = name + " needs a picture on screen, and none is shown";
       return false;
     }
-    const auto screen = CellLocator::Resolve(x, y);
+    const auto screen = CellLocator::Resolve(backend_.engine().services(), x, y);
     if (!screen) {
       error = name + " is not a pixel of the picture on screen";
       return false;

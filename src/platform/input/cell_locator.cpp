@@ -1,38 +1,38 @@
 #include "platform/input/cell_locator.h"
 
+#include <memory>
 #include <utility>
 
 namespace velmora::CellLocator {
 namespace {
-struct Slot {
+// The registered resolver, as a service.
+struct CellResolver {
   int id = 0;
   Resolver resolver;
 };
-Slot& Current() {
-  static Slot slot;
-  return slot;
-}
 int g_nextId = 1;
 }  // namespace
 
-int Register(Resolver resolver) {
-  Slot& slot = Current();
-  slot.id = g_nextId++;
-  slot.resolver = std::move(resolver);
-  return slot.id;
+int Register(ServiceRegistry& services, Resolver resolver) {
+  auto slot = std::make_shared<CellResolver>(CellResolver{g_nextId++, std::move(resolver)});
+  const int id = slot->id;
+  services.Provide(std::move(slot));
+  return id;
 }
 
-void Unregister(int id) {
-  Slot& slot = Current();
-  if (slot.id == id) slot = Slot{};
+void Unregister(ServiceRegistry& services, int id) {
+  if (const auto* slot = services.Find<CellResolver>(); slot && slot->id == id) services.Withdraw(slot);
 }
 
-bool HasResolver() { return static_cast<bool>(Current().resolver); }
+bool HasResolver(const ServiceRegistry& services) {
+  const auto* slot = services.Find<CellResolver>();
+  return slot && slot->resolver;
+}
 
-std::optional<Vector2> Resolve(int x, int y) {
-  const Slot& slot = Current();
-  if (!slot.resolver) return std::nullopt;
-  return slot.resolver(x, y);
+std::optional<Vector2> Resolve(const ServiceRegistry& services, int x, int y) {
+  const auto* slot = services.Find<CellResolver>();
+  if (!slot || !slot->resolver) return std::nullopt;
+  return slot->resolver(x, y);
 }
 
 }  // namespace velmora::CellLocator

@@ -1,6 +1,7 @@
 #include "platform/scene/component.h"
 
 #include "platform/scene/engine.h"
+#include "platform/scene/layout_changes.h"
 
 namespace velmora {
 
@@ -8,6 +9,7 @@ Engine& Component::engine() const { return owner_->engine(); }
 
 void Component::SetEnabled(bool enabled) {
   if (enabled == enabled_) return;
+  LayoutChanges::Note();
   enabled_ = enabled;
   if (!awoken_ || !owner_->activeInHierarchy()) return;
   if (enabled)

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
 
 #include "platform/core/log.h"
+#include "platform/scene/depth_first.h"
+#include "platform/scene/layout_changes.h"
 
 namespace velmora {
 namespace {
@@ -211,14 +214,17 @@ void Engine::RunPendingStarts() {
 }
 
 namespace {
-void CollectShown(GameObject& object, std::vector<Component*>& out) {
-  if (!object.activeSelf()) return;
-  for (const auto& c : object.components()) out.push_back(c.get());
-  for (std::size_t i = 0; i < object.childCount(); ++i) CollectShown(*object.child(i), out);
+void CollectShown(GameObject& root, std::vector<Component*>& out) {
+  VisitDepthFirst(root, [&](GameObject& object) {
+    if (!object.activeSelf()) return Walk::Skip;
+    for (const auto& c : object.components()) out.push_back(c.get());
+    return Walk::Into;
+  });
 }
-void CollectAll(GameObject& object, std::vector<Component*>& out) {
-  for (const auto& c : object.components()) out.push_back(c.get());
-  for (std::size_t i = 0; i < object.childCount(); ++i) CollectAll(*object.child(i), out);
+void CollectAll(GameObject& root, std::vector<Component*>& out) {
+  VisitDepthFirst(root, [&](GameObject& object) {
+    for (const auto& c : object.components()) out.push_back(c.get());
+  });
 }
 }  // namespace
 
@@ -255,6 +261,7 @@ void Engine::ProcessDestroyQueue() {
 void Engine::DestroyNow(GameObject& object) {
   // Destruction steps first, while the tree is whole; then everything in the
   // subtree reads as absent; then the memory goes.
+  LayoutChanges::Note();
   std::vector<GameObject*> subtree{&object};
   for (std::size_t i = 0; i < subtree.size(); ++i)
     for (const auto& child : subtree[i]->children_) subtree.push_back(child.get());
@@ -281,6 +288,7 @@ void Engine::DestroyNow(GameObject& object) {
 }
 
 void Engine::DestroyComponentNow(Component& c) {
+  LayoutChanges::Note();
   NotifyDisabled(c);
   if (c.awoken_) CallStep(c, &Component::OnDestroy, "OnDestroy");
   tasks_.StopAll(&c);

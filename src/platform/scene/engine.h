@@ -12,6 +12,7 @@
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
+#include "platform/core/service_registry.h"
 #include "platform/scene/task.h"
 
 namespace velmora {
@@ -48,6 +49,11 @@ class Engine {
 
   // The engine of the running app (the most recently created live one).
   static Engine* Current();
+
+  // The services of this engine's run (device services, the cell resolver,
+  // the event system, cameras), by type.
+  ServiceRegistry& services() { return services_; }
+  const ServiceRegistry& services() const { return services_; }
 
   // --- scenes ---
   void RegisterScene(const std::string& name, SceneBuilder builder);
@@ -125,6 +131,8 @@ class Engine {
   void PerformSceneLoad(const std::string& name);
   void CallStep(Component& c, void (Component::*step)(), const char* what);
 
+  // First, so that services outlive the objects destroyed with the engine.
+  ServiceRegistry services_;
   std::map<std::string, SceneBuilder> builders_;
   std::unique_ptr<Scene> active_;
   std::unique_ptr<Scene> persistent_;

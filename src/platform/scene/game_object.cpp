@@ -4,7 +4,9 @@
 #include <stdexcept>
 
 #include "platform/scene/component.h"
+#include "platform/scene/depth_first.h"
 #include "platform/scene/engine.h"
+#include "platform/scene/layout_changes.h"
 #include "platform/scene/scene.h"
 
 namespace velmora {
@@ -25,6 +27,7 @@ bool GameObject::activeInHierarchy() const {
 
 void GameObject::SetActive(bool active) {
   if (active == active_) return;
+  LayoutChanges::Note();
   const bool parentActive = !parent_ || parent_->activeInHierarchy();
   active_ = active;
   if (parentActive) NotifyActiveChanged(active);
@@ -59,6 +62,7 @@ void GameObject::SetSiblingIndex(int index) {
   const int from = GetSiblingIndex();
   const int to = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
   if (from < 0 || from == to) return;
+  LayoutChanges::Note();
   auto self = std::move(siblings[from]);
   siblings.erase(siblings.begin() + from);
   siblings.insert(siblings.begin() + to, std::move(self));
@@ -71,6 +75,7 @@ GameObject* GameObject::CreateChild(std::string name) {
   child->parent_ = this;
   child->scene_ = scene_;
   children_.push_back(std::move(child));
+  LayoutChanges::Note();
   return children_.back().get();
 }
 
@@ -81,6 +86,7 @@ void GameObject::SetParent(GameObject* parent) {
   }
   for (GameObject* p = parent; p; p = p->parent_)
     if (p == this) throw std::invalid_argument("an object cannot become its own descendant");
+  LayoutChanges::Note();
   const bool wasActive = activeInHierarchy();
   auto& siblings = Siblings();
   const int from = GetSiblingIndex();
@@ -100,14 +106,18 @@ void GameObject::SetSceneRecursive(Scene* scene) {
 }
 
 GameObject* GameObject::Find(const std::string& name) {
-  if (name_ == name) return this;
-  for (auto& c : children_)
-    if (GameObject* hit = c->Find(name)) return hit;
-  return nullptr;
+  GameObject* hit = nullptr;
+  VisitDepthFirst(*this, [&](GameObject& o) {
+    if (o.name_ != name) return Walk::Into;
+    hit = &o;
+    return Walk::Stop;
+  });
+  return hit;
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
+  LayoutChanges::Note();
   raw->owner_ = this;
   components_.push_back(std::move(component));
   engine_.OnComponentAttached(raw);

@@ -8,20 +8,27 @@
 
 namespace velmora {
 namespace {
-// Shown cameras in the order they were shown.
-std::vector<Camera*>& Cameras() {
-  static std::vector<Camera*> cameras;
-  return cameras;
-}
+// The engine's shown cameras in the order they were shown (a service of its registry).
+struct ShownCameras {
+  std::vector<Camera*> cameras;
+};
 }  // namespace
 
-void Camera::OnEnable() { Cameras().push_back(this); }
-void Camera::OnDisable() { std::erase(Cameras(), this); }
+void Camera::OnEnable() {
+  engine().services().FindOrProvide<ShownCameras>([] { return std::make_shared<ShownCameras>(); })
+      .cameras.push_back(this);
+}
+
+void Camera::OnDisable() {
+  if (auto* shown = engine().services().Find<ShownCameras>()) std::erase(shown->cameras, this);
+}
 
 Camera* Camera::main() {
   const Engine* current = Engine::Current();
-  for (Camera* c : Cameras())
-    if (c->isMain && (!current || &c->engine() == current) && c->isActiveAndEnabled()) return c;
+  const auto* shown = current ? current->services().Find<ShownCameras>() : nullptr;
+  if (!shown) return nullptr;
+  for (Camera* c : shown->cameras)
+    if (c->isMain && c->isActiveAndEnabled()) return c;
   return nullptr;
 }
 

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/scene/depth_first.h"
 #include "platform/scene/engine.h"
+#include "platform/scene/layout_changes.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/rect_transform.h"
@@ -49,39 +51,42 @@ void Canvas::FitToScreen(int screenWidth, int screenHeight) {
   rt.SetLocalScale({factor, factor, 1.0f});
 }
 
-namespace {
-template <typename Fn>
-void ForEachRootCanvas(Engine& engine, Fn fn) {
-  for (Scene* scene : {&engine.activeScene(), &engine.persistentArea()}) {
-    for (const auto& root : scene->roots()) {
+std::vector<Canvas*> Canvas::RootCanvases(Engine& engine) {
+  std::vector<Canvas*> canvases;
+  for (Scene* scene : {&engine.activeScene(), &engine.persistentArea()})
+    for (const auto& root : scene->roots())
       // Canvases are usually roots, but may sit anywhere below plain objects.
-      std::vector<GameObject*> stack{root.get()};
-      while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        if (!o->activeSelf()) continue;
-        if (auto* canvas = o->GetComponent<Canvas>(); canvas && canvas->enabled()) {
-          fn(*canvas);
-          continue;
-        }
-        for (std::size_t i = o->childCount(); i-- > 0;) stack.push_back(o->child(i));
-      }
-    }
-  }
+      VisitDepthFirst(*root, [&](GameObject& o) {
+        if (!o.activeSelf()) return Walk::Skip;
+        auto* canvas = o.GetComponent<Canvas>();
+        if (!canvas || !canvas->enabled()) return Walk::Into;
+        canvases.push_back(canvas);
+        return Walk::Skip;
+      });
+  return canvases;
 }
-}  // namespace
 
-void Canvas::UpdateCanvases(Engine& engine) {
+void Canvas::LayOutCanvases(Engine& engine, bool always) {
   const int w = engine.input().screenWidth();
   const int h = engine.input().screenHeight();
-  ForEachRootCanvas(engine, [&](Canvas& canvas) {
-    canvas.FitToScreen(w, h);
-    LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform::Ensure(canvas.gameObject()));
-  });
+  const std::vector<Canvas*> canvases = RootCanvases(engine);
+  // A new screen size counts as a change of the canvases' own rectangles.
+  for (Canvas* canvas : canvases) canvas->FitToScreen(w, h);
+  const uint64_t now = LayoutChanges::Count();
+  LayoutChanges::Quiet quiet;
+  for (Canvas* canvas : canvases) {
+    if (always || canvas->laidOutAt_ != now) {
+      LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform::Ensure(canvas->gameObject()));
+      ++canvas->layoutPasses_;
+    }
+    canvas->laidOutAt_ = now;
+  }
 }
 
+void Canvas::UpdateCanvases(Engine& engine) { LayOutCanvases(engine, false); }
+
 void Canvas::ForceUpdateCanvases() {
-  if (Engine* engine = Engine::Current()) UpdateCanvases(*engine);
+  if (Engine* engine = Engine::Current()) LayOutCanvases(*engine, true);
 }
 
 float CanvasScaler::ComputeScaleFactor(int screenWidth, int screenHeight) const {

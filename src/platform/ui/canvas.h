@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/core/vector.h"
 #include "platform/scene/component.h"
 #include "platform/scene/object.h"
@@ -38,16 +41,27 @@ class Canvas : public Component {
   // fitters, text) and rebuilds changed meshes, so that what changed this
   // frame is placed and drawn in this frame.
   static void ForceUpdateCanvases();
+  // The frame loop's layout pass: lays out the canvases again only when
+  // something that can move a layout changed since their last pass
+  // (LayoutChanges); an unchanged frame costs a walk to the canvases.
   static void UpdateCanvases(Engine& engine);
+  // The shown, enabled canvases with no canvas above them, in scene order.
+  static std::vector<Canvas*> RootCanvases(Engine& engine);
 
   // Places the root rectangle for a screen of the given size (screen space).
   void FitToScreen(int screenWidth, int screenHeight);
+  // Layout passes so far (the dirty flag is tested with it).
+  int layoutPasses() const { return layoutPasses_; }
 
  protected:
   void Awake() override;
 
  private:
+  static void LayOutCanvases(Engine& engine, bool always);
+
   float scaleFactor_ = 1.0f;
+  uint64_t laidOutAt_ = 0;  // LayoutChanges::Count() at its last pass
+  int layoutPasses_ = 0;
 };
 
 enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };

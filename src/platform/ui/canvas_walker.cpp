@@ -94,22 +94,11 @@ struct CanvasPass {
   }
 };
 
-void CollectCanvases(GameObject& object, std::vector<Canvas*>& out) {
-  if (!object.activeSelf()) return;
-  if (auto* canvas = object.GetComponent<Canvas>(); canvas && canvas->enabled()) {
-    out.push_back(canvas);
-    return;
-  }
-  for (std::size_t i = 0; i < object.childCount(); ++i) CollectCanvases(*object.child(i), out);
-}
-
 }  // namespace
 
 void CanvasWalker::Walk(Engine& engine, int screenWidth, int screenHeight,
                         const std::function<void(const GraphicVisit&)>& visit) {
-  std::vector<Canvas*> canvases;
-  for (Scene* scene : {&engine.activeScene(), &engine.persistentArea()})
-    for (const auto& root : scene->roots()) CollectCanvases(*root, canvases);
+  std::vector<Canvas*> canvases = Canvas::RootCanvases(engine);
   for (Canvas* c : canvases) c->FitToScreen(screenWidth, screenHeight);
   auto key = [](const Canvas* c) {
     const bool world = c->renderMode == RenderMode::WorldSpace;

@@ -1,7 +1,6 @@
 #include "platform/ui/event_system.h"
 
 #include <algorithm>
-#include <map>
 
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_walker.h"
@@ -10,11 +9,6 @@
 
 namespace velmora {
 namespace {
-
-std::map<const Engine*, EventSystem*>& Systems() {
-  static std::map<const Engine*, EventSystem*> systems;
-  return systems;
-}
 
 // The first object from `start` up through its parents with a shown,
 // enabled component implementing Handler.
@@ -43,20 +37,16 @@ void Execute(const Ref<GameObject>& target, Call call) {
 std::shared_ptr<EventSystem> EventSystem::Install(Engine& engine) {
   std::shared_ptr<EventSystem> system(new EventSystem(engine));
   engine.AddSystem(system);
-  Systems()[&engine] = system.get();
+  engine.services().Provide(system);
   return system;
 }
 
 EventSystem* EventSystem::Current() {
-  auto& systems = Systems();
-  auto it = systems.find(Engine::Current());
-  return it == systems.end() ? nullptr : it->second;
+  Engine* engine = Engine::Current();
+  return engine ? engine->services().Find<EventSystem>() : nullptr;
 }
 
-EventSystem::~EventSystem() {
-  auto& systems = Systems();
-  if (auto it = systems.find(engine_); it != systems.end() && it->second == this) systems.erase(it);
-}
+EventSystem::~EventSystem() = default;
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Engine& engine, Vector2 screen) const {
   std::vector<RaycastResult> hits;

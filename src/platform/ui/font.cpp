@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "platform/core/log.h"
+#include "platform/scene/layout_changes.h"
 #include "platform/ui/glyph_atlas.h"
 #include "platform/ui/glyph_rasterizer.h"
 
@@ -74,6 +75,8 @@ struct Library {
   }
 
   void Forget() {
+    // Every label measures anew with the new fonts.
+    LayoutChanges::Note();
     atlases.clear();
     fonts.clear();
     for (auto& m : metrics) m.clear();

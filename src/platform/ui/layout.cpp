@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/scene/depth_first.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/rect_transform.h"
 
@@ -84,22 +85,18 @@ float GetFlexibleSize(RectTransform& element, Axis axis) {
   return 0.0f;
 }
 
-namespace {
-void FitSizes(GameObject& o) {
-  if (!o.activeSelf()) return;
-  for (std::size_t i = 0; i < o.childCount(); ++i) FitSizes(*o.child(i));
-  if (auto* fitter = o.GetComponent<ContentSizeFitter>(); fitter && fitter->enabled()) fitter->Fit();
-}
-void ArrangeChildren(GameObject& o) {
-  if (!o.activeSelf()) return;
-  if (auto* group = o.GetComponent<LayoutGroup>(); group && group->enabled()) group->SetLayout();
-  for (std::size_t i = 0; i < o.childCount(); ++i) ArrangeChildren(*o.child(i));
-}
-}  // namespace
-
 void ForceRebuildLayoutImmediate(RectTransform& root) {
-  FitSizes(root.gameObject());
-  ArrangeChildren(root.gameObject());
+  auto shown = [](GameObject& o) { return o.activeSelf() ? Walk::Into : Walk::Skip; };
+  // Sizes flow up: a fitter after the fitters below it.
+  VisitDepthFirst(root.gameObject(), shown, [](GameObject& o) {
+    if (auto* fitter = o.GetComponent<ContentSizeFitter>(); fitter && fitter->enabled()) fitter->Fit();
+  });
+  // Positions flow down: a group before the groups below it.
+  VisitDepthFirst(root.gameObject(), [](GameObject& o) {
+    if (!o.activeSelf()) return Walk::Skip;
+    if (auto* group = o.GetComponent<LayoutGroup>(); group && group->enabled()) group->SetLayout();
+    return Walk::Into;
+  });
 }
 
 }  // namespace LayoutRebuilder

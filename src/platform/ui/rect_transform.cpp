@@ -44,30 +44,32 @@ Vector3 RectTransform::localPosition() const {
 
 void RectTransform::SetLocalPosition(Vector3 position) {
   const Vector3 current = localPosition();
-  anchoredPosition_ += Vector2{position.x - current.x, position.y - current.y};
+  SetAnchoredPosition(anchoredPosition_ + Vector2{position.x - current.x, position.y - current.y});
   z_ = position.z;
 }
 
 void RectTransform::StretchToParent(float left, float bottom, float right, float top) {
-  anchorMin_ = {0, 0};
-  anchorMax_ = {1, 1};
+  SetAnchors({0, 0}, {1, 1});
   // With anchors at the parent's edges the insets are offsets of the edges.
-  sizeDelta_ = {-(left + right), -(bottom + top)};
-  anchoredPosition_ = {Lerp(left, -right, pivot_.x), Lerp(bottom, -top, pivot_.y)};
+  SetSizeDelta({-(left + right), -(bottom + top)});
+  SetAnchoredPosition({Lerp(left, -right, pivot_.x), Lerp(bottom, -top, pivot_.y)});
 }
 
 void RectTransform::Place(Vector2 anchorAndPivot, Vector2 anchoredPosition, Vector2 size) {
-  anchorMin_ = anchorMax_ = pivot_ = anchorAndPivot;
-  anchoredPosition_ = anchoredPosition;
-  sizeDelta_ = size;
+  SetAnchors(anchorAndPivot, anchorAndPivot);
+  SetPivot(anchorAndPivot);
+  SetAnchoredPosition(anchoredPosition);
+  SetSizeDelta(size);
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
   const Rect pr = parentRect();
+  Vector2 delta = sizeDelta_;
   if (axis == Axis::Horizontal)
-    sizeDelta_.x = size - pr.width * (anchorMax_.x - anchorMin_.x);
+    delta.x = size - pr.width * (anchorMax_.x - anchorMin_.x);
   else
-    sizeDelta_.y = size - pr.height * (anchorMax_.y - anchorMin_.y);
+    delta.y = size - pr.height * (anchorMax_.y - anchorMin_.y);
+  SetSizeDelta(delta);
 }
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {

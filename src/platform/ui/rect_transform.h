@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/render/rect.h"
+#include "platform/scene/layout_changes.h"
 #include "platform/ui/transform.h"
 
 namespace velmora {
@@ -31,12 +32,13 @@ class RectTransform : public Transform {
   Vector2 pivot() const { return pivot_; }
   Vector2 sizeDelta() const { return sizeDelta_; }
   Vector2 anchoredPosition() const { return anchoredPosition_; }
-  void SetAnchorMin(Vector2 v) { anchorMin_ = v; }
-  void SetAnchorMax(Vector2 v) { anchorMax_ = v; }
-  void SetAnchors(Vector2 min, Vector2 max) { anchorMin_ = min, anchorMax_ = max; }
-  void SetPivot(Vector2 v) { pivot_ = v; }
-  void SetSizeDelta(Vector2 v) { sizeDelta_ = v; }
-  void SetAnchoredPosition(Vector2 v) { anchoredPosition_ = v; }
+  // Each setter counts as a layout change when it changes the value.
+  void SetAnchorMin(Vector2 v) { Change(anchorMin_, v); }
+  void SetAnchorMax(Vector2 v) { Change(anchorMax_, v); }
+  void SetAnchors(Vector2 min, Vector2 max) { Change(anchorMin_, min), Change(anchorMax_, max); }
+  void SetPivot(Vector2 v) { Change(pivot_, v); }
+  void SetSizeDelta(Vector2 v) { Change(sizeDelta_, v); }
+  void SetAnchoredPosition(Vector2 v) { Change(anchoredPosition_, v); }
 
   // Convenience set-ups.
   // Fills the parent with the given insets (left, bottom, right, top).
@@ -64,9 +66,16 @@ class RectTransform : public Transform {
   Rect ScreenRect(const Camera* camera) const;
 
   // Set by a canvas on its own root rectangle.
-  void SetDrivenRect(const Rect& parentRectOverride) { drivenParent_ = parentRectOverride, driven_ = true; }
+  void SetDrivenRect(const Rect& parentRectOverride) { Change(drivenParent_, parentRectOverride), Change(driven_, true); }
 
  private:
+  template <typename T>
+  static void Change(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    LayoutChanges::Note();
+  }
+
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};
   Vector2 pivot_{0.5f, 0.5f};

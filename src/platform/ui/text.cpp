@@ -14,6 +14,7 @@ bool IsBlank(char32_t c) { return c == U' ' || c == U'\t' || c == U'\n' || c == 
 
 void Text::MarkLayoutDirty() {
   layoutDirty_ = true;
+  LayoutChanges::Note();
   SetVerticesDirty();
 }
 

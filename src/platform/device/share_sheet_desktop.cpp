@@ -1,4 +1,4 @@
-#include "platform/device/desktop_share_sheet.h"
+#include "platform/device/share_sheet_desktop.h"
 
 #include <spawn.h>
 #include <sys/wait.h>

@@ -1,4 +1,4 @@
-#include "platform/device/desktop_gallery.h"
+#include "platform/device/gallery_desktop.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "platform/device/local_rewarded_video.h"
+#include "platform/device/rewarded_video_local.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,104 @@
+// Services are looked up by type in the registry the engine owns.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "platform/core/service_registry.h"
+#include "platform/device/device_services.h"
+#include "platform/device/gallery.h"
+#include "platform/device/gallery_desktop.h"
+#include "platform/device/gallery_fake.h"
+#include "platform/scene/engine.h"
+#include "platform/ui/event_system.h"
+
+namespace velmora {
+namespace {
+
+struct Clock {
+  int now = 0;
+};
+struct Weather {
+  std::string sky;
+};
+
+TEST(ServiceRegistryTest, ALookupFindsTheServiceProvidedForItsType) {
+  ServiceRegistry services;
+  services.Provide(std::make_shared<Clock>(Clock{7}));
+  services.Provide(std::make_shared<Weather>(Weather{"grey"}));
+  EXPECT_EQ(services.Get<Clock>().now, 7);
+  EXPECT_EQ(services.Get<Weather>().sky, "grey");
+  EXPECT_EQ(services.Find<Clock>(), &services.Get<Clock>());
+}
+
+TEST(ServiceRegistryTest, AnAbsentServiceIsNothingToFindAndAnErrorToGet) {
+  ServiceRegistry services;
+  EXPECT_EQ(services.Find<Clock>(), nullptr);
+  EXPECT_EQ(services.FindShared<Clock>(), nullptr);
+  try {
+    services.Get<Clock>();
+    FAIL() << "Get of an absent service returned";
+  } catch (const MissingService& e) {
+    EXPECT_NE(std::string(e.what()).find("Clock"), std::string::npos) << e.what();
+  }
+}
+
+TEST(ServiceRegistryTest, ProvidingAgainReplacesAndOnlyTheCurrentServiceCanBeWithdrawn) {
+  ServiceRegistry services;
+  auto first = std::make_shared<Clock>(Clock{1});
+  auto second = std::make_shared<Clock>(Clock{2});
+  services.Provide(first);
+  services.Provide(second);
+  EXPECT_EQ(services.Get<Clock>().now, 2);
+  services.Withdraw(first.get());
+  EXPECT_EQ(services.Find<Clock>(), second.get());
+  services.Withdraw(second.get());
+  EXPECT_EQ(services.Find<Clock>(), nullptr);
+  services.Provide(first);
+  services.Provide<Clock>(nullptr);
+  EXPECT_EQ(services.Find<Clock>(), nullptr);
+}
+
+TEST(ServiceRegistryTest, FindOrProvideMakesTheServiceOnlyOnce) {
+  ServiceRegistry services;
+  int made = 0;
+  auto make = [&] {
+    ++made;
+    return std::make_shared<Clock>(Clock{5});
+  };
+  Clock& a = services.FindOrProvide<Clock>(make);
+  Clock& b = services.FindOrProvide<Clock>(make);
+  EXPECT_EQ(&a, &b);
+  EXPECT_EQ(made, 1);
+}
+
+TEST(EngineServicesTest, EachEngineHoldsItsOwnEventSystem) {
+  Engine first;
+  auto events = EventSystem::Install(first);
+  EXPECT_EQ(EventSystem::Current(), events.get());
+  {
+    Engine second;  // now the current engine
+    EXPECT_EQ(EventSystem::Current(), nullptr);
+    EXPECT_EQ(second.services().Find<EventSystem>(), nullptr);
+  }
+  EXPECT_EQ(EventSystem::Current(), events.get());
+  EXPECT_EQ(&first.services().Get<EventSystem>(), events.get());
+}
+
+TEST(EngineServicesTest, WithoutAnEngineThereAreNoEngineServices) {
+  ASSERT_EQ(Engine::Current(), nullptr);
+  EXPECT_EQ(EventSystem::Current(), nullptr);
+}
+
+TEST(DeviceServicesTest, AnInstalledServiceIsTheCurrentOneAndRemovingItBringsTheDesktopDefault) {
+  Gallery::Install(std::make_shared<FakeGallery>());
+  EXPECT_NE(dynamic_cast<FakeGallery*>(&Gallery::Current()), nullptr);
+  EXPECT_EQ(DeviceServices().Find<Gallery>(), &Gallery::Current());
+  Gallery::Install(nullptr);
+  EXPECT_NE(dynamic_cast<DesktopGallery*>(&Gallery::Current()), nullptr);
+  Gallery::Install(nullptr);
+}
+
+}  // namespace
+}  // namespace velmora
