@@ -23,6 +23,10 @@ inline constexpr const char* kShareFailed = "The picture could not be shared on 
 // The progress file could not be written; the picture stays as it is.
 inline constexpr const char* kProgressNotSaved =
     "Your progress could not be saved. Nothing is lost while the picture stays open; please try again.";
+// The browser could not keep the saved files in its storage; they stay in
+// memory while the page is open.
+inline constexpr const char* kStorageNotKept =
+    "Your progress could not be kept in this browser's storage. Nothing is lost while this page stays open.";
 // The photo picked for import could not be read as a picture.
 inline constexpr const char* kPhotoNotReadable =
     "This photo could not be opened. Please choose another picture (PNG or JPEG).";

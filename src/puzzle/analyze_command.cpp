@@ -7,6 +7,7 @@
 
 #include "platform/core/files.h"
 #include "platform/core/image_codec.h"
+#include "platform/core/number_text.h"
 #include "puzzle/analysis_json.h"
 #include "puzzle/picture_analysis.h"
 #include "puzzle/puzzle_settings.h"
@@ -23,10 +24,7 @@ void PrintUsage(std::ostream& to) {
 
 std::optional<float> ParseFactor(std::string_view text) {
   float value = 0.0f;
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (ec != std::errc() || ptr != end || !std::isfinite(value) || !(value > 0.0f))
-    return std::nullopt;
+  if (!ParseFiniteFloat(text, value) || !(value > 0.0f)) return std::nullopt;
   return value;
 }
 

@@ -37,6 +37,18 @@ void ClearOverride() { OverridePath().reset(); }
 }  // namespace DataFolder
 
 namespace Files {
+namespace {
+ChangeListener& Listener() {
+  static ChangeListener listener;
+  return listener;
+}
+
+void Changed(const fs::path& path) {
+  if (Listener()) Listener()(path);
+}
+}  // namespace
+
+void SetChangeListener(ChangeListener listener) { Listener() = std::move(listener); }
 
 bool Exists(const fs::path& path) {
   std::error_code ec;
@@ -117,6 +129,7 @@ std::string WriteAllBytesAtomic(const fs::path& path, std::span<const uint8_t> b
     ::fsync(dirFd);
     ::close(dirFd);
   }
+  Changed(path);
   return {};
 }
 
@@ -127,7 +140,9 @@ std::string WriteAllTextAtomic(const fs::path& path, const std::string& text) {
 
 bool Delete(const fs::path& path) {
   std::error_code ec;
-  return fs::remove(path, ec);
+  const bool removed = fs::remove(path, ec);
+  if (removed) Changed(path);
+  return removed;
 }
 
 fs::path MoveAside(const fs::path& path) {
@@ -135,7 +150,9 @@ fs::path MoveAside(const fs::path& path) {
   aside += ".damaged-" + Random::Uuid4();
   std::error_code ec;
   fs::rename(path, aside, ec);
-  return ec ? fs::path() : aside;
+  if (ec) return {};
+  Changed(path);
+  return aside;
 }
 
 }  // namespace Files

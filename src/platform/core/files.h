@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -39,6 +40,12 @@ bool Delete(const std::filesystem::path& path);
 // folder, so that a later write does not destroy it. Returns the new path,
 // or an empty path when the rename failed.
 std::filesystem::path MoveAside(const std::filesystem::path& path);
+
+// Runs after every successful write, delete or move-aside with the path that
+// changed; a backend whose files live in memory first (the browser's) uses it
+// to copy them to lasting storage. An empty function removes the listener.
+using ChangeListener = std::function<void(const std::filesystem::path& changed)>;
+void SetChangeListener(ChangeListener listener);
 
 }  // namespace Files
 }  // namespace velmora

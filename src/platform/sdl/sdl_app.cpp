@@ -1,6 +1,9 @@
 #include "platform/sdl/sdl_app.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -237,6 +240,39 @@ class WindowInput : public FrameSystem {
   int nextFingerId_ = 0;
 };
 
+// Runs one frame at a time with the time since the last one.
+class FrameLoop {
+ public:
+  FrameLoop(Engine& engine, const WindowOptions& options, bool vsync)
+      : engine_(engine), options_(options), vsync_(vsync), last_(SDL_GetPerformanceCounter()),
+        frequency_(static_cast<double>(SDL_GetPerformanceFrequency())) {}
+
+  // One frame; false once the app asked to end.
+  bool Step() {
+    if (engine_.quitRequested()) return false;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    // A long stall (a dragged window, a breakpoint) counts as one slow frame.
+    const double elapsed = static_cast<double>(now - last_) / frequency_;
+    const float dt = static_cast<float>(std::min(elapsed, 0.1));
+    last_ = now;
+    engine_.Step(dt > 0.0f ? dt : 1.0f / 60.0f);
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency_;
+    if (options_.onFrame) options_.onFrame(spent * 1000.0);
+#ifndef __EMSCRIPTEN__
+    // Without vsync, keep to about 60 frames a second instead of spinning.
+    if (!vsync_ && spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
+#endif
+    return !engine_.quitRequested();
+  }
+
+ private:
+  Engine& engine_;
+  const WindowOptions& options_;
+  [[maybe_unused]] bool vsync_;  // the browser paces its frames itself
+  Uint64 last_;
+  double frequency_;
+};
+
 }  // namespace
 
 int RunWindow(Engine& engine, const WindowOptions& options) {
@@ -282,20 +318,19 @@ int RunWindow(Engine& engine, const WindowOptions& options) {
     engine.AddSystem(input);
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(sdlRenderer, &info);
-    const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    Uint64 last = SDL_GetPerformanceCounter();
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    while (!engine.quitRequested()) {
-      const Uint64 now = SDL_GetPerformanceCounter();
-      // A long stall (a dragged window, a breakpoint) counts as one slow frame.
-      const double elapsed = static_cast<double>(now - last) / frequency;
-      const float dt = static_cast<float>(std::min(elapsed, 0.1));
-      last = now;
-      engine.Step(dt > 0.0f ? dt : 1.0f / 60.0f);
-      // Without vsync, keep to about 60 frames a second instead of spinning.
-      const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-      if (!vsync && spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
+    FrameLoop loop(engine, options, (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0);
+#ifdef __EMSCRIPTEN__
+    // The browser calls the frames; the page keeps this call's objects alive,
+    // as it never returns.
+    emscripten_set_main_loop_arg(
+        [](void* frames) {
+          if (!static_cast<FrameLoop*>(frames)->Step()) emscripten_cancel_main_loop();
+        },
+        &loop, 0, 1);
+#else
+    while (loop.Step()) {
     }
+#endif
     engine.RemoveSystem(input.get());
   }
   SDL_DestroyRenderer(sdlRenderer);
