@@ -12,6 +12,7 @@
 #include "platform/core/files.h"
 #include "platform/core/log.h"
 #include "platform/scene/engine.h"
+#include "import/convert_command.h"
 #include "puzzle/analyze_command.h"
 #include "storage/progress_summary_command.h"
 
@@ -22,7 +23,8 @@ void PrintUsage() {
   std::fprintf(stderr,
                "usage: velmora [--data-dir DIR] [--debug-overlay] [--headless [--screen WxH] [--dt SECONDS] [--script FILE]]\n"
                "       velmora analyze IMAGE [--reduce F]\n"
-               "       velmora inspect FILE\n");
+               "       velmora inspect FILE\n"
+               "       velmora convert PHOTO --grid N [--colours K | --levels F] [--crop X,Y,SIZE] -o OUT.png\n");
 }
 
 }  // namespace
@@ -30,6 +32,8 @@ void PrintUsage() {
 int RunApp(int argc, char** argv) {
   if (argc >= 2 && std::string_view(argv[1]) == "analyze")
     return RunAnalyzeCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
+  if (argc >= 2 && std::string_view(argv[1]) == "convert")
+    return RunConvertCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
   if (argc >= 2 && std::string_view(argv[1]) == "inspect")
     return RunInspectCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
 

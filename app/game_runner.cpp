@@ -14,6 +14,7 @@
 #include "frame/singleton_execution_manager.h"
 #include "platform/core/files.h"
 #include "platform/core/number_text.h"
+#include "platform/device/desktop_gallery.h"
 #include "platform/device/fake_gallery.h"
 #include "platform/device/fake_share_sheet.h"
 #include "platform/device/camera_desktop.h"
@@ -32,7 +33,7 @@ void PrintUsage() {
   std::fprintf(stderr,
                "usage: velmora [--data-dir DIR] [--debug-overlay] [--import FILE]\n"
                "       velmora [--data-dir DIR] [--debug-overlay] [--import FILE] --headless [--screen WxH] [--dt SECONDS]\n"
-               "               [--script FILE | --frames N]\n");
+               "               [--pictures-dir DIR] [--script FILE | --frames N]\n");
 }
 
 struct Options {
@@ -44,6 +45,7 @@ struct Options {
   int frames = 120;
   SceneOptions scenes;
   std::string importFile;  // answers the first gallery pick
+  std::string picturesDir;  // a headless run saves into this real pictures folder
 };
 
 // The desktop's gallery and camera; returns the gallery so that files
@@ -94,8 +96,12 @@ int RunHeadless(Engine& engine, const Options& o) {
     commands = std::move(parsed.commands);
   }
   try {
-    // Scripted runs keep off the desktop: no pictures folder, no opener.
-    Gallery::Install(std::make_shared<FakeGallery>());
+    // Scripted runs keep off the desktop: no opener, and no pictures folder
+    // unless one is named, which then gets the real saves.
+    if (o.picturesDir.empty())
+      Gallery::Install(std::make_shared<FakeGallery>());
+    else
+      Gallery::Install(std::make_shared<DesktopGallery>(o.picturesDir));
     ShareSheet::Install(std::make_shared<FakeShareSheet>());
     HeadlessBackend backend(engine, o.width, o.height);
     if (!engine.Boot(kSplashScene)) return 1;
@@ -148,6 +154,9 @@ int RunGameCommandLine(const std::vector<std::string_view>& args) {
     } else if (arg == "--import") {
       o.importFile = std::string(value());
       if (o.importFile.empty()) return fail("--import needs a picture file");
+    } else if (arg == "--pictures-dir") {
+      o.picturesDir = std::string(value());
+      if (o.picturesDir.empty()) return fail("--pictures-dir needs a folder");
     } else if (arg == "--headless") {
       o.headless = true;
     } else if (arg == "--screen") {
@@ -169,8 +178,8 @@ int RunGameCommandLine(const std::vector<std::string_view>& args) {
       return fail("unknown argument '" + std::string(arg) + "'");
     }
   }
-  if (!o.headless && (!o.script.empty() || o.width != 540 || o.height != 960))
-    std::fprintf(stderr, "velmora: --script and --screen apply to --headless runs; opening the window\n");
+  if (!o.headless && (!o.script.empty() || o.width != 540 || o.height != 960 || !o.picturesDir.empty()))
+    std::fprintf(stderr, "velmora: --script, --screen and --pictures-dir apply to --headless runs; opening the window\n");
 
   Engine engine;
   SetUpGameEngine(engine, o.scenes);

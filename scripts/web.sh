@@ -5,8 +5,8 @@
 #   bash scripts/web.sh serve    serves build-web/ on http://127.0.0.1:8080
 #   bash scripts/web.sh test     builds, then plays the build in headless
 #                                Chromium (tests/web/browser_test.mjs)
-# SDL2, SDL2_ttf (with FreeType) and SDL2_image come from Debian's source
-# packages, built once with emcmake and kept under ~/.cache/velmora-web/,
+# SDL2, SDL2_ttf (with FreeType), SDL2_image and giflib come from Debian's
+# source packages, built once with emcmake and kept under ~/.cache/velmora-web/,
 # keyed by the source package versions.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -81,11 +81,11 @@ build_libraries() {
   install_packages emscripten dpkg-dev nlohmann-json3-dev fonts-dejavu-core ninja-build cmake
   enable_source_lines
   local key
-  key="freetype-$(source_version freetype)_sdl2-$(source_version libsdl2)_ttf-$(source_version libsdl2-ttf)_image-$(source_version libsdl2-image)"
+  key="freetype-$(source_version freetype)_sdl2-$(source_version libsdl2)_ttf-$(source_version libsdl2-ttf)_image-$(source_version libsdl2-image)_gif-$(source_version giflib)"
   key=${key//[:+~]/_}
   prefix=$cache_root/$key/prefix
   if [ -f "$cache_root/$key/done" ]; then return 0; fi
-  echo "Building SDL2, SDL2_ttf, FreeType and SDL2_image for WebAssembly into $cache_root/$key"
+  echo "Building SDL2, SDL2_ttf, FreeType, SDL2_image and giflib for WebAssembly into $cache_root/$key"
   local work=$cache_root/$key/work
   rm -rf "$work" "$prefix"
   mkdir -p "$work" "$prefix"
@@ -107,6 +107,13 @@ build_libraries() {
   em_cmake_install "$src" "$work/image" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_BACKEND_STB=ON \
     -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF \
     -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=ON
+
+  # giflib has a plain makefile: the library alone, with emcc and emar.
+  src=$(fetch_source giflib "$work/gif-src")
+  emmake make -C "$src" -j "$jobs" libgif.a >"$work/gif.log" 2>&1 || { tail -40 "$work/gif.log"; return 1; }
+  mkdir -p "$prefix/lib" "$prefix/include"
+  cp "$src/libgif.a" "$prefix/lib/"
+  cp "$src/gif_lib.h" "$prefix/include/"
 
   # nlohmann-json is header-only: its headers and CMake files join the prefix.
   mkdir -p "$prefix/include" "$prefix/share/cmake"
@@ -150,6 +157,7 @@ browser_test() {
 
 case "${1:-build}" in
   build) build_game ;;
+  libraries) build_libraries ;;
   serve) serve ;;
   test) shift; browser_test "$@" ;;
   *) echo "usage: bash scripts/web.sh [build|serve|test]" >&2; exit 2 ;;

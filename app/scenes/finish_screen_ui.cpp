@@ -2,14 +2,16 @@
 
 #include "app/scenes/popups.h"
 #include "app/scenes/scene_kit.h"
+#include "gamescene/celebration_burst.h"
 #include "gamescene/finish_screen.h"
+#include "gamescene/time_lapse_player.h"
 #include "gamescene/game_scene_manager.h"
 #include "platform/scene/scene.h"
 
 namespace velmora::FinishScreenUI {
 namespace {
 
-constexpr Vector2 kCardSize{SceneKit::kCardWidth, 1320.0f};
+constexpr Vector2 kCardSize{SceneKit::kCardWidth, 1472.0f};
 constexpr float kTitleTop = 64.0f;
 constexpr float kPreviewTop = 190.0f;
 constexpr float kPreviewFrame = 700.0f;
@@ -18,6 +20,7 @@ constexpr float kBottom = 56.0f;
 constexpr float kWideButton = 760.0f;
 constexpr float kHalfButton = (kWideButton - Theme::kSpacing) * 0.5f;
 constexpr float kTopBarButton = 120.0f;
+constexpr int kSparks = 36;
 
 // Runs `action` on the panel while it is alive.
 template <typename Action>
@@ -28,8 +31,9 @@ void OnClick(Button& button, FinishScreen& screen, Action action) {
 }
 
 // The picture sits on a soft muted frame, kept square and sharp-edged
-// pixels (point filtering of the preview).
-Image& AddPreview(GameObject& card) {
+// pixels (point filtering of the preview). Above it: the sparks of the
+// celebration, and a tap area that skips the time-lapse.
+Image& AddPreview(GameObject& card, FinishScreen& screen) {
   Image& frame = Widgets::MakePanel(card, "PreviewFrame", Theme::kSurfaceMuted, Theme::kRadius,
                                     {kPreviewFrame, kPreviewFrame});
   frame.raycastTarget = false;
@@ -38,6 +42,26 @@ Image& AddPreview(GameObject& card) {
   preview.rectTransform().StretchToParent(kPreviewInset, kPreviewInset, kPreviewInset, kPreviewInset);
   preview.SetPreserveAspect(true);
   preview.raycastTarget = false;
+
+  TimeLapsePlayer* player = screen.gameObject().AddComponent<TimeLapsePlayer>();
+  player->image = &preview;
+  CelebrationBurst* burst = screen.gameObject().AddComponent<CelebrationBurst>();
+  player->burst = burst;
+  RectTransform& sparks = Widgets::MakeRect(frame.gameObject(), "Sparks", {0.0f, 0.0f});
+  sparks.StretchToParent();
+  for (int i = 0; i < kSparks; ++i) {
+    Image& spark = Widgets::MakePanel(sparks.gameObject(), "Spark" + std::to_string(i), Color::White(), 10.0f,
+                                      {30.0f, 30.0f});
+    spark.raycastTarget = false;
+    spark.gameObject().SetActive(false);
+    burst->sparks.push_back(&spark);
+  }
+  screen.timeLapsePlayer = player;
+
+  Image& tapArea = Widgets::MakePanel(frame.gameObject(), "ReplayTapArea", Color::Clear());
+  tapArea.rectTransform().StretchToParent();
+  Button* skip = tapArea.gameObject().AddComponent<Button>();
+  OnClick(*skip, screen, &FinishScreen::SkipReplay);
   return preview;
 }
 
@@ -48,19 +72,24 @@ FinishScreen& BuildPanel(GameObject& canvas) {
 
   SceneKit::AddCentredText(card, "Title", "Picture finished", Theme::kTextTitle * 0.8f, Theme::kText, kTitleTop,
                            96.0f, true);
-  screen->finishImage = &AddPreview(card);
+  screen->finishImage = &AddPreview(card, *screen);
 
   Button& close = Widgets::MakeIconButton(card, "CloseButton", IconKind::Close, Widgets::ButtonStyle::Quiet, 104.0f);
   RectTransform::Of(close.gameObject())->Place({1.0f, 1.0f}, {-Theme::kSpacing, -Theme::kSpacing}, {104.0f, 104.0f});
   OnClick(close, *screen, &FinishScreen::CloseFinishScreen);
 
-  const float rowBottom = kBottom + Theme::kButtonHeight + Theme::kSpacing;
+  // From the bottom: Done, Share, then Save and Save replay side by side.
+  const float shareBottom = kBottom + Theme::kButtonHeight + Theme::kSpacing;
+  const float saveBottom = shareBottom + Theme::kButtonHeight + Theme::kSpacing;
   const float halfOffset = (kHalfButton + Theme::kSpacing) * 0.5f;
   Button& save = SceneKit::AddBottomButton(card, "SaveButton", "Save", Widgets::ButtonStyle::Secondary, -halfOffset,
-                                           rowBottom, kHalfButton);
+                                           saveBottom, kHalfButton);
   OnClick(save, *screen, &FinishScreen::Save);
-  Button& share = SceneKit::AddBottomButton(card, "ShareButton", "Share", Widgets::ButtonStyle::Secondary, halfOffset,
-                                            rowBottom, kHalfButton);
+  Button& saveReplay = SceneKit::AddBottomButton(card, "SaveReplayButton", "Save replay",
+                                                 Widgets::ButtonStyle::Secondary, halfOffset, saveBottom, kHalfButton);
+  OnClick(saveReplay, *screen, &FinishScreen::SaveReplay);
+  Button& share = SceneKit::AddBottomButton(card, "ShareButton", "Share", Widgets::ButtonStyle::Secondary, 0.0f,
+                                            shareBottom, kWideButton);
   OnClick(share, *screen, &FinishScreen::Share);
   Button& confirm =
       SceneKit::AddBottomButton(card, "ConfirmButton", "Done", Widgets::ButtonStyle::Primary, 0.0f, kBottom, kWideButton);

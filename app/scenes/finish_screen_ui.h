@@ -6,7 +6,8 @@ class FinishScreen;
 class Scene;
 
 // The game scene's finish panel in the app's calm look: a rounded card with
-// the finished picture, Save and Share, a close cross and a Done button.
+// the finished picture (its time-lapse plays there, then a burst of
+// sparks; a tap skips), Save, Save replay, Share, a close cross and Done.
 namespace FinishScreenUI {
 
 // Builds the hidden finish panel and the info box its messages go to on a

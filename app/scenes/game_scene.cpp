@@ -8,6 +8,7 @@
 #include "gamescene/generate_number_texture.h"
 #include "gamescene/grid_text.h"
 #include "gamescene/number_layer_detail.h"
+#include "gamescene/picture_report.h"
 #include "painting/camera_controller.h"
 #include "painting/draw_controller.h"
 #include "painting/draw_sprite.h"
@@ -171,7 +172,8 @@ void BuildPicture(Scene& scene, Parts& parts) {
   const float toWorld = kPictureSide / GenerateNumberTexture::kAreaSize;
   numbers.SetLocalScale({toWorld, toWorld, 1.0f});
   GameObject& numberLayer = numbers.gameObject();
-  numberLayer.AddComponent<CanvasGroup>()->blocksRaycasts = false;
+  CanvasGroup* numberGroup = numberLayer.AddComponent<CanvasGroup>();
+  numberGroup->blocksRaycasts = false;
   FadeController* fade = numberLayer.AddComponent<FadeController>();
   fade->cameraController = parts.view;
   fade->min = 1.0f;  // numbers fully shown at the closest zoom
@@ -187,6 +189,7 @@ void BuildPicture(Scene& scene, Parts& parts) {
 
   Image& colored = AddLayer(*root, "Colored", true);
   colored.gameObject().AddComponent<UIImageEventController>();
+  root->AddComponent<PictureReport>()->numbers = numberGroup;
 
   // Markers live in a unit square centred on the picture.
   RectTransform& markers = Widgets::MakeRect(*root, "Markers", {1.0f, 1.0f});

@@ -25,7 +25,7 @@ constexpr Color kToolInactive = Theme::kSurface;
 
 // A round tool button at `slot` places from the right edge, with its count
 // on a badge at its upper right. Returns the count label.
-Text& AddToolButton(GameObject& canvas, const std::string& name, IconKind icon, int slot,
+Text& AddToolButton(GameObject& canvas, const std::string& name, IconKind icon, int slot, FillTool tool,
                     std::function<void()> press) {
   Button& button = Widgets::MakeIconButton(canvas, name, icon, Widgets::ButtonStyle::Secondary, kButton);
   Image& background = *button.GetComponent<Image>();
@@ -36,6 +36,7 @@ Text& AddToolButton(GameObject& canvas, const std::string& name, IconKind icon, 
 
   ToolToggle* toggle = button.gameObject().AddComponent<ToolToggle>();
   toggle->ID = ToolToggle::kGroup;
+  toggle->tool = tool;
   toggle->image = &background;
   toggle->activeColor = kToolActive;
   toggle->inactiveColor = kToolInactive;
@@ -72,7 +73,7 @@ void BuildRefillPopup(GameObject& canvas, const std::string& name, IconKind icon
   Button& close = SceneKit::AddBottomButton(card, "CloseButton", "Not now", Widgets::ButtonStyle::Secondary, -kGap,
                                             56.0f, kWidth);
   close.onClick.Subscribe([ref] {
-    if (ref) ref->HidePopup();
+    if (ref) ref->Decline();
   });
   Button& watch = SceneKit::AddBottomButton(card, "WatchButton", "Watch video", Widgets::ButtonStyle::Primary, kGap,
                                             56.0f, kWidth);
@@ -87,10 +88,10 @@ void BuildRefillPopup(GameObject& canvas, const std::string& name, IconKind icon
 void Build(Scene& scene) {
   GameObject* tools = scene.CreateRoot("ToolBar");
   Widgets::MakeScreenCanvas(*tools, SceneKit::kSceneLayer + 1, SceneKit::kReferenceResolution, 0.5f);
-  Text& magic = AddToolButton(*tools, "MagicFillButton", IconKind::Wand, 0, [] {
+  Text& magic = AddToolButton(*tools, "MagicFillButton", IconKind::Wand, 0, FillTool::Magic, [] {
     if (DrawController* painting = DrawController::Instance()) painting->ActivateDropBomb();
   });
-  Text& flood = AddToolButton(*tools, "FloodFillButton", IconKind::Bucket, 1, [] {
+  Text& flood = AddToolButton(*tools, "FloodFillButton", IconKind::Bucket, 1, FillTool::Flood, [] {
     if (DrawController* painting = DrawController::Instance()) painting->ActivateFloodFill();
   });
   for (const auto& root : scene.roots())

@@ -20,6 +20,13 @@ inline constexpr const char* kSaveToAlbumFailed =
     "The picture could not be saved to the album Velmora. Please try again.";
 // The finished picture could not be handed to another app.
 inline constexpr const char* kShareFailed = "The picture could not be shared on this device.";
+// The gallery reported the replay GIF as saved.
+inline constexpr const char* kReplaySavedToAlbum = "Replay saved to album Velmora";
+// The replay GIF could not be made, handed to the gallery, or written there.
+inline constexpr const char* kReplaySaveFailed =
+    "The replay could not be saved to the album Velmora. Your picture is safe; please try again.";
+// The picture was finished without painting anything, so there is no replay.
+inline constexpr const char* kNoReplay = "There is no replay of this picture yet: paint a few pixels first.";
 // The progress file could not be written; the picture stays as it is.
 inline constexpr const char* kProgressNotSaved =
     "Your progress could not be saved. Nothing is lost while the picture stays open; please try again.";

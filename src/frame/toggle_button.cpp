@@ -22,6 +22,12 @@ void ToggleButton::Start() {
   if (mine != list.end()) list.erase(mine);
 }
 
+bool ToggleButton::isOn() const {
+  if (!currentActives) return false;
+  return std::any_of(currentActives->begin(), currentActives->end(),
+                     [this](const Entry& e) { return e.button() == this; });
+}
+
 void ToggleButton::OnPointerClick(PointerEventData&) {
   std::vector<Entry>& list = List();
   const auto current = std::find_if(list.begin(), list.end(), [this](const Entry& e) { return e.ID() == ID; });

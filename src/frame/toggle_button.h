@@ -6,6 +6,7 @@
 
 #include "platform/scene/component.h"
 #include "platform/ui/pointer_events.h"
+#include "platform/ui/toggle_state.h"
 
 namespace velmora {
 
@@ -13,7 +14,7 @@ namespace velmora {
 // active at a time, and a tap activates the tapped one and deactivates the
 // group's current one. One list, shared by all groups and scenes, records
 // the active buttons. Needs a raycast target graphic on its object.
-class ToggleButton : public Component, public IPointerClickHandler {
+class ToggleButton : public Component, public IPointerClickHandler, public IToggleState {
  public:
   // One entry of the list of active buttons. A destroyed button stays in
   // the list (reading absent) until the next start step of any toggle
@@ -39,6 +40,8 @@ class ToggleButton : public Component, public IPointerClickHandler {
   // The click: deactivates and unlists the first listed button of this
   // group (when it still lives), lists this one, then activates it.
   void OnPointerClick(PointerEventData& event) override;
+  // Whether this button is listed as its group's active one.
+  bool isOn() const override;
 
  protected:
   // Drops entries of destroyed buttons, then activates and lists this

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "painting/draw_controller.h"
 #include "puzzle/texture_manager.h"
 
 namespace velmora {
@@ -32,6 +33,12 @@ void ColorButtonUI::OnActivate() {
     return;
   }
   JoinGroup();
+}
+
+void ColorButtonUI::OnPointerClick(PointerEventData& event) {
+  ToggleButton::OnPointerClick(event);
+  if (DrawController* painting = DrawController::Instance(); painting && painting->armedTool() != FillTool::None)
+    painting->ResetDrawAction();
 }
 
 void ColorButtonUI::OnDeactivate() {

@@ -35,6 +35,9 @@ class ColorButtonUI : public ToggleButton {
   void OnActivate() override;
   // Shows the inactive background; the selected colour stays.
   void OnDeactivate() override;
+  // A tap picks the colour as the group does and puts an armed fill tool
+  // down: the player wants to paint with that colour.
+  void OnPointerClick(PointerEventData& event) override;
 
  protected:
   // The toggle start, then the group ID, the swatch colour and the number.

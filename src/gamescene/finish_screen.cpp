@@ -8,6 +8,7 @@
 #include "frame/info_messages.h"
 #include "gamescene/game_scene_manager.h"
 #include "gamescene/player_notice.h"
+#include "gamescene/replay_gif.h"
 #include "import/texture_scale.h"
 #include "painting/game_manager.h"
 #include "platform/core/image_codec.h"
@@ -20,6 +21,8 @@
 namespace velmora {
 
 void FinishScreen::ShowPreview(RasterPtr preview) {
+  SkipReplay();
+  timeLapse_ = TimeLapse();
   Image* image = finishImage.get();
   if (image == nullptr) {
     if (preview) preview->Release();
@@ -29,7 +32,35 @@ void FinishScreen::ShowPreview(RasterPtr preview) {
   image->SetTexture(std::move(preview));
 }
 
+void FinishScreen::PlayReplay(const TextureManager& model) {
+  const RasterPtr preview = ShownRaster();
+  if (!preview) return;
+  if (model.paintingRecord.empty()) {
+    Log::Info("Nothing was painted, so the finish screen shows the picture without a replay");
+    return;
+  }
+  if (const std::string mismatch = FindRecordMismatch(model.paintingRecord, model.numberMatrix, model.fillMatrix);
+      !mismatch.empty()) {
+    Log::Warning("The painting record does not fit the picture (" + mismatch + "); showing it without a replay");
+    return;
+  }
+  std::vector<Color> shades;
+  std::vector<Color> colors;
+  for (std::size_t i = 0; i < model.colors.size(); ++i) {
+    shades.push_back(model.UnpaintedShade(static_cast<int32_t>(i)));
+    colors.push_back(model.colors[i]->color);
+  }
+  timeLapse_ = TimeLapse(*preview, model.paintingRecord, shades);
+  if (TimeLapsePlayer* player = timeLapsePlayer.get(); player && !timeLapse_.empty())
+    player->Play(timeLapse_, preview, std::move(colors));
+}
+
+void FinishScreen::SkipReplay() {
+  if (TimeLapsePlayer* player = timeLapsePlayer.get()) player->Skip();
+}
+
 void FinishScreen::OnDestroy() {
+  SkipReplay();
   if (Image* image = finishImage.get(); image && image->texture()) image->texture()->Release();
 }
 
@@ -59,6 +90,7 @@ void FinishScreen::ConfirmFinishScreen() {
 }
 
 void FinishScreen::Save() {
+  SkipReplay();
   const RasterPtr raster = ShownRaster();
   if (!raster) {
     Log::Error("There is no finished picture to save to the gallery");
@@ -85,7 +117,37 @@ void FinishScreen::Save() {
       });
 }
 
+std::vector<uint8_t> FinishScreen::EncodeReplay() const {
+  if (timeLapse_.empty()) return {};
+  try {
+    return ReplayGif::Encode(timeLapse_);
+  } catch (const std::exception& e) {
+    Log::Error(std::string("The replay could not be made into a GIF: ") + e.what());
+    return {};
+  }
+}
+
+void FinishScreen::SaveReplay() {
+  SkipReplay();
+  if (timeLapse_.empty()) {
+    TellPlayer(InfoMessages::kNoReplay);
+    return;
+  }
+  std::vector<uint8_t> gif = EncodeReplay();
+  if (gif.empty()) {
+    TellPlayer(InfoMessages::kReplaySaveFailed);
+    return;
+  }
+  Gallery::Current().SaveImageToGallery(
+      std::move(gif), kAlbum, ReplayGif::kFileName, [] { TellPlayer(InfoMessages::kReplaySavedToAlbum); },
+      [](const std::string& reason) {
+        Log::Error("The gallery could not save the replay: " + reason);
+        TellPlayer(InfoMessages::kReplaySaveFailed);
+      });
+}
+
 void FinishScreen::Share() {
+  SkipReplay();
   ShareRequest request;
   const RasterPtr raster = ShownRaster();
   PersistentData* storage = PersistentData::Instance();
@@ -102,6 +164,16 @@ void FinishScreen::Share() {
     return;
   }
   request.AddFile(storage->SHARE_PATH, kShareType);
+  // The replay comes along when there is one; without it the picture is
+  // still shared.
+  if (const std::vector<uint8_t> gif = EncodeReplay(); !gif.empty()) {
+    try {
+      storage->SaveReplayForShare(gif);
+      request.AddFile(storage->SHARE_REPLAY_PATH, ReplayGif::kMimeType);
+    } catch (const std::exception& e) {
+      Log::Error(std::string("The replay could not be written for sharing: ") + e.what());
+    }
+  }
   request.SetTitle(kShareTitle);
   if (!ShareSheet::Current().Open(request)) TellPlayer(InfoMessages::kShareFailed);
 }

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
+#include "gamescene/time_lapse.h"
+#include "gamescene/time_lapse_player.h"
 #include "platform/core/raster.h"
 #include "platform/scene/component.h"
 #include "platform/ui/image.h"
@@ -8,6 +13,8 @@ namespace velmora {
 
 // The panel shown when a picture is finished: the coloured preview, and
 // controls to save it to the gallery, share it, close or confirm.
+class TextureManager;
+
 class FinishScreen : public Component {
  public:
   static constexpr const char* kAlbum = "Velmora";
@@ -18,10 +25,20 @@ class FinishScreen : public Component {
 
   // Shows the finished picture.
   Ref<Image> finishImage;
+  // Plays the painting of the picture in finishImage.
+  Ref<TimeLapsePlayer> timeLapsePlayer;
 
   // Shows `preview` in finishImage and takes it over; the raster shown
   // before is released.
   void ShowPreview(RasterPtr preview);
+  // Plays how the model's picture was painted, from grey to the preview
+  // shown, then a burst of its colours. Without a usable record the
+  // preview simply stays (the reason is logged).
+  void PlayReplay(const TextureManager& model);
+  // A tap on the picture: the time-lapse jumps to its end.
+  void SkipReplay();
+  // The time-lapse of the picture shown (empty without one).
+  const TimeLapse& timeLapse() const { return timeLapse_; }
 
   // A finished picture leads back to the menu; an unfinished one hides the
   // panel and the player goes on colouring.
@@ -32,7 +49,11 @@ class FinishScreen : public Component {
   // asks the gallery to keep it as "image.png" in the album "Velmora".
   // The player hears when it is kept or when it could not be.
   void Save();
-  // Writes the shown raster for sharing and opens the share sheet with it.
+  // Saves the time-lapse as an animated GIF ("replay.gif") in the album
+  // "Velmora"; an earlier file is never replaced.
+  void SaveReplay();
+  // Writes the shown raster (PNG) and the replay (GIF) for sharing and opens
+  // the share sheet with both; without a replay, with the picture alone.
   void Share();
 
  protected:
@@ -41,6 +62,11 @@ class FinishScreen : public Component {
  private:
   // The raster shown, when there is one that holds pixels.
   RasterPtr ShownRaster() const;
+  // The replay GIF's bytes; empty (with the reason logged) when it cannot
+  // be made.
+  std::vector<uint8_t> EncodeReplay() const;
+
+  TimeLapse timeLapse_;
 };
 
 }  // namespace velmora

@@ -54,6 +54,7 @@ void GameSceneManager::OpenFinishScreen() {
     // selected colour's highlight (saving takes it off as well).
     model->HighlightColor(-1);
     screen->ShowPreview(model->ConstructPreviewTexture());
+    screen->PlayReplay(*model);
   }
   panel->SetActive(true);
 }

@@ -5,11 +5,11 @@
 
 #include "frame/loading_screen.h"
 #include "frame/scene_names.h"
-#include "import/color_reduction.h"
 #include "import/texture_scale.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/scene/engine.h"
+#include "puzzle/color_reduction.h"
 #include "storage/persistent_data.h"
 
 namespace velmora {
@@ -60,7 +60,7 @@ void CreateImportSceneController::ChangeDificulty(float value) {
   if (importedImage) importedImage->SetTexture(dificultyTextures[static_cast<std::size_t>(index)]);
 }
 
-float CreateImportSceneController::ReduceValue(float v) const { return ReduceChannelValue(v, colorReduceFactor); }
+float CreateImportSceneController::ReduceValue(float v) const { return ColorReduction::ReduceValue(v, colorReduceFactor); }
 
 void CreateImportSceneController::CopyTexture(const Raster& from, Raster& to) {
   const int width = std::min(from.width(), to.width());

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "pixelart/point_sample.h"
+
 namespace velmora {
 namespace {
 
@@ -133,20 +135,8 @@ void TextureScale::WaitForRanges(int ranges) {
 }
 
 void TextureScale::PointScale(ThreadData data) {
-  const int sourceSize = static_cast<int>(texColors.size());
-  for (int y = data.start; y < data.end; ++y) {
-    const int rowBase = static_cast<int>(ratioY * static_cast<float>(y)) * w;
-    const float base = static_cast<float>(rowBase);
-    // Single-precision rounding can land on the next row at extreme ratios;
-    // the index stays inside its own row.
-    const int rowLast = std::min(rowBase + w - 1, sourceSize - 1);
-    Pixel* out = newColors.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w2);
-    for (int x = 0; x < w2; ++x) {
-      const float offset = ratioX * static_cast<float>(x);
-      const int index = static_cast<int>(base + offset);
-      out[x] = texColors[static_cast<std::size_t>(std::min(index, rowLast))];
-    }
-  }
+  pixelart::PointSampleRows(texColors.data(), w, static_cast<int>(texColors.size()), ratioX, ratioY, newColors.data(),
+                            w2, data.start, data.end);
   {
     std::lock_guard lock(*mutex);
     ++finishCount;

@@ -11,6 +11,7 @@
 #include "platform/scene/engine.h"
 #include "platform/ui/image.h"
 #include "storage/persistent_data.h"
+#include "storage/replay_file.h"
 #include "storage/storage_errors.h"
 
 namespace velmora {
@@ -133,6 +134,8 @@ void UIImageButton::DeleteTexture() {
     Log::Error("Could not delete \"" + imageData->savePath + "\"");
     return;  // the tile stays, so nothing looks deleted that is not
   }
+  if (!imageData->savePath.empty() && !ReplayFile::DeleteFor(imageData->savePath))
+    Log::Warning("Could not delete the replay of \"" + imageData->savePath + "\"");
   if (imageData->texture) imageData->texture->Release();
   if (imageData->previewTexture) imageData->previewTexture->Release();
   gameObject().SetActive(false);

@@ -10,6 +10,8 @@
 #include "painting/tool_toggle.h"
 #include "painting/ui_image_event_controller.h"
 #include "platform/core/log.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/instantiate.h"
 #include "puzzle/texture_manager.h"
 
@@ -80,15 +82,40 @@ Task DrawController::WaitForMouseUpTask(Vector2 pressPosition, PixelPosition pix
   float time = PaintingSettings::kTapWindowSeconds;
   do {
     if (engine().input().pointerReleasedThisFrame()) {
+      // The first release ends the press: a later one within the window
+      // belongs to another press (a palette or tool tap), never to this one.
+      if (PointerOverControls()) co_return;
       if (specialAction) {
         if (drawAction) drawAction(pixel);
       } else {
+        if (OfOtherColor(pixel)) OnWrongColor.Raise(pixel);
         DrawSprite(pixel);
       }
+      co_return;
     }
     time = time - engine().time().deltaTime;
     co_await NextFrame{};
   } while (time > 0.0f);
+}
+
+bool DrawController::OfOtherColor(PixelPosition pixel) {
+  const TextureManager* model = TextureManager::Instance();
+  if (!model || pixel.x < 0 || pixel.y < 0 || pixel.x >= static_cast<int32_t>(model->numberMatrix.size()) ||
+      pixel.x >= static_cast<int32_t>(model->fillMatrix.size()))
+    return false;
+  const auto& numbers = model->numberMatrix[static_cast<std::size_t>(pixel.x)];
+  const auto& filled = model->fillMatrix[static_cast<std::size_t>(pixel.x)];
+  if (pixel.y >= static_cast<int32_t>(numbers.size()) || pixel.y >= static_cast<int32_t>(filled.size())) return false;
+  const int32_t k = numbers[static_cast<std::size_t>(pixel.y)];
+  return k >= 1 && !filled[static_cast<std::size_t>(pixel.y)] && k != model->activeColorIndex + 1;
+}
+
+bool DrawController::PointerOverControls() const {
+  const EventSystem* events = EventSystem::Current();
+  if (!events) return false;
+  GameObject* hit = events->RaycastTopmost(engine(), engine().input().pointerPosition());
+  const Canvas* canvas = hit ? Canvas::Of(*hit) : nullptr;
+  return canvas && canvas->renderMode != RenderMode::WorldSpace;
 }
 
 Task DrawController::DrawHoldCheckTask(Vector2 pressPosition) {
@@ -240,21 +267,36 @@ bool Holds(const Matrix& matrix, int32_t x, int32_t y) {
 
 void DrawController::ActivateFloodFill() {
   const GameManager* game = GameManager::Instance();
+  if (armedTool() == FillTool::Flood) {
+    ResetDrawAction();
+    return;
+  }
   if (!game || game->floodFillCount <= 0) {
     OfferRefill<GetFloodFillPopup>();
     return;
   }
-  drawAction = [this](PixelPosition pixel) { FloodFill(pixel); };
-  specialAction = true;
+  Arm(FillTool::Flood);
 }
 
 void DrawController::ActivateDropBomb() {
   const GameManager* game = GameManager::Instance();
+  if (armedTool() == FillTool::Magic) {
+    ResetDrawAction();
+    return;
+  }
   if (!game || game->magicFillCount <= 0) {
     OfferRefill<GetMagicFillPopup>();
     return;
   }
-  drawAction = [this](PixelPosition pixel) { DropBomb(pixel); };
+  Arm(FillTool::Magic);
+}
+
+void DrawController::Arm(FillTool tool) {
+  armedTool_ = tool;
+  if (tool == FillTool::Flood)
+    drawAction = [this](PixelPosition pixel) { FloodFill(pixel); };
+  else
+    drawAction = [this](PixelPosition pixel) { DropBomb(pixel); };
   specialAction = true;
 }
 
@@ -265,21 +307,29 @@ void DrawController::ResetDrawAction() {
         if (auto* tool = dynamic_cast<ToolToggle*>(entry.button())) tool->OnDeactivate();
   drawAction = [this](PixelPosition pixel) { DrawSprite(pixel); };
   specialAction = false;
+  armedTool_ = FillTool::None;
 }
 
 void DrawController::FloodFill(PixelPosition pixel) {
   GameManager* game = GameManager::Instance();
-  if (!game || !game->TakeFloodFill()) {
-    ActivateFloodFill();
+  if (!game || game->floodFillCount <= 0) {
+    OfferRefill<GetFloodFillPopup>();
     return;
   }
   TextureManager* model = TextureManager::Instance();
   if (!model || !model->texture) return;
   const auto& numbers = model->numberMatrix;
   const auto& filled = model->fillMatrix;
-  if (!Holds(numbers, pixel.x, pixel.y)) return;
+  if (!Holds(numbers, pixel.x, pixel.y) || !Holds(filled, pixel.x, pixel.y)) return;
   const int32_t a = numbers[static_cast<std::size_t>(pixel.x)][static_cast<std::size_t>(pixel.y)];
-  if (a < 1) return;
+  if (a < 1 || filled[static_cast<std::size_t>(pixel.x)][static_cast<std::size_t>(pixel.y)]) return;
+  if (a != model->activeColorIndex + 1) {
+    OnWrongColor.Raise(pixel);
+    return;
+  }
+  // Taken before painting: painting may finish the picture, whose save
+  // then already holds the spent unit.
+  game->TakeFloodFill();
 
   const int32_t w = model->texture->width();
   const int32_t h = model->texture->height();
@@ -309,26 +359,41 @@ void DrawController::FloodFill(PixelPosition pixel) {
 
 void DrawController::DropBomb(PixelPosition pixel) {
   GameManager* game = GameManager::Instance();
-  if (!game || !game->TakeMagicFill()) {
-    ActivateDropBomb();
+  if (!game || game->magicFillCount <= 0) {
+    OfferRefill<GetMagicFillPopup>();
     return;
   }
   TextureManager* model = TextureManager::Instance();
   if (!model || !model->texture || !model->coloredTexture) return;
   Raster& colored = *model->coloredTexture;
   const int32_t r = model->texture->width() / 4;
-  for (int32_t i = -r; i < r; ++i) {
-    const auto h = static_cast<int32_t>(std::trunc(std::sqrt(static_cast<float>(r * r - i * i))));
-    for (int32_t k = -h; k < h; ++k) {
-      // Summed in 64 bits, so a tap far off the picture cannot overflow.
-      const int64_t x = static_cast<int64_t>(pixel.x) + i;
-      const int64_t y = static_cast<int64_t>(pixel.y) + k;
-      if (x < 0 || y < 0 || x >= colored.width() || y >= colored.height()) continue;
-      const PixelPosition p{static_cast<int32_t>(x), static_cast<int32_t>(y)};
-      colored.SetPixel(p.x, p.y, model->GetTrueColorAtPixel(p));
-      model->MarkPixelAsFilled(p);
+  // Visits the disc's pixels inside the picture, in column order.
+  const auto forEachInDisc = [&](const auto& visit) {
+    for (int32_t i = -r; i < r; ++i) {
+      const auto h = static_cast<int32_t>(std::trunc(std::sqrt(static_cast<float>(r * r - i * i))));
+      for (int32_t k = -h; k < h; ++k) {
+        // Summed in 64 bits, so a tap far off the picture cannot overflow.
+        const int64_t x = static_cast<int64_t>(pixel.x) + i;
+        const int64_t y = static_cast<int64_t>(pixel.y) + k;
+        if (x < 0 || y < 0 || x >= colored.width() || y >= colored.height()) continue;
+        if (!visit(PixelPosition{static_cast<int32_t>(x), static_cast<int32_t>(y)})) return;
+      }
     }
-  }
+  };
+  bool paintsSomething = false;
+  forEachInDisc([&](PixelPosition p) {
+    paintsSomething = Holds(model->numberMatrix, p.x, p.y) && Holds(model->fillMatrix, p.x, p.y) &&
+                      model->numberMatrix[static_cast<std::size_t>(p.x)][static_cast<std::size_t>(p.y)] >= 1 &&
+                      !model->fillMatrix[static_cast<std::size_t>(p.x)][static_cast<std::size_t>(p.y)];
+    return !paintsSomething;
+  });
+  if (!paintsSomething) return;
+  game->TakeMagicFill();
+  forEachInDisc([&](PixelPosition p) {
+    colored.SetPixel(p.x, p.y, model->GetTrueColorAtPixel(p));
+    model->MarkPixelAsFilled(p);
+    return true;
+  });
   colored.Apply();
 }
 

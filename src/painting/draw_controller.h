@@ -6,6 +6,7 @@
 
 #include "frame/singleton.h"
 #include "painting/draw_sprite.h"
+#include "painting/owned_event.h"
 #include "painting/painting_settings.h"
 #include "platform/core/vector.h"
 #include "platform/scene/game_object.h"
@@ -15,6 +16,9 @@ namespace velmora {
 
 // An action run on one picture pixel (a tap while a fill tool is armed).
 using DrawAction = std::function<void(PixelPosition pixel)>;
+
+// The fill tool a tap on the picture runs, if any.
+enum class FillTool { None, Flood, Magic };
 
 // Turns the picture's pointer events into painted pixels. A tap paints the
 // pixel under the press; a press held still for half a second turns into
@@ -48,6 +52,11 @@ class DrawController : public SceneSingleton<DrawController> {
   // The next marker to use.
   int32_t poolIndex = 0;
 
+  // Raised when a tap lands on an unfilled numbered pixel of another
+  // colour than the selected one: nothing is painted, the player is shown
+  // why.
+  OwnedEvent<DrawController, PixelPosition> OnWrongColor;
+
   // --- painting ---
   // Press handler: starts the tap task and, unless a tool is armed, the
   // hold check.
@@ -68,20 +77,25 @@ class DrawController : public SceneSingleton<DrawController> {
   void EnableDrawing();
 
   // --- fill tools ---
-  // Arms flood fill, or with an empty stock opens its refill popup and
-  // leaves the current action as it is.
+  // Arms flood fill; when it is armed already, puts it down (back to
+  // painting). With an empty stock opens its refill popup and leaves the
+  // current action as it is.
   void ActivateFloodFill();
   // The same for magic fill.
   void ActivateDropBomb();
-  // Spends one flood fill and paints the 4-connected area of unfilled
-  // pixels that share the tapped pixel's number, at most kFloodFillBudget
-  // pops of its stack.
+  // Paints the 4-connected area of unfilled pixels of the selected colour
+  // around the tapped pixel, at most kFloodFillBudget pops of its stack.
+  // One flood fill is spent only when a pixel was painted; a tap on a
+  // painted, unnumbered or other-colour pixel costs nothing.
   void FloodFill(PixelPosition pixel);
-  // Spends one magic fill and reveals every pixel of a disc of radius W / 4
-  // around the tapped pixel in its true colour.
+  // Reveals every pixel of a disc of radius W / 4 around the tapped pixel
+  // in its true colour. One magic fill is spent only when the disc held an
+  // unfilled numbered pixel.
   void DropBomb(PixelPosition pixel);
   // Back to plain painting; the tool buttons show inactive.
   void ResetDrawAction();
+  // The armed tool (None while painting).
+  FillTool armedTool() const { return specialAction ? armedTool_ : FillTool::None; }
 
   static constexpr int kFloodFillBudget = 10001;
 
@@ -94,12 +108,19 @@ class DrawController : public SceneSingleton<DrawController> {
   Task WaitForMouseUpTask(Vector2 pressPosition, PixelPosition pixel);
   Task DrawHoldCheckTask(Vector2 pressPosition);
   bool InBatchArea(PixelPosition pixel) const;
+  // True for an unfilled numbered pixel whose colour is not the selected one.
+  static bool OfOtherColor(PixelPosition pixel);
+  void Arm(FillTool tool);
+  // True when the pointer is over screen-space UI (palette, buttons): a
+  // release there never completes a tap on the picture.
+  bool PointerOverControls() const;
 
   // The picture's size when the controller started.
   int width_ = 0;
   int height_ = 0;
   // The frame in which the latest scheduled commit runs.
   int64_t commitFrame_ = -1;
+  FillTool armedTool_ = FillTool::None;
 };
 
 }  // namespace velmora

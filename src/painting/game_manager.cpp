@@ -45,6 +45,18 @@ bool GameManager::TakeFloodFill() {
                  [](PersistentData& storage, int32_t count) { storage.SetFloodFillCount(count); });
 }
 
+void GameManager::AddOne(FillTool tool) {
+  PersistentData* storage = PersistentData::Instance();
+  if (tool == FillTool::Flood) {
+    floodFillCount = floodFillCount + 1;
+    if (storage) storage->SetFloodFillCount(floodFillCount);
+  } else if (tool == FillTool::Magic) {
+    magicFillCount = magicFillCount + 1;
+    if (storage) storage->SetMagicFillCount(magicFillCount);
+  }
+  UpdateToolCountUI();
+}
+
 void GameManager::UpdateToolCountUI() {
   Show(magicFillText, magicFillCount);
   Show(floodFillText, floodFillCount);

@@ -3,12 +3,13 @@
 #include <cstdint>
 
 #include "frame/singleton.h"
+#include "painting/draw_controller.h"
 #include "platform/ui/text.h"
 
 namespace velmora {
 
 // The game scene's tool stock and finished flag. The stock is loaded from
-// storage when the scene starts and written back each time a unit is taken.
+// storage when the scene starts and written back each time it changes.
 class GameManager : public SceneSingleton<GameManager> {
  public:
   int32_t magicFillCount = 0;
@@ -22,6 +23,8 @@ class GameManager : public SceneSingleton<GameManager> {
   // otherwise one less, shown and stored.
   bool TakeMagicFill();
   bool TakeFloodFill();
+  // One unit more of `tool` (a watched video): shown and stored at once.
+  void AddOne(FillTool tool);
   // Both labels show their counts as plain decimal digits.
   void UpdateToolCountUI();
 

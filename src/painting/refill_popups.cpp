@@ -7,40 +7,57 @@
 #include "ads/ad_manager.h"
 #include "frame/info_box.h"
 #include "frame/info_messages.h"
+#include "painting/draw_controller.h"
 #include "painting/game_manager.h"
 #include "platform/core/log.h"
+#include "storage/persistent_data.h"
 
 namespace velmora {
 namespace {
 
 // Asks for a rewarded video whose reward adds one unit to the count that
-// `stock` picks, redraws the counts, hides `popup` and says so. The count
-// is raised in memory only; it reaches storage with the next unit taken.
+// `stock` picks, stores it at once (a refill earned after the scene closed
+// still reaches storage), redraws the counts, hides `popup` and says so.
 template <typename PopupT>
-void WatchAdFor(PopupT* popup, int32_t GameManager::*stock, const char* message) {
+void WatchAdFor(PopupT* popup, FillTool tool, const char* message) {
   AdManager* ads = AdManager::Instance();
   if (!ads) {
     Log::Warning("No ad manager in this run; a refill cannot be offered");
     if (InfoBox* box = InfoBox::Instance()) box->Show(InfoMessages::kAdNotReady);
     return;
   }
-  ads->ShowRewardedVideo([popup = Ref<PopupT>(popup), stock, message] {
-    GameManager* game = GameManager::Instance();
-    if (!game) {
-      Log::Warning("A tool refill was earned after its scene had closed; nothing to add it to");
-      return;
+  ads->ShowRewardedVideo([popup = Ref<PopupT>(popup), tool, message] {
+    if (GameManager* game = GameManager::Instance()) {
+      game->AddOne(tool);
+    } else if (PersistentData* storage = PersistentData::Instance()) {
+      if (tool == FillTool::Flood)
+        storage->SetFloodFillCount(storage->GetFloodFillCount() + 1);
+      else
+        storage->SetMagicFillCount(storage->GetMagicFillCount() + 1);
     }
-    game->*stock = game->*stock + 1;
-    game->UpdateToolCountUI();
     if (PopupT* live = popup.get()) live->HidePopup();
     if (InfoBox* box = InfoBox::Instance()) box->Show(message);
   });
 }
 
+template <typename PopupT>
+void DeclineFor(PopupT& popup, FillTool tool) {
+  popup.HidePopup();
+  DrawController* painting = DrawController::Instance();
+  const GameManager* game = GameManager::Instance();
+  if (!painting || painting->armedTool() != tool) return;
+  const int32_t left = !game ? 0 : tool == FillTool::Flood ? game->floodFillCount : game->magicFillCount;
+  if (left <= 0) painting->ResetDrawAction();
+}
+
 }  // namespace
 
-void GetFloodFillPopup::WatchAd() { WatchAdFor(this, &GameManager::floodFillCount, InfoMessages::kFloodFillAdded); }
+void GetFloodFillPopup::WatchAd() { WatchAdFor(this, FillTool::Flood, InfoMessages::kFloodFillAdded); }
 
-void GetMagicFillPopup::WatchAd() { WatchAdFor(this, &GameManager::magicFillCount, InfoMessages::kMagicFillAdded); }
+void GetFloodFillPopup::Decline() { DeclineFor(*this, FillTool::Flood); }
+
+void GetMagicFillPopup::WatchAd() { WatchAdFor(this, FillTool::Magic, InfoMessages::kMagicFillAdded); }
+
+void GetMagicFillPopup::Decline() { DeclineFor(*this, FillTool::Magic); }
 
 }  // namespace velmora

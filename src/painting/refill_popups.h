@@ -9,12 +9,16 @@ namespace velmora {
 class GetFloodFillPopup : public Popup<GetFloodFillPopup> {
  public:
   void WatchAd();
+  // "Not now": hides the popup and, when flood fill is armed with nothing
+  // left, puts it down so the next tap paints instead of asking again.
+  void Decline();
 };
 
 // The same for one magic fill.
 class GetMagicFillPopup : public Popup<GetMagicFillPopup> {
  public:
   void WatchAd();
+  void Decline();
 };
 
 }  // namespace velmora

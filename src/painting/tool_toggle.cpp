@@ -3,7 +3,9 @@
 namespace velmora {
 
 void ToolToggle::OnActivate() {
-  if (image) image->SetColor(activeColor);
+  const DrawController* painting = DrawController::Instance();
+  const bool armed = tool == FillTool::None || (painting && painting->armedTool() == tool);
+  if (image) image->SetColor(armed ? activeColor : inactiveColor);
 }
 
 void ToolToggle::OnDeactivate() {

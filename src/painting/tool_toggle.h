@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame/toggle_button.h"
+#include "painting/draw_controller.h"
 #include "platform/core/color.h"
 #include "platform/ui/image.h"
 
@@ -13,6 +14,10 @@ class ToolToggle : public ToggleButton {
   static constexpr const char* kGroup = "ToolToggle";
 
   Ref<Image> image;
+  // The tool this button arms; its tint shows active only while that tool
+  // is armed (a tap that puts the tool down or finds the stock empty leaves
+  // it inactive). None: the tint follows the group alone.
+  FillTool tool = FillTool::None;
   Color activeColor = Color::White();
   Color inactiveColor = Color::White();
 

@@ -8,7 +8,8 @@ namespace velmora::ColorReduction {
 // the nearest integer with ties to even.
 
 // One channel reduced to `factor` steps: q = round(v * 255) taken modulo 256,
-// s = round((factor * 1/256) * q), result s / factor.
+// s = round((factor * 1/256) * q), result s / factor. The import editor's
+// levels reduction is the same function (pixelart::ReduceLevelValue).
 float ReduceValue(float value, float factor);
 
 // r, g and b reduced with ReduceValue; the result is always opaque.

@@ -44,6 +44,7 @@ void TextureManager::CreateFillMatrix() {
   const int height = texture ? texture->height() : 0;
   fillMatrix.assign(static_cast<std::size_t>(width),
                     std::vector<bool>(static_cast<std::size_t>(height), false));
+  paintingRecord.Clear();
 }
 
 void TextureManager::ProcessTexture() {
@@ -130,6 +131,8 @@ void TextureManager::FillPixel(int32_t entry, PixelPosition p) {
   const ColorDataPtr& data = colors[entry];
   --data->count;
   fillMatrix[p.x][p.y] = true;
+  // Every way of painting ends here, so this is the one place that records.
+  if (recording_) paintingRecord.Record(p, entry, engine().time().frameCount);
   if (data->count > 0) return;
   FinishColor(data, p);
 }
@@ -162,10 +165,8 @@ void TextureManager::HighlightColor(int32_t index) {
   // opacity, or opaque middle grey for the highlighted entry.
   const PixelFormat format = grayscaleTexture->format();
   std::vector<PixelBytes> shades(colors.size());
-  for (std::size_t i = 0; i < colors.size(); ++i) {
-    const float m = ColorReduction::GreyLevel(colors[i]->color);
-    shades[i] = RasterBytes::Encode(format, Color(m, m, m, 0.5f));
-  }
+  for (std::size_t i = 0; i < colors.size(); ++i)
+    shades[i] = RasterBytes::Encode(format, UnpaintedShade(static_cast<int32_t>(i)));
   if (index >= 0 && static_cast<std::size_t>(index) < shades.size())
     shades[index] = RasterBytes::Encode(format, Color(0.5f, 0.5f, 0.5f, 1.0f));
 
@@ -184,6 +185,12 @@ void TextureManager::HighlightColor(int32_t index) {
     }
   }
   grayscaleTexture->Apply();
+}
+
+Color TextureManager::UnpaintedShade(int32_t index) const {
+  if (index < 0 || static_cast<std::size_t>(index) >= colors.size()) return Color::Clear();
+  const float m = ColorReduction::GreyLevel(colors[index]->color);
+  return Color(m, m, m, 0.5f);
 }
 
 RasterPtr TextureManager::ConstructPreviewTexture() const {
@@ -232,7 +239,11 @@ RasterPtr TextureManager::ConstructPreviewTexture() const {
   return preview;
 }
 
-void TextureManager::RestoreFilledPixels(const FillMatrix& completedData) {
+void TextureManager::RestoreFilledPixels(const FillMatrix& completedData, const PaintingRecord* replay) {
+  // The record is in place before the last restored pixel can open the
+  // finish screen.
+  if (replay) paintingRecord = *replay;
+  recording_ = replay == nullptr;
   const std::size_t width = numberMatrix.size();
   const std::size_t height = width > 0 ? numberMatrix[0].size() : 0;
   const bool sameSize =
@@ -251,6 +262,7 @@ void TextureManager::RestoreFilledPixels(const FillMatrix& completedData) {
       if (coloredTexture) coloredTexture->SetPixel(p.x, p.y, GetTrueColorAtPixel(p));
     }
   }
+  recording_ = true;
   if (coloredTexture) coloredTexture->Apply();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/core/raster.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/image.h"
+#include "puzzle/painting_record.h"
 #include "puzzle/pixel_position.h"
 #include "puzzle/puzzle_settings.h"
 #include "puzzle/puzzle_types.h"
@@ -33,6 +34,7 @@ class TextureManager : public SceneSingleton<TextureManager> {
   std::vector<Ref<ColorButtonUI>> colorButtons;  // buttons of the unfinished entries
   int32_t activeColorIndex = -1;                 // -1 until a palette button activates
   Mode activeMode = Mode::None;
+  PaintingRecord paintingRecord;                 // every committed pixel, in painting order
 
   // --- scene references ---
   Ref<Image> grayscaleImage;           // shows grayscaleTexture
@@ -67,12 +69,17 @@ class TextureManager : public SceneSingleton<TextureManager> {
   // Greys the unfilled paintable pixels: the entry `index` opaque middle
   // grey, all others their own grey at half opacity (-1: none selected).
   void HighlightColor(int32_t index);
+  // How the unfilled pixels of palette entry `index` look while no colour
+  // is highlighted: the entry's own grey at half opacity.
+  Color UnpaintedShade(int32_t index) const;
   // A new RGBA32 raster of the current state; the caller owns it.
   RasterPtr ConstructPreviewTexture() const;
   // Re-marks the saved filled flags of a continued picture ([x][y]) and
   // shows their true colours on the coloured layer. Flags outside the
-  // picture are ignored with a warning.
-  void RestoreFilledPixels(const FillMatrix& completedData);
+  // picture are ignored with a warning. The restored pixels go into the
+  // painting record in the order they are visited, unless `replay` (how
+  // they were painted) is given: it then becomes the record.
+  void RestoreFilledPixels(const FillMatrix& completedData, const PaintingRecord* replay = nullptr);
 
  protected:
   // The scene start sequence.
@@ -83,6 +90,8 @@ class TextureManager : public SceneSingleton<TextureManager> {
   bool Contains(PixelPosition pixel) const;
   void FillPixel(int32_t entry, PixelPosition pixel);
   void FinishColor(const ColorDataPtr& entry, PixelPosition pixel);
+
+  bool recording_ = true;  // off while a restore replays a saved record
 };
 
 }  // namespace velmora

@@ -9,6 +9,7 @@
 #include "platform/core/log.h"
 #include "platform/core/settings.h"
 #include "puzzle/texture_manager.h"
+#include "storage/replay_file.h"
 #include "storage/storage_errors.h"
 #include "storage/unlock_list.h"
 
@@ -27,6 +28,12 @@ std::string BaseFolder() {
   std::string base = DataFolder::Path().string();
   while (base.size() > 1 && base.back() == '/') base.pop_back();
   return base;
+}
+
+void WriteShareFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+  if (!Files::CreateDirectory(std::filesystem::path(path).parent_path()))
+    throw FileWriteError("Could not create the folder of \"" + path + "\"");
+  if (const std::string error = Files::WriteAllBytesAtomic(path, bytes); !error.empty()) throw FileWriteError(error);
 }
 
 }  // namespace
@@ -51,6 +58,7 @@ void PersistentData::BuildPaths() {
   SAVED_PATH = base + "/Saved";
   COMPLETED_PATH = base + "/Completed";
   SHARE_PATH = base + "/tmp.png";
+  SHARE_REPLAY_PATH = base + "/tmp.gif";
 }
 
 void PersistentData::CheckAndCreateDirectories() {
@@ -72,6 +80,14 @@ void PersistentData::SaveActiveTexture() {
   const ReleaseOnExit preview{puzzle->ConstructPreviewTexture()};
   CheckAndCreateDirectories();
   WriteProgressFile(textureSavePath, MakeProgressRecord(*puzzle->texture, puzzle->fillMatrix, *preview.raster));
+  // The replay goes beside it; losing it costs only the time-lapse, so a
+  // failure is logged and the save still counts.
+  try {
+    ReplayFile::Write(ReplayFile::PathFor(textureSavePath), puzzle->paintingRecord, puzzle->texture->width(),
+                      puzzle->texture->height());
+  } catch (const StorageError& e) {
+    Log::Error("The replay of \"" + textureSavePath + "\" could not be saved: " + e.what());
+  }
 }
 
 ImportedTextureData PersistentData::GetTextureFromFile(const std::string& path) { return ReadProgressFile(path); }
@@ -123,10 +139,12 @@ void PersistentData::SaveTextureForShare(Raster& tex) {
   TextureScale::Point(tex, kShareSize, kShareSize);
   const std::vector<uint8_t> png = ImageCodec::EncodePng(tex);
   if (png.empty()) throw FileWriteError("The picture could not be encoded as PNG");
-  if (!Files::CreateDirectory(std::filesystem::path(SHARE_PATH).parent_path()))
-    throw FileWriteError("Could not create the folder of \"" + SHARE_PATH + "\"");
-  if (const std::string error = Files::WriteAllBytesAtomic(SHARE_PATH, png); !error.empty())
-    throw FileWriteError(error);
+  WriteShareFile(SHARE_PATH, png);
+}
+
+void PersistentData::SaveReplayForShare(const std::vector<uint8_t>& gif) {
+  if (gif.empty()) throw FileWriteError("There is no replay to share");
+  WriteShareFile(SHARE_REPLAY_PATH, gif);
 }
 
 void PersistentData::GetUnlockedImages() { unlockedImages = UnlockList::Load(UNLOCK_DATA_PATH); }

@@ -36,6 +36,7 @@ class PersistentData : public PersistentSingleton<PersistentData> {
   std::string SAVED_PATH;
   std::string COMPLETED_PATH;
   std::string SHARE_PATH;
+  std::string SHARE_REPLAY_PATH;  // the replay GIF written for sharing
   std::string UNLOCK_DATA_PATH;
 
   // --- hand-over ---
@@ -59,6 +60,8 @@ class PersistentData : public PersistentSingleton<PersistentData> {
   RasterPtr ConstructPreviewTex(const Raster& tex);
   // Resizes tex in place to 256 x 256 and writes it as PNG to SHARE_PATH.
   void SaveTextureForShare(Raster& tex);
+  // Writes the replay GIF's bytes to SHARE_REPLAY_PATH. Throws FileWriteError.
+  void SaveReplayForShare(const std::vector<uint8_t>& gif);
 
   // --- unlock list and tool counts ---
   void SaveUnlockedImages(const std::string& id);

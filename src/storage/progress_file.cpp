@@ -4,6 +4,7 @@
 
 #include "platform/core/files.h"
 #include "platform/core/log.h"
+#include "storage/replay_file.h"
 #include "storage/storage_errors.h"
 
 namespace velmora {
@@ -93,7 +94,9 @@ ImportedTextureData ReadProgressFile(const std::filesystem::path& path) {
 
 std::vector<std::filesystem::path> ListProgressFiles(const std::filesystem::path& folder) {
   std::vector<std::filesystem::path> files = Files::ListFiles(folder);
-  std::erase_if(files, IsUnfinishedSave);
+  std::erase_if(files, [](const std::filesystem::path& file) {
+    return IsUnfinishedSave(file) || ReplayFile::IsReplayFile(file);
+  });
   return files;
 }
 

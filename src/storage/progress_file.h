@@ -41,7 +41,8 @@ ImportedTextureData MakeImportedTextureData(std::string path, const TexutreSaveD
 ImportedTextureData ReadProgressFile(const std::filesystem::path& path);
 
 // Files of a folder that can hold progress records: every regular file,
-// whatever its name, except the temporary files of an unfinished save.
+// whatever its name, except the temporary files of an unfinished save and
+// the replay files kept beside progress files.
 std::vector<std::filesystem::path> ListProgressFiles(const std::filesystem::path& folder);
 
 }  // namespace velmora

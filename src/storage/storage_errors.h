@@ -41,4 +41,10 @@ class FileWriteError : public StorageError {
   using StorageError::StorageError;
 };
 
+// A replay file that is not one, is of an unknown version or is damaged.
+class ReplayFileError : public StorageError {
+ public:
+  using StorageError::StorageError;
+};
+
 }  // namespace velmora

@@ -103,7 +103,11 @@ class FinishScreenTest : public ::testing::Test {
   }
   bool FinishShown() const { return manager->finishScreen->activeInHierarchy(); }
   bool Finished() const { return GameManager::Instance()->isGameFinished; }
-  RasterPtr Preview() const { return screen->finishImage->texture(); }
+  // What the finish screen shows once its time-lapse has played: the preview.
+  RasterPtr Preview() const {
+    screen->SkipReplay();
+    return screen->finishImage->texture();
+  }
   std::string Message() const {
     InfoBox* box = InfoBox::Instance();
     if (!box || !box->gameObject().activeInHierarchy()) return "";
@@ -294,14 +298,18 @@ TEST_F(FinishScreenTest, SavingWithoutAPictureTellsThePlayerInsteadOfCrashing) {
   EXPECT_EQ(Message(), InfoMessages::kShareFailed);
 }
 
-TEST_F(FinishScreenTest, TheShareRequestCarriesTheResizedPictureAsAnImage) {
+TEST_F(FinishScreenTest, TheShareRequestCarriesTheResizedPictureAsAnImageAndTheReplayAsAGif) {
   Boot();
   FillAll();
   Press("ShareButton");
   ASSERT_EQ(sheet->requests.size(), 1u);
   const ShareRequest& request = sheet->requests[0];
   const std::string sharePath = PersistentData::Instance()->SHARE_PATH;
-  EXPECT_EQ(request.files(), (std::vector<ShareRequest::File>{{sharePath, "image/"}}));
+  const std::string replayPath = PersistentData::Instance()->SHARE_REPLAY_PATH;
+  EXPECT_EQ(request.files(), (std::vector<ShareRequest::File>{{sharePath, "image/"}, {replayPath, "image/gif"}}));
+  const std::vector<uint8_t> gif = Files::ReadAllBytes(replayPath).value_or(std::vector<uint8_t>{});
+  ASSERT_GE(gif.size(), 6u);
+  EXPECT_EQ(std::string(gif.begin(), gif.begin() + 6), "GIF89a");
   EXPECT_EQ(request.title(), "Velmora");
   const RasterPtr written = ImageCodec::DecodeFile(sharePath, 0, nullptr);
   ASSERT_NE(written, nullptr);

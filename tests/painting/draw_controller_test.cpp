@@ -406,6 +406,22 @@ TEST_F(PaintingTest, ArmedToolRunsOnTapsAndNeverStartsDrawing) {
   EXPECT_EQ(model->activeMode, Mode::None);
 }
 
+TEST_F(PaintingTest, AReleaseOfAnotherPressWithinTheTapWindowNeverRunsTheToolAgain) {
+  BootHalves();
+  Pixels tool;
+  draw->specialAction = true;
+  draw->drawAction = [&](PixelPosition p) { tool.push_back(p); };
+  Tap({5, 5});
+  // A tap off the picture (where the palette and the tool buttons sit)
+  // right after, well inside the first tap's 0.2 s.
+  const Vector2 offPicture = Beyond(-4.0f, -4.0f);
+  input().Down(offPicture);
+  Frame();
+  input().Up(offPicture);
+  Frame(3);
+  EXPECT_EQ(tool, (Pixels{{5, 5}}));
+}
+
 TEST_F(PaintingTest, EnableDrawingLetsADragPaintWithoutHolding) {
   BootHalves();
   draw->EnableDrawing();

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ads/ad_manager.h"
 #include "frame/info_box.h"
@@ -290,17 +291,21 @@ TEST_F(FillToolsTest, FloodFillPaintsOnlyTheConnectedAreaOfTheTappedNumber) {
   EXPECT_EQ(Settings::GetInt("FloodFill", -1), 4);
 }
 
-TEST_F(FillToolsTest, FloodFillCompletesAColourOtherThanTheSelectedOne) {
+TEST_F(FillToolsTest, FloodFillOnAnotherColourPaintsNothingCostsNothingAndSaysWhy) {
   Boot(MakePicture(4, 4, [](int x, int) { return x < 2 ? kA : kB; }));
   const int32_t selected = model->activeColorIndex;
   const PixelPosition other = model->numberMatrix[0][0] - 1 == selected ? PixelPosition{3, 3} : PixelPosition{0, 0};
-  const int32_t otherIndex = model->numberMatrix[other.x][other.y] - 1;
+  std::vector<PixelPosition> marked;
+  draw->OnWrongColor.Subscribe([&](PixelPosition p) { marked.push_back(p); });
   draw->FloodFill(other);
-  EXPECT_EQ(FilledCount(), 8);
-  EXPECT_EQ(model->colors[otherIndex]->count, 0) << "its colour counted down to done";
+  EXPECT_EQ(FilledCount(), 0);
+  EXPECT_EQ(game->floodFillCount, 5);
+  ASSERT_EQ(marked.size(), 1u);
+  EXPECT_EQ(marked[0].x, other.x);
+  EXPECT_EQ(marked[0].y, other.y);
 }
 
-TEST_F(FillToolsTest, FloodFillThatPaintsNothingStillSpendsTheUnit) {
+TEST_F(FillToolsTest, FloodFillThatPaintsNothingCostsNothing) {
   Boot(MakePicture(4, 4, [](int x, int y) { return x == 3 && y == 3 ? Color::Black() : kA; }));
   draw->DrawSprite({1, 1});  // already filled
   const int filledBefore = FilledCount();
@@ -310,13 +315,68 @@ TEST_F(FillToolsTest, FloodFillThatPaintsNothingStillSpendsTheUnit) {
   };
   const Case cases[] = {{{1, 1}, "a filled pixel"}, {{-1, 2}, "left of the picture"}, {{2, 4}, "above the picture"},
                         {{3, 3}, "a pixel without a number"}};
-  int32_t expected = game->floodFillCount;
+  const int32_t stock = game->floodFillCount;
   for (const Case& c : cases) {
     draw->FloodFill(c.pixel);
-    expected -= 1;
-    EXPECT_EQ(game->floodFillCount, expected) << c.what;
+    EXPECT_EQ(game->floodFillCount, stock) << c.what;
+    EXPECT_EQ(Settings::GetInt("FloodFill", -1), -1) << c.what << ": nothing stored";
     EXPECT_EQ(FilledCount(), filledBefore) << c.what;
   }
+}
+
+TEST_F(FillToolsTest, MagicFillOverADiscWithNothingLeftToPaintCostsNothing) {
+  Boot(MakePicture(8, 8, [](int x, int y) { return x < 4 && y < 4 ? Color::Black() : kA; }));
+  draw->DropBomb({2, 2});  // the disc holds only black, unnumbered pixels
+  EXPECT_EQ(game->magicFillCount, 5);
+  draw->DropBomb({6, 6});
+  EXPECT_EQ(game->magicFillCount, 4);
+  const int filled = FilledCount();
+  draw->DropBomb({6, 6});  // everything there is painted now
+  EXPECT_EQ(game->magicFillCount, 4);
+  EXPECT_EQ(FilledCount(), filled);
+}
+
+TEST_F(FillToolsTest, TappingTheArmedToolsButtonAgainPutsItDown) {
+  Boot(Plain(4));
+  floodButton->tool = FillTool::Flood;
+  PointerEventData click;
+  draw->ActivateFloodFill();  // the button's action runs before its group click
+  floodButton->OnPointerClick(click);
+  EXPECT_EQ(draw->armedTool(), FillTool::Flood);
+  EXPECT_TRUE(ApproximatelyEqual(floodButton->image->color(), kB));
+  draw->ActivateFloodFill();
+  floodButton->OnPointerClick(click);
+  EXPECT_EQ(draw->armedTool(), FillTool::None);
+  EXPECT_FALSE(draw->specialAction);
+  EXPECT_TRUE(ApproximatelyEqual(floodButton->image->color(), Color::White())) << "the button shows the tool down";
+  draw->drawAction({1, 1});
+  EXPECT_TRUE(Filled(1, 1));
+  EXPECT_EQ(game->floodFillCount, 5);
+}
+
+TEST_F(FillToolsTest, PickingAPaletteColourPutsTheArmedToolDown) {
+  Boot(MakePicture(4, 4, [](int x, int) { return x < 2 ? kA : kB; }));
+  draw->ActivateDropBomb();
+  ASSERT_EQ(draw->armedTool(), FillTool::Magic);
+  PointerEventData click;
+  model->colorButtons.back()->OnPointerClick(click);
+  EXPECT_EQ(draw->armedTool(), FillTool::None);
+  EXPECT_EQ(model->activeColorIndex, model->colorButtons.back()->colorData->index);
+}
+
+TEST_F(FillToolsTest, DecliningTheRefillOfAnEmptyArmedToolPutsItDown) {
+  Settings::SetInt("FloodFill", 1);
+  Boot(MakePicture(4, 4, [](int x, int) { return x < 2 ? kA : kB; }));
+  draw->ActivateFloodFill();
+  draw->drawAction({0, 0});  // the last unit
+  draw->drawAction({3, 0});  // nothing left: the popup
+  ASSERT_TRUE(Shown(floodPopup));
+  floodPopup->Decline();
+  EXPECT_FALSE(Shown(floodPopup));
+  EXPECT_EQ(draw->armedTool(), FillTool::None);
+  draw->drawAction({3, 1});
+  EXPECT_FALSE(Shown(floodPopup)) << "a tap paints again instead of asking";
+  EXPECT_TRUE(Filled(3, 1));
 }
 
 struct BudgetCase {
@@ -371,7 +431,7 @@ TEST_P(MagicFillDiscTest, RevealsTheDiscInsideThePicture) {
   Boot(MakePicture(c.side, c.side, [](int x, int y) { return (x + y) % 2 ? kA : kB; }));
   draw->DropBomb(c.tap);
   EXPECT_EQ(FilledCount(), c.covered);
-  EXPECT_EQ(game->magicFillCount, 4);
+  EXPECT_EQ(game->magicFillCount, c.covered > 0 ? 4 : 5) << "a disc that paints nothing costs nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(Discs, MagicFillDiscTest,
@@ -393,7 +453,7 @@ TEST_F(FillToolsTest, MagicFillCoversTheHalfOpenDiscInTrueColours) {
 
 // --- refills ---
 
-TEST_F(FillToolsTest, WatchedVideoAddsOneUnitInMemoryHidesThePopupAndSaysSo) {
+TEST_F(FillToolsTest, WatchedVideoAddsOneUnitStoresItHidesThePopupAndSaysSo) {
   Settings::SetInt("FloodFill", 0);
   Boot(Plain(4));
   draw->ActivateFloodFill();
@@ -409,7 +469,7 @@ TEST_F(FillToolsTest, WatchedVideoAddsOneUnitInMemoryHidesThePopupAndSaysSo) {
   EXPECT_EQ(floodLabel->text(), "1");
   EXPECT_FALSE(Shown(floodPopup));
   EXPECT_TRUE(InfoShows(InfoMessages::kFloodFillAdded));
-  EXPECT_EQ(Settings::GetInt("FloodFill", -1), 0) << "a refill reaches storage only with the next unit taken";
+  EXPECT_EQ(Settings::GetInt("FloodFill", -1), 1) << "the refill is stored at once";
   Frame(3);
   EXPECT_EQ(game->floodFillCount, 1);
 }
@@ -427,6 +487,21 @@ TEST_F(FillToolsTest, MagicRefillAddsToTheMagicStock) {
   EXPECT_EQ(game->floodFillCount, 5);
   EXPECT_FALSE(Shown(magicPopup));
   EXPECT_TRUE(InfoShows(InfoMessages::kMagicFillAdded));
+}
+
+TEST_F(FillToolsTest, ARefillEarnedAfterTheSceneClosedStillReachesStorage) {
+  Settings::SetInt("MagicFill", 0);
+  Boot(Plain(4));
+  video.loaded = true;
+  magicPopup->ShowPopup();
+  magicPopup->WatchAd();
+  engine->RegisterScene("OtherScene", [](Scene&) {});
+  engine->LoadScene("OtherScene");
+  Frame(2);
+  ASSERT_EQ(GameManager::Instance(), nullptr);
+  video.Reward();
+  Frame();
+  EXPECT_EQ(Settings::GetInt("MagicFill", -1), 1);
 }
 
 TEST_F(FillToolsTest, NoVideoOrAnUnfinishedOneGrantsNothingAndKeepsThePopupOpen) {

@@ -2,9 +2,14 @@
 
 #include <fstream>
 
+#include "platform/core/files.h"
 #include "platform/core/image_codec.h"
+#include "platform/headless/screen_dump.h"
 #include "platform/headless/script.h"
 #include "platform/input/cell_locator.h"
+#include "platform/ui/screen_objects.h"
+#include "platform/ui/screen_report.h"
+#include "platform/ui/toggle_state.h"
 #include "support/temp_dir.h"
 #include "ui_test_fixture.h"
 
@@ -45,6 +50,32 @@ TEST(ScriptParser, ReadsEveryCommandWithCommentsAndBlankLines) {
   EXPECT_EQ(s.commands[9].name, "MenuScene");
   EXPECT_EQ(s.commands[10].name, "out/menu frame.png");
   EXPECT_EQ(s.commands[10].line, 13);
+}
+
+TEST(ScriptParser, ReadsObjectNamesAndDumps) {
+  const ParsedScript s = ParseScript(
+      "tap @PictureTile\n"
+      "down @ColorButton[2]\n"
+      "move @ColorButton[10]\n"
+      "up @ZoomIn[0]\n"
+      "dump out/menu state.json\n");
+  ASSERT_FALSE(s.error) << s.error->message;
+  ASSERT_EQ(s.commands.size(), 5u);
+  const struct {
+    Kind kind;
+    const char* object;
+    int index;
+  } expected[] = {{Kind::Tap, "PictureTile", 0}, {Kind::Down, "ColorButton", 2}, {Kind::Move, "ColorButton", 10},
+                  {Kind::Up, "ZoomIn", 0}};
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    EXPECT_EQ(s.commands[i].kind, expected[i].kind);
+    EXPECT_EQ(s.commands[i].position.object, expected[i].object);
+    EXPECT_EQ(s.commands[i].position.index, expected[i].index);
+    EXPECT_FALSE(s.commands[i].position.cell);
+  }
+  EXPECT_EQ(s.commands[4].kind, Kind::Dump);
+  EXPECT_EQ(s.commands[4].name, "out/menu state.json");
+  EXPECT_EQ(s.commands[4].line, 5);
 }
 
 struct MalformedCase {
@@ -88,6 +119,17 @@ INSTANTIATE_TEST_SUITE_P(
                       MalformedCase{"scene A B\n", 1, "scene needs"},
                       MalformedCase{"shot\n", 1, "shot needs"},
                       MalformedCase{"shot frame.jpg\n", 1, "ending in .png"},
+                      MalformedCase{"wait 1\ntap @\n", 2, "expected an object name after @"},
+                      MalformedCase{"tap @[1]\n", 1, "expected an object name after @"},
+                      MalformedCase{"tap @Tile[\n", 1, "expected @NAME[k]"},
+                      MalformedCase{"tap @Tile[x]\n", 1, "expected @NAME[k]"},
+                      MalformedCase{"tap @Tile[-1]\n", 1, "expected @NAME[k]"},
+                      MalformedCase{"tap @Tile[1]x\n", 1, "expected @NAME[k]"},
+                      MalformedCase{"tap @Tile 3\n", 1, "expected two numbers"},
+                      MalformedCase{"down2 @Tile\n", 1, "not an object name"},
+                      MalformedCase{"dump\n", 1, "dump needs a file name ending in .json"},
+                      MalformedCase{"dump state.txt\n", 1, "ending in .json, got 'state.txt'"},
+                      MalformedCase{"dump .json\n", 1, "ending in .json"},
                       // the first error wins even when a later line is broken too
                       MalformedCase{"wait 1\nwait 1\nbad\nworse\n", 3, "unknown command 'bad'"}));
 
@@ -194,6 +236,156 @@ TEST_F(ScriptRunTest, RunEndsWhenTheAppEnds) {
   EXPECT_EQ(Run("key escape\nwait 100\ntap 100 100\n", &error), 0);
   EXPECT_EQ(engine().time().frameCount - before, 1);
   EXPECT_EQ(clicks_, 0);
+}
+
+// Beside the button: four "Tile" buttons in a 2 x 2 grid, made out of
+// reading order, and buttons that a script cannot reach by name.
+class NamedObjectScriptTest : public ScriptRunTest {
+ protected:
+  struct Toggle : Component, IToggleState {
+    bool on = true;
+    bool isOn() const override { return on; }
+  };
+
+  void SetUp() override {
+    ScriptRunTest::SetUp();
+    // Lower-left corners in screen pixels (bottom-left origin), made in the
+    // order bottom-right, top-left, bottom-left, top-right.
+    const struct {
+      float x, y;
+      const char* id;
+    } tiles[] = {{420, 100, "bottom-right"}, {300, 300, "top-left"}, {300, 100, "bottom-left"}, {420, 300, "top-right"}};
+    for (const auto& t : tiles) {
+      Button& tile = Widgets::MakeButton(canvas(), "Tile", "");
+      Place(*RectTransform::Of(tile.gameObject()), t.x, t.y, 100, 100);
+      tile.onClick.Subscribe([this, id = std::string(t.id)] { tapped_.push_back(id); });
+    }
+    Button& hidden = Widgets::MakeButton(canvas(), "Hidden", "");
+    Place(*RectTransform::Of(hidden.gameObject()), 300, 600, 100, 100);
+    hidden.gameObject().SetActive(false);
+    Button& off = Widgets::MakeButton(canvas(), "Off", "");
+    Place(*RectTransform::Of(off.gameObject()), 420, 600, 100, 100);
+    off.SetInteractable(false);
+    Button& covered = Widgets::MakeButton(canvas(), "Covered", "");
+    Place(*RectTransform::Of(covered.gameObject()), 300, 800, 100, 100);
+    Image& cover = Widgets::MakePanel(canvas(), "Cover", Color::White());
+    Place(cover.rectTransform(), 290, 790, 120, 120);
+    Button& toggle = Widgets::MakeButton(canvas(), "Switch", "On");
+    Place(*RectTransform::Of(toggle.gameObject()), 420, 800, 100, 100);
+    toggle.gameObject().AddComponent<Toggle>();
+    Frame();
+  }
+  void TearDown() override {
+    if (sectionId_) ScreenReport::Remove(sectionId_);
+    ScriptRunTest::TearDown();
+  }
+
+  nlohmann::json Dump() {
+    TempDir dir;
+    ScriptError error;
+    const auto file = dir.path() / "screen.json";
+    EXPECT_EQ(Run("dump " + file.string() + "\n", &error), 0) << error.message;
+    const auto text = Files::ReadAllText(file);
+    EXPECT_TRUE(text);
+    return text ? nlohmann::json::parse(*text) : nlohmann::json();
+  }
+  static const nlohmann::json* Find(const nlohmann::json& dump, const std::string& name) {
+    for (const auto& o : dump["objects"])
+      if (o["name"] == name) return &o;
+    return nullptr;
+  }
+
+  std::vector<std::string> tapped_;
+  int sectionId_ = 0;
+};
+
+TEST_F(NamedObjectScriptTest, TapsTheKthObjectOfANameInReadingOrder) {
+  ScriptError error;
+  ASSERT_EQ(Run("tap @Tile[3]\ntap @Tile[1]\ntap @Tile\ndown @Tile[2]\nup @Tile[2]\ntap @Button\n", &error), 0)
+      << error.message;
+  EXPECT_THAT(tapped_, ::testing::ElementsAre("bottom-right", "top-right", "top-left", "bottom-left"));
+  EXPECT_EQ(clicks_, 1);
+}
+
+struct UnreachableCase {
+  const char* target;
+  const char* message;
+};
+
+class NamedObjectScriptErrors : public NamedObjectScriptTest, public ::testing::WithParamInterface<UnreachableCase> {};
+
+TEST_P(NamedObjectScriptErrors, StopTheScriptAtTheirLine) {
+  ScriptError error;
+  const auto before = engine().time().frameCount;
+  EXPECT_EQ(Run(std::string("wait 1\ntap ") + GetParam().target + "\nwait 5\n", &error), 2);
+  EXPECT_EQ(error.line, 2);
+  EXPECT_THAT(error.message, ::testing::HasSubstr(GetParam().message));
+  EXPECT_EQ(engine().time().frameCount - before, 1);
+  EXPECT_TRUE(tapped_.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NamedObjectScriptErrors,
+    ::testing::Values(UnreachableCase{"@Nowhere", "@Nowhere: no shown, interactable object"},
+                      UnreachableCase{"@Hidden", "@Hidden: no shown, interactable object"},
+                      UnreachableCase{"@Off", "@Off: no shown, interactable object"},
+                      UnreachableCase{"@Covered", "@Covered: no shown, interactable object"},
+                      UnreachableCase{"@Tile[4]", "@Tile[4]: only 4 shown"}),
+    [](const auto& info) {
+      std::string name;
+      for (const char* p = info.param.target; *p; ++p)
+        if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+      return name;
+    });
+
+TEST_F(NamedObjectScriptTest, DumpListsTheShownObjectsInDrawingOrder) {
+  sectionId_ = ScreenReport::Add("extra", [] { return nlohmann::json{{"answer", 42}}; });
+  const nlohmann::json dump = Dump();
+  EXPECT_EQ(dump["scene"], "UiTest");
+  EXPECT_EQ(dump["extra"]["answer"], 42);
+
+  const nlohmann::json* button = Find(dump, "Button");
+  ASSERT_TRUE(button);
+  EXPECT_EQ((*button)["rect"], nlohmann::json::parse("[0, 0, 270, 480]"));  // from the top-left
+  EXPECT_EQ((*button)["interactable"], true);
+  EXPECT_FALSE(button->contains("text"));
+  EXPECT_FALSE(button->contains("active"));
+  const nlohmann::json* label = Find(dump, "Label");
+  ASSERT_TRUE(label);
+  EXPECT_EQ((*label)["text"], "Go");
+  EXPECT_EQ((*label)["interactable"], false);  // labels take no presses
+
+  EXPECT_EQ(Find(dump, "Hidden"), nullptr);
+  ASSERT_TRUE(Find(dump, "Off"));
+  EXPECT_EQ((*Find(dump, "Off"))["interactable"], false);
+  ASSERT_TRUE(Find(dump, "Covered"));
+  EXPECT_EQ((*Find(dump, "Covered"))["interactable"], false);
+  ASSERT_TRUE(Find(dump, "Switch"));
+  EXPECT_EQ((*Find(dump, "Switch"))["active"], true);
+
+  // Drawing order: the cover comes after what it covers.
+  std::vector<std::string> names;
+  for (const auto& o : dump["objects"]) names.push_back(o["name"]);
+  const auto at = [&](const char* name) { return std::find(names.begin(), names.end(), name) - names.begin(); };
+  EXPECT_LT(at("Covered"), at("Cover"));
+  EXPECT_EQ(std::count(names.begin(), names.end(), "Tile"), 4);
+}
+
+TEST_F(NamedObjectScriptTest, DumpThatCannotBeWrittenStopsTheScript) {
+  ScriptError error;
+  EXPECT_EQ(Run("wait 1\ndump /nonexistent/dir/a.json\n", &error), 2);
+  EXPECT_EQ(error.line, 2);
+  EXPECT_THAT(error.message, ::testing::HasSubstr("/nonexistent/dir/a.json"));
+}
+
+TEST(ScreenObjectNames, MatchTheWholeNameOrTheNameBeforeItsDetails) {
+  EXPECT_TRUE(NameMatches("Tile", "Tile"));
+  EXPECT_TRUE(NameMatches("Tile:heart", "Tile"));
+  EXPECT_TRUE(NameMatches("Tile:heart", "Tile:heart"));
+  EXPECT_FALSE(NameMatches("Tiles", "Tile"));
+  EXPECT_FALSE(NameMatches("Tile", "Tile:heart"));
+  EXPECT_FALSE(NameMatches("Tile:", "Tile:heart"));
+  EXPECT_FALSE(NameMatches("PictureTile", "Tile"));
 }
 
 TEST(CellLocatorTest, LaterRegistrationWinsAndStaleIdsDoNotRemoveIt) {

@@ -1,7 +1,8 @@
 // Plays the browser build in headless Chromium, as a player on a phone would:
-// waits for the menu, opens the house picture with a tap, paints cells of
+// waits for the menu, opens the heart picture with a tap, paints cells of
 // colour 1 with taps and a held drag, goes back (which saves), reloads the
-// page and checks that the painted cells are still painted, then imports a
+// page, continues the picture and checks that the painted cells are still
+// painted, then imports a
 // small photo through the file chooser. Also measures the time from page
 // load to the menu's first frame and the game scene's frame times.
 //   node tests/web/browser_test.mjs BUILD_DIR [SHOT_DIR]
@@ -24,13 +25,16 @@ const step = (text) => console.log(`browser test: ${text}`);
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
 // Screen positions in CSS pixels of a 540 x 960 portrait page.
-const houseTile = [115, 247];
+const heartTile = [270, 247];
+const continueButton = [365, 580];
 const backButton = [54, 50];
 const importButton = [487, 50];
 const galleryButton = [173, 557];
-// The grass along the picture's bottom edge is colour 1, selected at start.
-const colourOneTaps = [[30, 690], [120, 690]];
-const colourOneDrag = { from: [20, 681], to: [135, 681] };
+// The heart's body is colour 1, selected at start.
+const colourOneTaps = [[200, 460], [300, 520]];
+const colourOneDrag = { from: [100, 395], to: [440, 395] };
+const oneMoreCell = [400, 330];
+const infoBoxOk = [270, 595];
 // The picture's area, where unpainted cells are grey and painted ones coloured.
 const pictureArea = { x: 10, y: 180, width: 520, height: 520 };
 
@@ -128,8 +132,13 @@ async function main() {
       }
       return count;
     }, Array.from(png), pictureArea);
-    const openHouse = async () => {
-      await tap(houseTile);
+    const openHeart = async ({ continuing }) => {
+      await tap(heartTile);
+      if (continuing) {
+        await sleep(500);
+        await shot('web-continue.png');
+        await tap(continueButton);
+      }
       await waitForScene('SampleScene');
       await sleep(400);
     };
@@ -144,8 +153,8 @@ async function main() {
     await sleep(1000);
     await shot('web-menu.png');
 
-    step('open the house picture with a tap');
-    await openHouse();
+    step('open the heart picture with a tap');
+    await openHeart({ continuing: false });
     const unpainted = await colouredPixels(await shot('web-game-before.png'));
 
     step('paint cells of colour 1 with taps and a held drag');
@@ -182,7 +191,7 @@ async function main() {
       ` 95th percentile ${sorted[Math.floor(sorted.length * 0.95)].toFixed(2)} ms; animation frame interval ${rafMs.toFixed(2)} ms`);
     if (canvasSize[0] !== 1080 || canvasSize[1] !== 1920) throw new Error('the canvas does not follow the device pixel ratio');
 
-    step('go back (saves), reload, reopen the picture');
+    step('go back (saves), reload, continue the picture');
     const syncsBefore = (await state()).syncsDone;
     await tap(backButton);
     await waitForScene('MenuScene');
@@ -191,16 +200,52 @@ async function main() {
     await page.reload({ waitUntil: 'load' });
     await waitForScene('MenuScene', 30000);
     await sleep(1000);
-    await openHouse();
+    await openHeart({ continuing: true });
     const kept = await colouredPixels(await shot('web-game-reloaded.png'));
     step(`coloured pixels after the reload: ${kept}`);
     if (Math.abs(kept - painted) > painted * 0.05) throw new Error('the painted cells did not survive the reload');
     const afterReload = await state();
     if (afterReload.storageLoadError) throw new Error(`storage could not be read: ${afterReload.storageLoadError}`);
 
-    step('import a small photo through the file chooser');
+    step('a copy to IndexedDB that fails is told and loses nothing');
+    const brightness = (png) => page.evaluate(async (data) => {
+      const bitmap = await createImageBitmap(new Blob([new Uint8Array(data)], { type: 'image/png' }));
+      const context = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
+      context.drawImage(bitmap, 0, 0);
+      const pixels = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
+      let sum = 0;
+      for (let i = 0; i < pixels.length; i += 4) sum += pixels[i] + pixels[i + 1] + pixels[i + 2];
+      return sum / (pixels.length / 4) / 3;
+    }, Array.from(png));
+    await page.evaluate(() => {
+      window.keptTransaction = IDBDatabase.prototype.transaction;
+      IDBDatabase.prototype.transaction = () => { throw new DOMException('storage refused by the test', 'QuotaExceededError'); };
+    });
+    await tap(oneMoreCell);
+    const failuresBefore = (await state()).syncFailures;
     await tap(backButton);
     await waitForScene('MenuScene');
+    await page.waitForFunction((n) => Module.velmoraWeb.syncFailures > n, { timeout: 10000, polling: 50 }, failuresBefore);
+    await sleep(600);
+    const told = await shot('web-storage-failed.png');
+    await tap(infoBoxOk);
+    await sleep(600);
+    const menuLight = await brightness(await shot('web-menu-after-message.png'));
+    const menuTold = await brightness(told);
+    step(`page brightness with the message ${menuTold.toFixed(0)}, without ${menuLight.toFixed(0)}`);
+    if (!(menuTold < menuLight - 20)) throw new Error('the failed copy was not told to the player');
+    await page.evaluate(() => { IDBDatabase.prototype.transaction = window.keptTransaction; });
+    await openHeart({ continuing: true });
+    const inMemory = await colouredPixels(await shot('web-game-in-memory.png'));
+    step(`coloured pixels after the failed copy: ${inMemory}`);
+    if (!(inMemory > kept + 500)) throw new Error('the cell painted before the failed copy is gone');
+    const syncsNow = (await state()).syncsDone;
+    await tap(backButton);
+    await waitForScene('MenuScene');
+    await page.waitForFunction((n) => Module.velmoraWeb.syncsDone > n && !Module.velmoraWeb.syncing,
+      { timeout: 10000, polling: 50 }, syncsNow);
+
+    step('import a small photo through the file chooser');
     await tap(importButton);
     await sleep(400);
     const photo = join(workDir, 'squares.png');
@@ -213,7 +258,7 @@ async function main() {
     await waitForScene('CreateImportScene');
     await shot('web-import.png');
     const final = await state();
-    if (final.syncFailures) throw new Error(`${final.syncFailures} copies to IndexedDB failed`);
+    if (final.syncFailures !== 1) throw new Error(`${final.syncFailures} copies to IndexedDB failed, the test made one fail`);
     if (problems.length) throw new Error(problems.join('\n'));
     step('passed');
   } finally {

@@ -7,7 +7,9 @@
 
 #include "platform/core/number_text.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/headless/screen_dump.h"
 #include "platform/input/cell_locator.h"
+#include "platform/ui/screen_objects.h"
 
 namespace velmora {
 namespace {
@@ -56,22 +58,49 @@ const std::map<std::string_view, Kind>& PositionCommands() {
   return commands;
 }
 
-// Parses "X Y" or "cell:X,Y"; returns an error message or "".
-std::string ParsePosition(const std::vector<std::string_view>& args, ScriptPosition& pos) {
+// Parses "@NAME" or "@NAME[k]"; returns an error message or "".
+std::string ParseObject(std::string_view arg, ScriptPosition& pos) {
+  std::string_view name = arg.substr(1);
+  int index = 0;
+  if (const auto open = name.find('['); open != std::string_view::npos) {
+    const std::string_view inside = name.substr(open + 1);
+    if (!inside.ends_with("]") || !ParseInt(inside.substr(0, inside.size() - 1), index) || index < 0)
+      return "expected @NAME[k] with k a whole number from 0, got '" + std::string(arg) + "'";
+    name = name.substr(0, open);
+  }
+  if (name.empty()) return "expected an object name after @, got '" + std::string(arg) + "'";
+  pos = ScriptPosition{};
+  pos.object = std::string(name);
+  pos.index = index;
+  return "";
+}
+
+// Parses "X Y", "cell:X,Y" or (where allowed) "@NAME[k]"; returns an error message or "".
+std::string ParsePosition(const std::vector<std::string_view>& args, bool objectsAllowed, ScriptPosition& pos) {
+  if (args.size() == 1 && args[0].starts_with("@")) {
+    if (!objectsAllowed) return "takes X Y or cell:X,Y, not an object name";
+    return ParseObject(args[0], pos);
+  }
   if (args.size() == 1 && args[0].starts_with("cell:")) {
     const std::string_view rest = args[0].substr(5);
     const auto comma = rest.find(',');
     int x = 0, y = 0;
     if (comma == std::string_view::npos || !ParseInt(rest.substr(0, comma), x) || !ParseInt(rest.substr(comma + 1), y))
       return "expected cell:X,Y with whole numbers, got '" + std::string(args[0]) + "'";
-    pos = {true, static_cast<float>(x), static_cast<float>(y)};
+    pos = ScriptPosition{};
+    pos.cell = true;
+    pos.x = static_cast<float>(x);
+    pos.y = static_cast<float>(y);
     return "";
   }
-  if (args.size() != 2) return "expected a position: X Y or cell:X,Y";
+  if (args.size() != 2)
+    return objectsAllowed ? "expected a position: X Y, cell:X,Y or @NAME" : "expected a position: X Y or cell:X,Y";
   float x = 0, y = 0;
   if (!ParseFloat(args[0], x) || !ParseFloat(args[1], y))
     return "expected two numbers X Y, got '" + std::string(args[0]) + " " + std::string(args[1]) + "'";
-  pos = {false, x, y};
+  pos = ScriptPosition{};
+  pos.x = x;
+  pos.y = y;
   return "";
 }
 
@@ -102,7 +131,8 @@ ParsedScript ParseScript(std::string_view text) {
         error = "wait needs one whole number of frames (0 or more)";
     } else if (auto it = PositionCommands().find(verb); it != PositionCommands().end()) {
       cmd.kind = it->second;
-      error = ParsePosition(args, cmd.position);
+      const bool primary = cmd.kind == Kind::Down || cmd.kind == Kind::Move || cmd.kind == Kind::Up || cmd.kind == Kind::Tap;
+      error = ParsePosition(args, primary, cmd.position);
       if (!error.empty()) error = std::string(verb) + ": " + error;
     } else if (verb == "key") {
       cmd.kind = Kind::Key;
@@ -118,13 +148,15 @@ ParsedScript ParseScript(std::string_view text) {
         error = "scene needs one scene name";
       else
         cmd.name = std::string(args[0]);
-    } else if (verb == "shot") {
-      cmd.kind = Kind::Shot;
+    } else if (verb == "shot" || verb == "dump") {
+      cmd.kind = verb == "shot" ? Kind::Shot : Kind::Dump;
+      const std::string_view extension = verb == "shot" ? ".png" : ".json";
+      const std::string needs = std::string(verb) + " needs a file name ending in " + std::string(extension);
       const std::string_view file = Trim(line.substr(verb.size()));
       if (file.empty())
-        error = "shot needs a file name ending in .png";
-      else if (file.size() < 5 || Lower(file.substr(file.size() - 4)) != ".png")
-        error = "shot needs a file name ending in .png, got '" + std::string(file) + "'";
+        error = needs;
+      else if (file.size() <= extension.size() || Lower(file.substr(file.size() - extension.size())) != extension)
+        error = needs + ", got '" + std::string(file) + "'";
       else
         cmd.name = std::string(file);
     } else {
@@ -172,6 +204,9 @@ class Runner {
       case Kind::Shot:
         if (backend_.framesRendered() == 0) backend_.RenderNow();
         return backend_.SaveScreenshot(c.name, &error);
+      case Kind::Dump:
+        error = WriteScreenDump(backend_.engine(), c.name);
+        return error.empty();
     }
     Frame();
     return true;
@@ -186,6 +221,7 @@ class Runner {
   }
 
   bool Resolve(const ScriptPosition& pos, Vector2& out, std::string& error) const {
+    if (!pos.object.empty()) return ResolveObject(pos, out, error);
     if (!pos.cell) {
       // Screenshot pixels count from the top; screen positions from the bottom.
       out = {pos.x, static_cast<float>(backend_.height()) - pos.y};
@@ -203,6 +239,24 @@ class Runner {
       return false;
     }
     out = *screen;
+    return true;
+  }
+
+  bool ResolveObject(const ScriptPosition& pos, Vector2& out, std::string& error) const {
+    const auto found = FindInteractable(backend_.engine(), pos.object);
+    const std::string name = "@" + pos.object;
+    if (found.empty()) {
+      error = name + ": no shown, interactable object of that name on screen";
+      return false;
+    }
+    if (static_cast<std::size_t>(pos.index) >= found.size()) {
+      error = name + "[" + std::to_string(pos.index) + "]: only " + std::to_string(found.size()) +
+              " shown, interactable object(s) of that name on screen";
+      return false;
+    }
+    const Rect& r = found[static_cast<std::size_t>(pos.index)].rect;
+    // Dump rectangles count from the top; screen positions from the bottom.
+    out = {r.x + r.width * 0.5f, static_cast<float>(backend_.height()) - (r.y + r.height * 0.5f)};
     return true;
   }
 

@@ -1,0 +1,43 @@
+#include "puzzle/painting_record.h"
+
+#include <utility>
+#include <vector>
+
+namespace velmora {
+
+PaintingRecord::PaintingRecord(std::vector<PaintedPixel> pixels) : pixels_(std::move(pixels)) {}
+
+void PaintingRecord::ContinueAt(int64_t engineFrame) {
+  const int64_t next = pixels_.empty() ? 0 : pixels_.back().frame + 1;
+  frameOffset_ = next - engineFrame;
+}
+
+void PaintingRecord::Clear() {
+  pixels_.clear();
+  frameOffset_ = 0;
+}
+
+std::string FindRecordMismatch(const PaintingRecord& record, const NumberMatrix& numbers, const FillMatrix& filled) {
+  const std::size_t width = numbers.size();
+  if (filled.size() != width) return "the number codes and the filled flags differ in width";
+  std::vector<std::vector<bool>> seen(width);
+  for (std::size_t x = 0; x < width; ++x) seen[x].assign(numbers[x].size(), false);
+
+  for (const PaintedPixel& p : record.pixels()) {
+    const std::string where = std::to_string(p.x) + "," + std::to_string(p.y);
+    if (p.x < 0 || p.y < 0 || static_cast<std::size_t>(p.x) >= width ||
+        static_cast<std::size_t>(p.y) >= numbers[p.x].size() || static_cast<std::size_t>(p.y) >= filled[p.x].size())
+      return "pixel " + where + " lies outside the picture";
+    if (numbers[p.x][p.y] != p.colorIndex + 1) return "pixel " + where + " is not of palette entry " + std::to_string(p.colorIndex);
+    if (!filled[p.x][p.y]) return "pixel " + where + " is not painted";
+    if (seen[p.x][p.y]) return "pixel " + where + " comes twice";
+    seen[p.x][p.y] = true;
+  }
+  for (std::size_t x = 0; x < width; ++x)
+    for (std::size_t y = 0; y < numbers[x].size() && y < filled[x].size(); ++y)
+      if (filled[x][y] && numbers[x][y] >= 1 && !seen[x][y])
+        return "painted pixel " + std::to_string(x) + "," + std::to_string(y) + " is missing";
+  return {};
+}
+
+}  // namespace velmora

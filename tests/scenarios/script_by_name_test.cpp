@@ -1,0 +1,92 @@
+// Drives the app by object names through the scripted runner and reads the
+// screen back from its dumps, as scenario scripts do.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app_session.h"
+#include "app/scenes/scenes.h"
+#include "puzzle/texture_manager.h"
+
+namespace velmora::testing {
+namespace {
+
+class ScriptByNameTest : public AppSessionTest {
+ protected:
+  nlohmann::json Dump() {
+    const auto file = dumps_.path() / ("screen-" + std::to_string(++dumpCount_) + ".json");
+    Run("dump " + file.string() + "\n");
+    const auto text = Files::ReadAllText(file);
+    EXPECT_TRUE(text) << file;
+    return text ? nlohmann::json::parse(*text) : nlohmann::json();
+  }
+  static std::vector<bool> ActiveStates(const nlohmann::json& dump, const std::string& name) {
+    std::vector<bool> states;
+    for (const auto& o : dump["objects"])
+      if (o["name"] == name && o.contains("active")) states.push_back(o["active"]);
+    return states;
+  }
+
+  TempDir dumps_;
+  int dumpCount_ = 0;
+};
+
+TEST_F(ScriptByNameTest, MenuTileOpensThePictureAndTheDumpDescribesIt) {
+  ReachMenu();
+  const nlohmann::json menu = Dump();
+  EXPECT_EQ(menu["scene"], kMenuScene);
+  EXPECT_FALSE(menu.contains("picture"));
+
+  Run("tap @Tile\nwait 30\n");  // the first tile in reading order: the sample picture
+  ASSERT_EQ(SceneName(), kGameScene);
+  const nlohmann::json game = Dump();
+  EXPECT_EQ(game["scene"], kGameScene);
+  const nlohmann::json& picture = game["picture"];
+  ASSERT_TRUE(picture.is_object());
+  const int width = picture["width"], height = picture["height"];
+  EXPECT_GT(width, 0);
+  EXPECT_GT(height, 0);
+  EXPECT_NEAR(picture["cellPixels"].get<double>(), picture["rect"][2].get<double>() / width, 1e-3);
+  EXPECT_EQ(picture["progress"], 0.0);
+  EXPECT_GE(picture["numbersAlpha"].get<double>(), 0.0);
+  EXPECT_LE(picture["numbersAlpha"].get<double>(), 1.0);
+  int paintable = 0;
+  for (const auto& entry : picture["palette"]) {
+    EXPECT_EQ(entry["remaining"], entry["total"]);
+    paintable += entry["total"].get<int>();
+  }
+  EXPECT_GT(paintable, 0);
+  EXPECT_LE(paintable, width * height);
+  EXPECT_TRUE(picture["tools"].contains("FloodFill"));
+  EXPECT_TRUE(picture["tools"].contains("MagicFill"));
+
+  // The first palette button starts active; tapping the second moves it.
+  const std::vector<bool> before = ActiveStates(game, "ColorButton");
+  ASSERT_GE(before.size(), 2u);
+  EXPECT_TRUE(before[0]);
+  EXPECT_FALSE(before[1]);
+  Run("tap @ColorButton[1]\nwait 2\n");
+  const std::vector<bool> after = ActiveStates(Dump(), "ColorButton");
+  ASSERT_EQ(after.size(), before.size());
+  EXPECT_FALSE(after[0]);
+  EXPECT_TRUE(after[1]);
+
+  // A cell of the second colour painted by tap counts in the dump.
+  const TextureManager* model = TextureManager::Instance();
+  ASSERT_NE(model, nullptr);
+  std::string cell;
+  for (int x = 0; x < width && cell.empty(); ++x)
+    for (int y = 0; y < height && cell.empty(); ++y)
+      if (model->numberMatrix[x][y] == 2) cell = "cell:" + std::to_string(x) + "," + std::to_string(y);
+  ASSERT_FALSE(cell.empty());
+  Run("tap " + cell + "\nwait 2\n");
+  const nlohmann::json painted = Dump()["picture"];
+  EXPECT_EQ(painted["palette"][1]["remaining"], picture["palette"][1]["total"].get<int>() - 1);
+  EXPECT_NEAR(painted["progress"].get<double>(), 1.0 / paintable, 1e-9);
+
+  Run("tap @BackButton\nwait 30\n");
+  EXPECT_EQ(SceneName(), kMenuScene);
+}
+
+}  // namespace
+}  // namespace velmora::testing
