@@ -3,8 +3,11 @@
 #   bash scripts/web.sh          installs what is missing, builds the game to
 #                                WebAssembly into build-web/
 #   bash scripts/web.sh serve    serves build-web/ on http://127.0.0.1:8080
-#   bash scripts/web.sh test     builds, then plays the build in headless
-#                                Chromium (tests/web/browser_test.mjs)
+#   bash scripts/web.sh test [SHOT_DIR]
+#                                builds, then plays the build in headless
+#                                Chromium (tests/web/browser_test.mjs),
+#                                keeping its screenshots in SHOT_DIR if given
+#   bash scripts/web.sh libraries   only the WebAssembly libraries
 # SDL2, SDL2_ttf (with FreeType), SDL2_image and giflib come from Debian's
 # source packages, built once with emcmake and kept under ~/.cache/velmora-web/,
 # keyed by the source package versions.
@@ -125,11 +128,18 @@ build_libraries() {
 
 build_game() {
   build_libraries
-  export EM_PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
+  # Libraries of other versions live elsewhere: configure afresh.
+  if [ -f "$root/build-web/CMakeCache.txt" ] && ! grep -qF "CMAKE_PREFIX_PATH:UNINITIALIZED=$prefix" "$root/build-web/CMakeCache.txt"; then
+    rm -f "$root/build-web/CMakeCache.txt"
+  fi
   emcmake cmake -S "$root" -B "$root/build-web" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
     -DVELMORA_BUILD_TESTS=OFF -DVELMORA_BUILD_BENCH=OFF >/dev/null
   cmake --build "$root/build-web" -j "$jobs"
+  local f
+  for f in index.wasm index.data index.js; do
+    echo "build-web/$f: $(stat -c %s "$root/build-web/$f") bytes, $(gzip -9 -c "$root/build-web/$f" | wc -c) gzipped"
+  done
   echo "Built: build-web/index.html (bash scripts/web.sh serve)"
 }
 
@@ -160,5 +170,5 @@ case "${1:-build}" in
   libraries) build_libraries ;;
   serve) serve ;;
   test) shift; browser_test "$@" ;;
-  *) echo "usage: bash scripts/web.sh [build|serve|test]" >&2; exit 2 ;;
+  *) echo "usage: bash scripts/web.sh [build|libraries|serve|test [SHOT_DIR]]" >&2; exit 2 ;;
 esac

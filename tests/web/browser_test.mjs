@@ -159,6 +159,7 @@ async function main() {
 
     step('paint cells of colour 1 with taps and a held drag');
     for (const at of colourOneTaps) await tap(at);
+    const framesBeforeDrag = (await state()).frameMs.length;
     await page.touchscreen.touchStart(...colourOneDrag.from);
     await sleep(700);  // held still past the hold time: a drag paints
     const moves = 12;
@@ -168,6 +169,7 @@ async function main() {
       await sleep(40);
     }
     await page.touchscreen.touchEnd();
+    const dragFrames = (await state()).frameMs.slice(framesBeforeDrag);
     await sleep(500);
     const painted = await colouredPixels(await shot('web-game.png'));
     step(`coloured pixels in the picture: ${unpainted} before painting, ${painted} after`);
@@ -186,9 +188,13 @@ async function main() {
       };
       requestAnimationFrame(tick);
     }));
-    const sorted = frames.slice().sort((a, b) => a - b);
-    step(`canvas ${canvasSize[0]} x ${canvasSize[1]}; frame work median ${sorted[sorted.length >> 1].toFixed(2)} ms,` +
-      ` 95th percentile ${sorted[Math.floor(sorted.length * 0.95)].toFixed(2)} ms; animation frame interval ${rafMs.toFixed(2)} ms`);
+    const spread = (list) => {
+      const sorted = list.slice().sort((a, b) => a - b);
+      return `median ${sorted[sorted.length >> 1].toFixed(2)} ms, 95th percentile ` +
+        `${sorted[Math.floor(sorted.length * 0.95)].toFixed(2)} ms over ${sorted.length} frames`;
+    };
+    step(`canvas ${canvasSize[0]} x ${canvasSize[1]}; frame work (performance.now around each frame) at rest ` +
+      `${spread(frames)}; while dragging ${spread(dragFrames)}; animation frame interval ${rafMs.toFixed(2)} ms`);
     if (canvasSize[0] !== 1080 || canvasSize[1] !== 1920) throw new Error('the canvas does not follow the device pixel ratio');
 
     step('go back (saves), reload, continue the picture');
@@ -235,6 +241,7 @@ async function main() {
     step(`page brightness with the message ${menuTold.toFixed(0)}, without ${menuLight.toFixed(0)}`);
     if (!(menuTold < menuLight - 20)) throw new Error('the failed copy was not told to the player');
     await page.evaluate(() => { IDBDatabase.prototype.transaction = window.keptTransaction; });
+    const failuresWhileRefused = (await state()).syncFailures;
     await openHeart({ continuing: true });
     const inMemory = await colouredPixels(await shot('web-game-in-memory.png'));
     step(`coloured pixels after the failed copy: ${inMemory}`);
@@ -258,7 +265,7 @@ async function main() {
     await waitForScene('CreateImportScene');
     await shot('web-import.png');
     const final = await state();
-    if (final.syncFailures !== 1) throw new Error(`${final.syncFailures} copies to IndexedDB failed, the test made one fail`);
+    if (final.syncFailures !== failuresWhileRefused) throw new Error('a copy to IndexedDB failed after the test let them through');
     if (problems.length) throw new Error(problems.join('\n'));
     step('passed');
   } finally {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <functional>
+#include <optional>
 #include <string>
 
 namespace velmora::WebStorage {
@@ -10,13 +10,15 @@ namespace velmora::WebStorage {
 // names the same folder).
 inline constexpr const char* kFolder = "/velmora";
 
-// After every change of a file, copies the folder to IndexedDB. A copy that
-// fails keeps the files in memory and runs onFailed with the browser's
-// reason, between two frames.
-using FailedCallback = std::function<void(const std::string& reason)>;
-void KeepSynced(FailedCallback onFailed);
+// From now on copies the folder to IndexedDB after every change of a file.
+// A copy that fails keeps the files in memory; its reason is logged and kept
+// for TakeFailure. Stored files that could not be read at start count as
+// such a failure too.
+void KeepSynced();
 
-// Why the stored files could not be read at start; empty when they were.
-std::string LoadError();
+// The newest failure since the last call, once. The game asks after a
+// frame, when a scene change that came with the save is done, so the player
+// sees the message in the scene that stays.
+std::optional<std::string> TakeFailure();
 
 }  // namespace velmora::WebStorage
