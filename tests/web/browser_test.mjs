@@ -9,7 +9,7 @@
 // Needs puppeteer-core (scripts/web.sh test installs it; VELMORA_NODE_MODULES
 // names its node_modules folder) and chromium on PATH. Loopback only.
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
@@ -35,6 +35,10 @@ const colourOneTaps = [[200, 460], [300, 520]];
 const colourOneDrag = { from: [100, 395], to: [440, 395] };
 const oneMoreCell = [400, 330];
 const infoBoxOk = [270, 595];
+const houseTile = [115, 247];
+const finishNowButton = [413, 50];
+const saveButton = [172, 636];
+const shareButton = [270, 712];
 // The picture's area, where unpainted cells are grey and painted ones coloured.
 const pictureArea = { x: 10, y: 180, width: 520, height: 520 };
 
@@ -108,8 +112,16 @@ async function main() {
         { timeout, polling: 50 }, scene);
       await sleep(600);  // the scene's opening frames
     };
+    // Touches go straight through the DevTools protocol: each event lists the
+    // fingers on the screen, numbered from 0.
+    const client = await page.createCDPSession();
+    const fingers = (type, points) => client.send('Input.dispatchTouchEvent',
+      { type, touchPoints: points.map(([x, y], id) => ({ x, y, id })) });
+    // A finger down and up at once: the game sees the press in one frame and
+    // the release in the next, well inside the tap window however slowly the
+    // software-rendered page draws.
     const tap = async ([x, y]) => {
-      await page.touchscreen.tap(x, y);
+      await Promise.all([fingers('touchStart', [[x, y]]), fingers('touchEnd', [])]);
       await sleep(250);
     };
     const shot = async (name) => {
@@ -160,15 +172,15 @@ async function main() {
     step('paint cells of colour 1 with taps and a held drag');
     for (const at of colourOneTaps) await tap(at);
     const framesBeforeDrag = (await state()).frameMs.length;
-    await page.touchscreen.touchStart(...colourOneDrag.from);
-    await sleep(700);  // held still past the hold time: a drag paints
+    await fingers('touchStart', [colourOneDrag.from]);
+    await sleep(1000);  // held still past the hold time: a drag paints
     const moves = 12;
     for (let i = 1; i <= moves; i++) {
       const x = colourOneDrag.from[0] + ((colourOneDrag.to[0] - colourOneDrag.from[0]) * i) / moves;
-      await page.touchscreen.touchMove(x, colourOneDrag.from[1]);
+      await fingers('touchMove', [[x, colourOneDrag.from[1]]]);
       await sleep(40);
     }
-    await page.touchscreen.touchEnd();
+    await fingers('touchEnd', []);
     const dragFrames = (await state()).frameMs.slice(framesBeforeDrag);
     await sleep(500);
     const painted = await colouredPixels(await shot('web-game.png'));
@@ -228,6 +240,7 @@ async function main() {
       IDBDatabase.prototype.transaction = () => { throw new DOMException('storage refused by the test', 'QuotaExceededError'); };
     });
     await tap(oneMoreCell);
+    await shot('web-game-one-more.png');
     const failuresBefore = (await state()).syncFailures;
     await tap(backButton);
     await waitForScene('MenuScene');
@@ -246,6 +259,27 @@ async function main() {
     const inMemory = await colouredPixels(await shot('web-game-in-memory.png'));
     step(`coloured pixels after the failed copy: ${inMemory}`);
     if (!(inMemory > kept + 500)) throw new Error('the cell painted before the failed copy is gone');
+    step('two fingers pinch the picture; the wheel zooms too');
+    await fingers('touchStart', [[270, 420], [270, 470]]);
+    for (let i = 1; i <= 10; i++) {
+      await fingers('touchMove', [[270, 420 - 10 * i], [270, 470 + 10 * i]]);
+      await sleep(40);
+    }
+    await fingers('touchEnd', []);
+    await sleep(600);
+    const pinched = await colouredPixels(await shot('web-game-pinched.png'));
+    step(`coloured pixels after the pinch: ${pinched}`);
+    if (Math.abs(pinched - inMemory) < inMemory * 0.2) throw new Error('the pinch did not zoom the picture');
+    await page.mouse.move(270, 440);
+    for (let i = 0; i < 5; i++) {
+      await page.mouse.wheel({ deltaY: 120 });
+      await sleep(60);
+    }
+    await sleep(600);
+    const wheeled = await colouredPixels(await shot('web-game-wheeled.png'));
+    step(`coloured pixels after the wheel: ${wheeled}`);
+    if (Math.abs(wheeled - pinched) < pinched * 0.1) throw new Error('the wheel did not zoom the picture');
+
     const syncsNow = (await state()).syncsDone;
     await tap(backButton);
     await waitForScene('MenuScene');
@@ -264,6 +298,42 @@ async function main() {
     await chooser.accept([photo]);
     await waitForScene('CreateImportScene');
     await shot('web-import.png');
+    step('finish a picture now: Save downloads its PNG, Share shares or downloads it');
+    const downloads = join(workDir, 'downloads');
+    mkdirSync(downloads);
+    const browserClient = await browser.target().createCDPSession();
+    await browserClient.send('Browser.setDownloadBehavior',
+      { behavior: 'allowAndName', downloadPath: downloads, eventsEnabled: true });
+    const finished = [];
+    browserClient.on('Browser.downloadProgress', (e) => { if (e.state === 'completed') finished.push(e.guid); });
+    await tap(backButton);
+    await waitForScene('MenuScene');
+    await tap(houseTile);
+    await waitForScene('SampleScene');
+    await tap(finishNowButton);
+    await sleep(1500);
+    await shot('web-finish.png');
+    const downloaded = async (count, what) => {
+      const until = Date.now() + 10000;
+      while (finished.length < count && Date.now() < until) await sleep(100);
+      if (finished.length < count) throw new Error(`${what} downloaded nothing`);
+      const bytes = readFileSync(join(downloads, finished[count - 1]));
+      if (bytes.subarray(1, 4).toString('latin1') !== 'PNG') throw new Error(`${what} downloaded something else than a PNG`);
+    };
+    await tap(saveButton);
+    await downloaded(1, 'Save');
+    await sleep(300);
+    await tap(infoBoxOk);  // "saved" is told
+    const webShare = await page.evaluate(() => typeof navigator.canShare === 'function');
+    await tap(shareButton);
+    if (!webShare) await downloaded(2, 'Share without the Web Share API');
+    step(`downloads: ${readdirSync(downloads).length}; the Web Share API is ${webShare ? '' : 'not '}offered here`);
+
+    step('the canvas follows a resized window');
+    await page.setViewport({ width: 480, height: 800, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+    await page.waitForFunction(() => Module.canvas.width === 960 && Module.canvas.height === 1600,
+      { timeout: 5000, polling: 50 });
+
     const final = await state();
     if (final.syncFailures !== failuresWhileRefused) throw new Error('a copy to IndexedDB failed after the test let them through');
     if (problems.length) throw new Error(problems.join('\n'));
