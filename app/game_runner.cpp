@@ -5,15 +5,15 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
+#include "app/asset_folder.h"
 #include "app/scenes/scenes.h"
 #include "frame/singleton_execution_manager.h"
 #include "platform/core/files.h"
 #include "platform/core/number_text.h"
+#include "platform/core/printable.h"
 #include "platform/device/desktop_gallery.h"
 #include "platform/device/fake_gallery.h"
 #include "platform/device/fake_share_sheet.h"
@@ -60,6 +60,9 @@ std::shared_ptr<DesktopGalleryPicker> InstallDesktopDevices(const Options& o) {
   return picker;
 }
 
+// A script is a few thousand short lines at most.
+constexpr std::size_t kMaxScriptBytes = std::size_t{1} << 20;
+
 bool ParseScreen(std::string_view s, int& w, int& h) {
   const auto x = s.find('x');
   if (x == std::string_view::npos) return false;
@@ -80,17 +83,15 @@ bool ParseSeconds(std::string_view s, float& out) {
 int RunHeadless(Engine& engine, const Options& o) {
   std::vector<ScriptCommand> commands;
   if (!o.script.empty()) {
-    std::ifstream in(o.script, std::ios::binary);
-    if (!in) {
-      std::fprintf(stderr, "velmora: cannot read the script %s\n", o.script.c_str());
+    const Files::FileRead script = Files::ReadFile(o.script, kMaxScriptBytes);
+    if (!script.ok()) {
+      std::fprintf(stderr, "velmora: cannot read the script: %s\n", Printable(script.error).c_str());
       return 2;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    ParsedScript parsed = ParseScript(text.str());
+    ParsedScript parsed = ParseScript(script.text());
     if (parsed.error) {
-      std::fprintf(stderr, "velmora: %s:%d: %s\n", o.script.c_str(), parsed.error->line,
-                   parsed.error->message.c_str());
+      std::fprintf(stderr, "velmora: %s:%d: %s\n", Printable(o.script).c_str(), parsed.error->line,
+                   Printable(parsed.error->message).c_str());
       return 2;
     }
     commands = std::move(parsed.commands);
@@ -112,7 +113,9 @@ int RunHeadless(Engine& engine, const Options& o) {
     }
     ScriptError error;
     const int status = RunScript(backend, commands, o.dt, &error);
-    if (status != 0) std::fprintf(stderr, "velmora: %s:%d: %s\n", o.script.c_str(), error.line, error.message.c_str());
+    if (status != 0)
+      std::fprintf(stderr, "velmora: %s:%d: %s\n", Printable(o.script).c_str(), error.line,
+                   Printable(error.message).c_str());
     return status;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "velmora: cannot run headless: %s\n", e.what());
@@ -123,7 +126,7 @@ int RunHeadless(Engine& engine, const Options& o) {
 }  // namespace
 
 void SetUpGameEngine(Engine& engine, const SceneOptions& options) {
-  const std::filesystem::path fonts = std::filesystem::path(VELMORA_ASSET_DIR) / "fonts";
+  const std::filesystem::path fonts = AssetFolder() / "fonts";
   std::error_code ec;
   // An installed copy without the build's assets uses the system's fonts.
   if (std::filesystem::exists(fonts / "DejaVuSans.ttf", ec)) Fonts::SetDirectory(fonts);
@@ -182,6 +185,7 @@ int RunGameCommandLine(const std::vector<std::string_view>& args) {
     std::fprintf(stderr, "velmora: --script, --screen and --pictures-dir apply to --headless runs; opening the window\n");
 
   Engine engine;
+  o.scenes.backgroundWork = !o.headless;  // headless frames take no real time
   SetUpGameEngine(engine, o.scenes);
   const std::shared_ptr<DesktopGalleryPicker> gallery = InstallDesktopDevices(o);
   if (o.headless) return RunHeadless(engine, o);

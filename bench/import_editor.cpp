@@ -1,50 +1,41 @@
-// The import editor's start: one reduced-colour candidate per grid size
-// from a photo of the largest size the import sources hand over.
+// The import editor's start, to its first picture shown, with the editor
+// scene as the game builds it and a 256 x 256 photo (goal: 60 ms).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 
+#include "app/scenes/scenes.h"
 #include "frame/singleton_execution_manager.h"
 #include "import/create_import_scene_controller.h"
 #include "platform/core/files.h"
-#include "platform/core/random.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
-#include "platform/ui/ui.h"
+#include "sample_photo.h"
 #include "storage/persistent_data.h"
 
 namespace velmora {
 namespace {
 
-void BM_ImportEditorBuildsItsCandidates(benchmark::State& state) {
+void BM_ImportEditorStartToFirstPicture(benchmark::State& state) {
   const std::filesystem::path data = std::filesystem::temp_directory_path() / "velmora-bench-import";
   DataFolder::Override(data);
   Engine engine;
   SingletonExecutionManager::Install(engine);
   engine.RegisterScene("SplashScene",
                        [](Scene& scene) { scene.CreateRoot("PersistentData")->AddComponent<PersistentData>(); });
-  engine.RegisterScene("CreateImportScene", [](Scene& scene) {
-    auto* editor = scene.CreateRoot("Editor")->AddComponent<CreateImportSceneController>();
-    editor->dificultyResolutions = {16, 24, 32, 48};
-    GameObject* canvas = scene.CreateRoot("Canvas");
-    Widgets::MakeScreenCanvas(*canvas);
-    editor->importedImage = &Widgets::MakePanel(*canvas, "Preview", Color::White());
-    editor->dificultySlider = &Widgets::MakeSlider(*canvas, "Slider", 1.0f, 4.0f, true);
-  });
+  engine.RegisterScene("CreateImportScene", [](Scene& scene) { BuildImportScene(scene, SceneOptions{}); });
   engine.Boot("SplashScene");
   engine.Step(1.0f / 60.0f);
-  RasterPtr photo = Raster::Create(256, 256, PixelFormat::RGBA32);
-  for (auto& byte : photo->MutableRawBytes()) byte = static_cast<uint8_t>(Random::Range(0, 256));
-  PersistentData::Instance()->AssignMainTexture(photo, "");
+  PersistentData::Instance()->AssignMainTexture(bench::SamplePhoto(), "");
   for (auto _ : state) {
     engine.LoadScene("CreateImportScene");
     engine.Step(1.0f / 60.0f);  // the scene is loaded at the end of this frame
-    engine.Step(1.0f / 60.0f);  // its start step builds the candidates
-    benchmark::DoNotOptimize(CreateImportSceneController::Instance()->candidates().size());
+    engine.Step(1.0f / 60.0f);  // its start step makes the first picture
+    benchmark::DoNotOptimize(CreateImportSceneController::Instance()->importedImage->texture()->width());
   }
   DataFolder::ClearOverride();
 }
-BENCHMARK(BM_ImportEditorBuildsItsCandidates)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportEditorStartToFirstPicture)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace velmora

@@ -6,8 +6,11 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 jobs=$(nproc)
 
+# Layering: SDL only in its backends; every header compiles on its own.
+bash scripts/check-layers.sh
 cmake --preset default >/dev/null
 cmake --build --preset default -j "$jobs"
+cmake --build --preset default -j "$jobs" --target velmora_check_headers
 ctest --preset default -j "$jobs"
 
 cmake --preset asan >/dev/null

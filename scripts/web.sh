@@ -8,8 +8,8 @@
 #                                Chromium (tests/web/browser_test.mjs),
 #                                keeping its screenshots in SHOT_DIR if given
 #   bash scripts/web.sh libraries   only the WebAssembly libraries
-# SDL2, SDL2_ttf (with FreeType), SDL2_image and giflib come from Debian's
-# source packages, built once with emcmake and kept under ~/.cache/velmora-web/,
+# SDL2, SDL2_ttf (with FreeType), SDL2_image, libpng (with zlib), libjpeg and
+# giflib come from Debian's source packages, built once with emcmake and kept under ~/.cache/velmora-web/,
 # keyed by the source package versions.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -57,15 +57,23 @@ source_version() {
 }
 
 # Unpacks Debian's source package $1 into $2 (once) and prints the folder.
+# The newest version comes first; one the archive cannot hand out (a source
+# list ahead of its pool) gives way to the next older one.
 fetch_source() {
-  local package=$1 into=$2
+  local package=$1 into=$2 dir version
   mkdir -p "$into"
-  local dir
-  dir=$(find "$into" -mindepth 1 -maxdepth 1 -type d -name "*" | head -1)
+  dir=$(find "$into" -mindepth 1 -maxdepth 1 -type d | head -1)
   if [ -z "$dir" ]; then
-    (cd "$into" && apt-get source -qq "$package=$(source_version "$package")" >/dev/null)
+    for version in $(apt-cache showsrc --only-source "$package" | awk '/^Version:/ {print $2}' | sort -rV); do
+      if (cd "$into" && apt-get source -qq "$package=$version" >/dev/null 2>&1); then
+        echo "$package $version" >>"$cache_root/$key/versions"
+        break
+      fi
+      rm -rf "${into:?}"/*
+    done
     dir=$(find "$into" -mindepth 1 -maxdepth 1 -type d | head -1)
   fi
+  [ -n "$dir" ] || { echo "web.sh: cannot fetch the source package $package" >&2; return 1; }
   echo "$dir"
 }
 
@@ -84,35 +92,55 @@ build_libraries() {
   install_packages emscripten dpkg-dev nlohmann-json3-dev fonts-dejavu-core ninja-build cmake
   enable_source_lines
   local key
-  key="freetype-$(source_version freetype)_sdl2-$(source_version libsdl2)_ttf-$(source_version libsdl2-ttf)_image-$(source_version libsdl2-image)_gif-$(source_version giflib)"
+  local sources=(zlib libpng1.6 libjpeg-turbo freetype libsdl2 libsdl2-ttf libsdl2-image giflib) key="" p
+  for p in "${sources[@]}"; do key+="${p}-$(source_version "$p")_"; done
+  key=${key%_}
   key=${key//[:+~]/_}
   prefix=$cache_root/$key/prefix
   if [ -f "$cache_root/$key/done" ]; then return 0; fi
-  echo "Building SDL2, SDL2_ttf, FreeType, SDL2_image and giflib for WebAssembly into $cache_root/$key"
+  echo "Building zlib, libpng, libjpeg, FreeType, SDL2, SDL2_ttf, SDL2_image and giflib for WebAssembly into $cache_root/$key"
   local work=$cache_root/$key/work
   rm -rf "$work" "$prefix"
   mkdir -p "$work" "$prefix"
 
   local src
-  src=$(fetch_source freetype "$work/freetype-src")
+  # zlib's own configure script (its CMake file wants Windows files that
+  # Debian's source leaves out): the static library and its two headers.
+  src=$(fetch_source zlib "$work/zlib-src") || return 1
+  (cd "$src" && emconfigure ./configure --static && emmake make -j "$jobs" libz.a) >"$work/zlib.log" 2>&1 ||
+    { tail -40 "$work/zlib.log"; return 1; }
+  mkdir -p "$prefix/lib" "$prefix/include"
+  cp "$src/libz.a" "$prefix/lib/"
+  cp "$src/zlib.h" "$src/zconf.h" "$prefix/include/"
+
+  src=$(fetch_source libpng1.6 "$work/png-src") || return 1
+  em_cmake_install "$src" "$work/png" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
+    -DPNG_HARDWARE_OPTIMIZATIONS=OFF -DZLIB_ROOT="$prefix"
+
+  src=$(fetch_source libjpeg-turbo "$work/jpeg-src") || return 1
+  # Its size_t probe cannot read a WebAssembly object: wasm32 has 4 bytes.
+  em_cmake_install "$src" "$work/jpeg" -DWITH_SIMD=OFF -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF \
+    -DSIZE_T=4 -DHAVE_SIZE_T=TRUE
+
+  src=$(fetch_source freetype "$work/freetype-src") || return 1
   em_cmake_install "$src" "$work/freetype" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
     -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 
-  src=$(fetch_source libsdl2 "$work/sdl2-src")
+  src=$(fetch_source libsdl2 "$work/sdl2-src") || return 1
   em_cmake_install "$src" "$work/sdl2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
     -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF
 
-  src=$(fetch_source libsdl2-ttf "$work/ttf-src")
+  src=$(fetch_source libsdl2-ttf "$work/ttf-src") || return 1
   em_cmake_install "$src" "$work/ttf" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
     -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_INSTALL=ON
 
-  src=$(fetch_source libsdl2-image "$work/image-src")
+  src=$(fetch_source libsdl2-image "$work/image-src") || return 1
   em_cmake_install "$src" "$work/image" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_BACKEND_STB=ON \
     -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF \
     -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=ON
 
   # giflib has a plain makefile: the library alone, with emcc and emar.
-  src=$(fetch_source giflib "$work/gif-src")
+  src=$(fetch_source giflib "$work/gif-src") || return 1
   emmake make -C "$src" -j "$jobs" libgif.a >"$work/gif.log" 2>&1 || { tail -40 "$work/gif.log"; return 1; }
   mkdir -p "$prefix/lib" "$prefix/include"
   cp "$src/libgif.a" "$prefix/lib/"
@@ -126,7 +154,18 @@ build_libraries() {
   touch "$cache_root/$key/done"
 }
 
+# The picture catalogue is made by a desktop program from Debian's emoji font;
+# the desktop build (build/) makes it once and the browser build packs it.
+build_catalogue() {
+  catalogue=$root/build/assets/catalogue
+  [ -f "$catalogue/catalogue.pack" ] && [ -f "$catalogue/catalogue.json" ] && return 0
+  bash "$root/scripts/install-deps.sh"
+  cmake --preset default >/dev/null
+  cmake --build --preset default -j "$jobs" --target velmora_catalogue_asset
+}
+
 build_game() {
+  build_catalogue
   build_libraries
   # Libraries of other versions live elsewhere: configure afresh.
   if [ -f "$root/build-web/CMakeCache.txt" ] && ! grep -qF "CMAKE_PREFIX_PATH:UNINITIALIZED=$prefix" "$root/build-web/CMakeCache.txt"; then
@@ -134,7 +173,7 @@ build_game() {
   fi
   emcmake cmake -S "$root" -B "$root/build-web" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-    -DVELMORA_BUILD_TESTS=OFF -DVELMORA_BUILD_BENCH=OFF >/dev/null
+    -DVELMORA_BUILD_TESTS=OFF -DVELMORA_BUILD_BENCH=OFF -DVELMORA_WEB_CATALOGUE="$catalogue" >/dev/null
   cmake --build "$root/build-web" -j "$jobs"
   local f
   for f in index.wasm index.data index.js; do

@@ -20,7 +20,7 @@ constexpr float kBottom = 56.0f;
 constexpr float kWideButton = 760.0f;
 constexpr float kHalfButton = (kWideButton - Theme::kSpacing) * 0.5f;
 constexpr float kTopBarButton = 120.0f;
-constexpr int kSparks = 36;
+constexpr int kSparks = 48;
 
 // Runs `action` on the panel while it is alive.
 template <typename Action>
@@ -50,8 +50,8 @@ Image& AddPreview(GameObject& card, FinishScreen& screen) {
   RectTransform& sparks = Widgets::MakeRect(frame.gameObject(), "Sparks", {0.0f, 0.0f});
   sparks.StretchToParent();
   for (int i = 0; i < kSparks; ++i) {
-    Image& spark = Widgets::MakePanel(sparks.gameObject(), "Spark" + std::to_string(i), Color::White(), 10.0f,
-                                      {30.0f, 30.0f});
+    Image& spark = Widgets::MakePanel(sparks.gameObject(), "Spark" + std::to_string(i), Color::White(), 14.0f,
+                                      {44.0f, 44.0f});
     spark.raycastTarget = false;
     spark.gameObject().SetActive(false);
     burst->sparks.push_back(&spark);

@@ -8,7 +8,7 @@ void RegisterScenes(Engine& engine, const SceneOptions& options) {
   engine.RegisterScene(kSplashScene, [options](Scene& scene) { BuildSplashScene(scene, options); });
   engine.RegisterScene(kMenuScene, BuildMenuScene);
   engine.RegisterScene(kGameScene, [](Scene& scene) { GameScene::Build(scene, nullptr); });
-  engine.RegisterScene(kImportScene, BuildImportScene);
+  engine.RegisterScene(kImportScene, [options](Scene& scene) { BuildImportScene(scene, options); });
 }
 
 }  // namespace velmora

@@ -16,12 +16,15 @@ inline constexpr const char* kImportScene = SceneNames::kImport;
 struct SceneOptions {
   // Shows the on-screen log (information, assert, error and exception lines).
   bool debugOverlay = false;
+  // Heavy work (the import editor's pictures) runs on worker threads; false
+  // runs it inside the frame that asks, for runs with made-up frame time.
+  bool backgroundWork = true;
 };
 
 // The builders of the app's scenes, one per scene name.
 void BuildSplashScene(Scene& scene, const SceneOptions& options);
 void BuildMenuScene(Scene& scene);
-void BuildImportScene(Scene& scene);
+void BuildImportScene(Scene& scene, const SceneOptions& options);
 
 // Registers the builders of the app's scenes with the engine.
 void RegisterScenes(Engine& engine, const SceneOptions& options = {});

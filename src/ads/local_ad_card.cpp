@@ -15,7 +15,10 @@ LocalRewardedVideo* LocalAdCard::Provider() {
 void LocalAdCard::Update() {
   LocalRewardedVideo* video = Provider();
   if (!video) return;
-  video->Advance(engine().time().deltaTime);
+  const double now = engine().time().time;
+  video->Advance(lastTime_ ? static_cast<float>(now - *lastTime_) : engine().time().deltaTime);
+  lastTime_ = now;
+  if (const auto next = video->secondsUntilChange()) engine().WakeIn(*next);
   const bool showing = video->showing();
   if (GameObject* panel = card.get(); panel && panel->activeSelf() != showing) panel->SetActive(showing);
   if (showing && countdownText) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "frame/singleton.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/text.h"
@@ -10,8 +12,10 @@ class LocalRewardedVideo;
 
 // The desktop stand-in's video: a full-screen card with a countdown that
 // covers the app while the local provider shows a video. It moves the
-// provider's time on every frame; with another network installed it does
-// nothing. Kept for the whole run, like the ad manager.
+// provider's time on every frame by the game time passed (a window that
+// slept counts), and asks for a frame when the load or the countdown next
+// changes; with another network installed it does nothing. Kept for the
+// whole run, like the ad manager.
 class LocalAdCard : public PersistentSingleton<LocalAdCard> {
  public:
   // The full-screen card, shown exactly while a video plays.
@@ -27,6 +31,7 @@ class LocalAdCard : public PersistentSingleton<LocalAdCard> {
 
  private:
   static LocalRewardedVideo* Provider();
+  std::optional<double> lastTime_;  // game time of the last update
 };
 
 }  // namespace velmora

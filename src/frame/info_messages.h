@@ -34,9 +34,26 @@ inline constexpr const char* kProgressNotSaved =
 // memory while the page is open.
 inline constexpr const char* kStorageNotKept =
     "Your progress could not be kept in this browser's storage. Nothing is lost while this page stays open.";
-// The photo picked for import could not be read as a picture.
+// A picture's progress file is there but could not be read (permission, I/O
+// error); the picture is not opened, so the file is not replaced.
+inline constexpr const char* kProgressNotReadable =
+    "The progress of this picture cannot be read right now. It is kept as it is; please try again later.";
+// A picture's progress file was damaged; it was renamed and kept, and the
+// picture starts afresh.
+inline constexpr const char* kProgressDamaged =
+    "The earlier progress of a picture was damaged. It has been kept aside, and the picture starts afresh.";
+// The data folder is not a folder or cannot be created.
+inline constexpr const char* kDataFolderUnusable =
+    "Your progress cannot be stored: the game's data folder cannot be used. Please check that it is a folder you can write to.";
+// The photo picked for import could not be read as a picture, or is larger
+// than a picture may be.
 inline constexpr const char* kPhotoNotReadable =
-    "This photo could not be opened. Please choose another picture (PNG or JPEG).";
+    "This photo could not be opened. Please choose another picture (PNG or JPEG, up to 64 megapixels).";
+// The camera button was pressed on a device without a camera.
+inline constexpr const char* kNoCamera = "No camera found. Pick a photo from the gallery instead.";
+// A catalogue picture whose stored image cannot be decoded.
+inline constexpr const char* kPictureNotReadable =
+    "This picture cannot be opened: the game's picture files are damaged. Reinstalling the game repairs them.";
 // The menu's info button: how the game is played.
 inline constexpr const char* kHowToPlay =
     "Pick a picture, choose a colour from the palette and tap the pixels that carry its number.";

@@ -10,7 +10,7 @@ namespace velmora {
 namespace {
 
 constexpr float kGoldenAngle = 2.39996323f;  // radians: spreads sparks evenly without a pattern
-constexpr float kSparkSize = 30.0f;
+constexpr float kSparkSize = 44.0f;
 
 }  // namespace
 

@@ -16,7 +16,7 @@ class CelebrationBurst : public Component {
   static constexpr float kSeconds = 1.2f;
 
   std::vector<Ref<Image>> sparks;  // hidden until a burst
-  float reach = 420.0f;            // how far the fastest spark flies, in canvas units
+  float reach = 520.0f;            // how far the fastest spark flies, in canvas units
 
   // Starts a burst with these colours, taken in turn (white without any).
   void Burst(const std::vector<Color>& colors);

@@ -5,7 +5,7 @@
 
 #include "frame/loading_screen.h"
 #include "frame/scene_names.h"
-#include "import/texture_scale.h"
+#include "import/raster_pixels.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/scene/engine.h"
@@ -13,6 +13,32 @@
 #include "storage/persistent_data.h"
 
 namespace velmora {
+namespace {
+
+// Slider position (1-based, truncated) of a value in a list; -1 outside it.
+int PositionIndex(float value, std::size_t count) {
+  const int index = static_cast<int>(value) - 1;
+  return index >= 0 && index < static_cast<int>(count) ? index : -1;
+}
+
+int IndexOf(const std::vector<int32_t>& values, int32_t wanted) {
+  const auto it = std::find(values.begin(), values.end(), wanted);
+  return it == values.end() ? static_cast<int>(values.size()) - 1 : static_cast<int>(it - values.begin());
+}
+
+void SetUpSlider(Slider* slider, std::size_t count, int index) {
+  if (!slider || count == 0) return;
+  slider->SetMinValue(1.0f);
+  slider->SetMaxValue(static_cast<float>(count));
+  slider->SetValueWithoutNotify(static_cast<float>(index + 1));
+}
+
+}  // namespace
+
+std::string CreateImportSceneController::SettingsText(int32_t grid, int32_t colours) {
+  const std::string cells = std::to_string(grid) + " \xC3\x97 " + std::to_string(grid) + " cells \xC2\xB7 ";
+  return cells + (colours > 0 ? std::to_string(colours) + " colours" : "levels");
+}
 
 void CreateImportSceneController::Start() {
   // Whatever goes wrong below, the overlay the menu showed must go away.
@@ -24,17 +50,6 @@ void CreateImportSceneController::Start() {
 
   if (importedImage) importedImage->SetColor(Color::White());
   if (PersistentData* storage = PersistentData::Instance()) mainTexture = storage->GetMainTexture();
-  if (importedImage) importedImage->SetTexture(mainTexture);
-  if (dificultySlider) {
-    dificultySlider->SetMaxValue(static_cast<float>(dificultyResolutions.size()));
-    dificultySlider->SetMinValue(1.0f);
-  }
-  BuildCandidates();
-  if (!dificultyTextures.empty() && importedImage) importedImage->SetTexture(dificultyTextures.back());
-  if (dificultySlider) dificultySlider->SetValue(dificultySlider->maxValue());
-}
-
-void CreateImportSceneController::BuildCandidates() {
   if (!mainTexture || mainTexture->width() < 1 || mainTexture->height() < 1) {
     Log::Warning("The import editor has no photo to work on");
     return;
@@ -43,21 +58,82 @@ void CreateImportSceneController::BuildCandidates() {
     Log::Warning("The colour reduction needs a factor above 0; using 4");
     colorReduceFactor = 4.0f;
   }
-  for (const int32_t resolution : dificultyResolutions) {
-    const int size = std::max<int32_t>(resolution, 1);
-    RasterPtr candidate = Raster::Create(mainTexture->width(), mainTexture->height(), PixelFormat::RGBA32);
-    candidate->SetFilterMode(FilterMode::Point);
-    CopyTexture(*mainTexture, *candidate);
-    candidate->Apply();
-    TextureScale::Point(*candidate, size, size);
-    dificultyTextures.push_back(std::move(candidate));
+  if (dificultyResolutions.empty()) dificultyResolutions = {startResolution};
+  if (colourCounts.empty()) colourCounts = {startColours};
+  const int gridIndex = IndexOf(dificultyResolutions, startResolution);
+  const int colourIndex = IndexOf(colourCounts, startColours);
+  SetUpSlider(dificultySlider.get(), dificultyResolutions.size(), gridIndex);
+  SetUpSlider(colourSlider.get(), colourCounts.size(), colourIndex);
+  settings_.grid = std::max<int32_t>(1, dificultyResolutions[static_cast<std::size_t>(gridIndex)]);
+  settings_.colours = std::max<int32_t>(0, colourCounts[static_cast<std::size_t>(colourIndex)]);
+  settings_.levels = colorReduceFactor;
+
+  if (cropView) {
+    cropView->Show(mainTexture, cropArea);
+    settings_.crop = cropView->frame().rect();
+    const Ref<CreateImportSceneController> self(this);
+    cropView->onCropChanged.Subscribe([self] {
+      if (!self || !self->cropView) return;
+      self->settings_.crop = self->cropView->frame().rect();
+      self->RequestPreview();
+    });
+  } else {
+    settings_.crop = pixelart::CentredSquare(mainTexture->width(), mainTexture->height());
+  }
+
+  // The first picture is ready before the overlay closes.
+  worker_ = std::make_unique<PreviewWorker>(ToPixelImage(*mainTexture), backgroundPreviews);
+  ShowPreview(pixelart::Convert(worker_->photo(), PhotoConvertOptions(settings_)));
+  UpdateLabel();
+}
+
+void CreateImportSceneController::Update() {
+  if (!worker_) return;
+  if (std::optional<PreviewWorker::Result> result = worker_->TakeResult()) {
+    if (result->id > shownId_) {
+      shownId_ = result->id;
+      ShowPreview(result->conversion);
+    }
   }
 }
 
+bool CreateImportSceneController::previewPending() const { return worker_ && shownId_ < requested_; }
+
+void CreateImportSceneController::RequestPreview() {
+  UpdateLabel();
+  if (!worker_) return;
+  requested_ = worker_->Request(PhotoConvertOptions(settings_));
+  Update();  // an inline worker has it ready now
+}
+
+void CreateImportSceneController::ShowPreview(const pixelart::Conversion& conversion) {
+  RasterPtr picture = ToRaster(conversion.picture.ToImage());
+  const PersistentData* storage = PersistentData::Instance();
+  if (shown_ && !(storage && storage->GetMainTexture() == shown_)) shown_->Release();
+  shown_ = std::move(picture);
+  if (importedImage) importedImage->SetTexture(shown_);
+}
+
+void CreateImportSceneController::UpdateLabel() {
+  if (settingsLabel) settingsLabel->SetText(SettingsText(settings_.grid, settings_.colours));
+}
+
 void CreateImportSceneController::ChangeDificulty(float value) {
-  const int index = static_cast<int>(value) - 1;
-  if (index < 0 || index >= static_cast<int>(dificultyTextures.size())) return;
-  if (importedImage) importedImage->SetTexture(dificultyTextures[static_cast<std::size_t>(index)]);
+  const int index = PositionIndex(value, dificultyResolutions.size());
+  if (index < 0) return;
+  const int32_t grid = std::max<int32_t>(1, dificultyResolutions[static_cast<std::size_t>(index)]);
+  if (grid == settings_.grid) return;
+  settings_.grid = grid;
+  RequestPreview();
+}
+
+void CreateImportSceneController::ChangeColours(float value) {
+  const int index = PositionIndex(value, colourCounts.size());
+  if (index < 0) return;
+  const int32_t colours = std::max<int32_t>(0, colourCounts[static_cast<std::size_t>(index)]);
+  if (colours == settings_.colours) return;
+  settings_.colours = colours;
+  RequestPreview();
 }
 
 float CreateImportSceneController::ReduceValue(float v) const { return ColorReduction::ReduceValue(v, colorReduceFactor); }
@@ -75,8 +151,8 @@ void CreateImportSceneController::CopyTexture(const Raster& from, Raster& to) {
 
 void CreateImportSceneController::ConfirmButton() {
   PersistentData* storage = PersistentData::Instance();
-  const RasterPtr shown = importedImage ? importedImage->texture() : nullptr;
-  if (storage == nullptr || dificultyTextures.empty() || !shown) {
+  const RasterPtr shown = importedImage ? importedImage->texture() : shown_;
+  if (storage == nullptr || !shown || shown->width() < 1) {
     Log::Warning("There is no imported picture to play");
     return;
   }
@@ -90,13 +166,11 @@ void CreateImportSceneController::ConfirmButton() {
 void CreateImportSceneController::Back() { engine().LoadScene(SceneNames::kMenu); }
 
 void CreateImportSceneController::OnDestroy() {
-  // The candidates end with the scene, except the one storage now holds.
+  worker_.reset();  // joins the worker before the pictures go
+  // The pictures end with the scene, except the one storage now holds.
   const PersistentData* storage = PersistentData::Instance();
-  const RasterPtr handedOver = storage ? storage->GetMainTexture() : nullptr;
-  for (const RasterPtr& candidate : dificultyTextures) {
-    if (candidate != handedOver) candidate->Release();
-  }
-  dificultyTextures.clear();
+  if (shown_ && !(storage && storage->GetMainTexture() == shown_)) shown_->Release();
+  shown_.reset();
   SceneSingleton<CreateImportSceneController>::OnDestroy();
 }
 

@@ -1,51 +1,77 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "frame/singleton.h"
+#include "import/crop_frame_view.h"
+#include "import/photo_conversion.h"
+#include "import/preview_worker.h"
 #include "platform/core/raster.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/text.h"
 
 namespace velmora {
 
-// The import editor: turns the photo handed over by storage into one
-// square reduced-colour candidate per offered grid size, shows the one the
-// slider picks, and hands the shown one to the game scene as a new
-// imported picture.
+// The import editor: shows the whole photo with a crop square, turns the
+// square into a puzzle picture of the chosen grid size and colour count,
+// and hands the shown picture to the game scene as a new imported picture.
+// The first picture is made before the loading overlay closes; later ones
+// are made off the frame, the latest setting winning.
 class CreateImportSceneController : public SceneSingleton<CreateImportSceneController> {
  public:
-  Ref<Image> importedImage;               // shows the candidate of the slider position
-  Ref<Slider> dificultySlider;            // whole-number positions 1 .. count of grid sizes
+  Ref<Image> importedImage;               // shows the current picture
+  Ref<Slider> dificultySlider;            // grid size: whole-number positions 1 .. count of grid sizes
   std::vector<int32_t> dificultyResolutions;  // grid sizes in slider order, each at least 1
+  Ref<Slider> colourSlider;               // colour count: positions 1 .. count of colour counts
+  std::vector<int32_t> colourCounts;      // colour counts in slider order; 0 is the levels reduction
+  Ref<CropFrameView> cropView;            // the photo with its crop square
+  Ref<Text> settingsLabel;                // e.g. "32 × 32 cells · 16 colours"
+  int32_t startResolution = 32;           // the grid size and colour count shown first
+  int32_t startColours = 16;
+  Vector2 cropArea{1000.0f, 560.0f};      // room for the photo (local units)
+  bool backgroundPreviews = true;         // false: pictures are made inside the frame that asks
 
- private:
-  std::vector<RasterPtr> dificultyTextures;  // one candidate per grid size, same order
-  RasterPtr mainTexture;                     // the photo from storage
+  float colorReduceFactor = 4.0f;  // levels reduction: each channel becomes a multiple of 1 / colorReduceFactor
 
- public:
-  float colorReduceFactor = 4.0f;  // each channel becomes a multiple of 1 / colorReduceFactor
-
-  // Bound to the slider: shows the candidate of position value (truncated).
+  // Bound to the grid slider: position value (truncated) picks the grid size.
   void ChangeDificulty(float value);
-  // Writes the colour-reduced, opaque pixels of from into to (same size).
+  // Bound to the colour slider.
+  void ChangeColours(float value);
+  // Writes the levels-reduced, opaque pixels of from into to (same size).
   void CopyTexture(const Raster& from, Raster& to);
-  // Bound to the confirm control: the shown candidate becomes the picture
+  // Bound to the confirm control: the shown picture becomes the picture
   // to colour, under a new path in the imported folder.
   void ConfirmButton();
   // Bound to the back control: back to the menu, storage untouched.
   void Back();
 
-  const std::vector<RasterPtr>& candidates() const { return dificultyTextures; }
+  const PhotoSettings& settings() const { return settings_; }
+  // A picture for the current settings is still being made.
+  bool previewPending() const;
+  // The label for a grid size and colour count (0 = levels).
+  static std::string SettingsText(int32_t grid, int32_t colours);
 
  protected:
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
   float ReduceValue(float v) const;
-  void BuildCandidates();
+  void RequestPreview();
+  void ShowPreview(const pixelart::Conversion& conversion);
+  void UpdateLabel();
+
+  RasterPtr mainTexture;  // the photo from storage
+  PhotoSettings settings_;
+  std::unique_ptr<PreviewWorker> worker_;
+  uint64_t requested_ = 0;
+  uint64_t shownId_ = 0;
+  RasterPtr shown_;
 };
 
 }  // namespace velmora

@@ -47,13 +47,14 @@ void ImportSources::OpenGallery() {
 
 void ImportSources::OpenCamera() {
   MakeCallbacks();
-  ShowLoading();
   DeviceCamera* camera = DeviceCamera::Installed();
-  if (camera == nullptr) {
-    Log::Warning("This device has no camera to take a photo with");
-    OnPhotoSelected({});
+  if (camera == nullptr || !camera->HasCamera()) {
+    // Said instead of a silent cancel; nothing else changes.
+    Log::Info("No camera found; the player is pointed to the gallery");
+    if (InfoBox* box = InfoBox::Instance()) box->Show(InfoMessages::kNoCamera);
     return;
   }
+  ShowLoading();
   camera->TakePicture(cameraCallback_, kMaxPhotoSize, true, PreferredCamera::Default);
 }
 

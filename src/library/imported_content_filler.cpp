@@ -1,12 +1,15 @@
 #include "library/imported_content_filler.h"
 
+#include "frame/info_messages.h"
 #include "frame/personal_utility.h"
+#include "gamescene/player_notice.h"
 #include "library/ui_image_button.h"
 #include "platform/core/log.h"
 #include "platform/ui/instantiate.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/rect_transform.h"
 #include "storage/persistent_data.h"
+#include "storage/storage_errors.h"
 
 namespace velmora {
 
@@ -29,6 +32,11 @@ void ImportedContentFiller::ListAndPopulate(Listing listing) {
   // A failed listing keeps the tiles of the last one that worked.
   try {
     importedTextures = (storage->*listing)();
+  } catch (const FileWriteError& e) {
+    // The folders of the data folder cannot be made: nothing can be stored.
+    Log::Error(std::string("My works could not be listed: ") + e.what());
+    TellPlayer(InfoMessages::kDataFolderUnusable);
+    return;
   } catch (const std::exception& e) {
     Log::Error(std::string("My works could not be listed: ") + e.what());
     return;

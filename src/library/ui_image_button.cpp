@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "frame/continue_popup.h"
+#include "frame/info_messages.h"
+#include "gamescene/player_notice.h"
 #include "frame/loading_screen.h"
 #include "frame/scene_names.h"
 #include "library/unlock_popup.h"
@@ -10,6 +12,7 @@
 #include "platform/core/log.h"
 #include "platform/scene/engine.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "storage/persistent_data.h"
 #include "storage/replay_file.h"
 #include "storage/storage_errors.h"
@@ -27,7 +30,7 @@ void UIImageButton::SetData(ImageDataPtr imgData) {
   const bool ownFile = !imageData->savePath.empty();
   textureSavePath = ownFile ? imageData->savePath : storage->SAVED_PATH + "/" + imageData->ID + ".jpg";
   if (!ownFile) ReadProgress();
-  if (imageData->imageStaus == ImageStaus::NEW && imageData->texture)
+  if (imageData->imageStaus == ImageStaus::NEW && imageData->Texture())
     imageData->previewTexture = storage->ConstructPreviewTex(*imageData->texture);
   if (previewImage) previewImage->SetTexture(imageData->previewTexture);
 
@@ -36,15 +39,29 @@ void UIImageButton::SetData(ImageDataPtr imgData) {
     if (std::find(unlocked.begin(), unlocked.end(), imageData->ID) != unlocked.end()) imageData->locked = false;
   }
   if (lockObject) lockObject->SetActive(imageData->locked);
+  if (hintLabel) hintLabel->SetText(DifficultyHint(*imageData));
+}
+
+std::string UIImageButton::DifficultyHint(const ImageData& picture) {
+  if (picture.cells <= 0) return {};
+  const std::string cells = std::to_string(picture.cells);
+  std::string hint = cells + " \u00d7 " + cells;
+  if (picture.colours > 0) hint += " \u00b7 " + std::to_string(picture.colours) + " colours";
+  return hint;
+}
+
+void UIImageButton::StartFresh() {
+  imageData->imageStaus = ImageStaus::NEW;
+  imageData->completedData.reset();
 }
 
 void UIImageButton::ReadProgress() {
   PersistentData* storage = PersistentData::Instance();
+  progressUnreadable = false;
   if (!Files::Exists(textureSavePath)) {
     // The record outlives its tiles: progress deleted since the last visit
     // must not be offered again from memory.
-    imageData->imageStaus = ImageStaus::NEW;
-    imageData->completedData.reset();
+    StartFresh();
     return;
   }
   try {
@@ -54,16 +71,40 @@ void UIImageButton::ReadProgress() {
     imageData->imageStaus = ImageStaus::IN_PROGRESS;
     // A catalogue picture is always played from the catalogue's raster.
     if (stored.tex) stored.tex->Release();
+    return;
+  } catch (const FileNotFoundError&) {
+    StartFresh();
+    return;
+  } catch (const FileReadError& e) {
+    // Not damage: the file may read again later, and a save must not replace it.
+    Log::Error("The progress of \"" + imageData->ID + "\" cannot be read; it is kept and not opened: " + e.what());
   } catch (const StorageError& e) {
-    // The rest of the page still loads; the next save replaces the file.
-    Log::Warning("The progress of \"" + imageData->ID + "\" cannot be read and starts over: " + e.what());
-    imageData->imageStaus = ImageStaus::NEW;
-    imageData->completedData.reset();
+    // Damaged: kept under another name so the next save does not destroy it.
+    const std::filesystem::path aside = Files::MoveAside(textureSavePath);
+    if (!aside.empty()) {
+      Log::Warning("The progress of \"" + imageData->ID + "\" is damaged (" + e.what() + "); kept as " +
+                   aside.string() + ", the picture starts afresh");
+      TellPlayer(InfoMessages::kProgressDamaged);
+      StartFresh();
+      return;
+    }
+    Log::Error("The progress of \"" + imageData->ID + "\" is damaged and cannot be moved aside; it is kept and not opened: " +
+               e.what());
   }
+  progressUnreadable = true;
+  StartFresh();
 }
 
 void UIImageButton::OnPointerClick(PointerEventData&) {
   if (!imageData) return;
+  if (progressUnreadable) {
+    ReadProgress();  // it may read now
+    if (progressUnreadable) {
+      TellPlayer(InfoMessages::kProgressNotReadable);
+      return;
+    }
+    if (previewImage) previewImage->SetTexture(imageData->previewTexture);
+  }
   if (imageData->locked)
     ShowUnlockPanel();
   else
@@ -93,13 +134,17 @@ void UIImageButton::UnlockImage() {
 void UIImageButton::LoadImage() {
   PersistentData* storage = PersistentData::Instance();
   if (!storage) return;
+  if (!imageData->Texture()) {
+    TellPlayer(InfoMessages::kPictureNotReadable);
+    return;
+  }
   // A catalogue picture whose progress was deleted while its tile was shown
   // starts fresh instead of offering progress that is gone.
   if (imageData->imageStaus == ImageStaus::IN_PROGRESS && imageData->savePath.empty() &&
       !Files::Exists(textureSavePath)) {
     imageData->imageStaus = ImageStaus::NEW;
     imageData->completedData.reset();
-    if (imageData->texture) imageData->previewTexture = storage->ConstructPreviewTex(*imageData->texture);
+    if (imageData->Texture()) imageData->previewTexture = storage->ConstructPreviewTex(*imageData->texture);
     if (previewImage) previewImage->SetTexture(imageData->previewTexture);
   }
   ContinuePopup* question = ContinuePopup::Instance();
@@ -124,7 +169,7 @@ void UIImageButton::LoadScene() {
   if (!storage) return;
   if (LoadingScreen* loading = LoadingScreen::Instance()) loading->Show(0.0f);
   storage->imageData = imageData;
-  storage->AssignMainTexture(imageData->texture, textureSavePath);
+  storage->AssignMainTexture(imageData->Texture(), textureSavePath);
   engine().LoadScene(SceneNames::kGame);
 }
 

@@ -9,6 +9,7 @@
 namespace velmora {
 
 class Image;
+class Text;
 
 // One tile of the picture library: the picture's preview, a lock overlay
 // while it is locked, and a tap that opens it in the game scene (or offers
@@ -22,17 +23,20 @@ class UIImageButton : public Component, public IPointerClickHandler {
 
  private:
   std::string textureSavePath;
+  bool progressUnreadable = false;  // the progress file is there but could not be read
 
  public:
   Ref<GameObject> lockObject;  // set in the template
+  Ref<Text> hintLabel;         // set in the template: the picture's cells and colours
 
   // Set in the template: the image view that shows the preview.
   void SetPreviewImage(Ref<Image> image) { previewImage = image; }
 
   // Binds the tile to a picture once, right after it is created. A catalogue
   // picture with a progress file in Saved shows that file's coloured preview
-  // and is offered to be continued; a progress file that cannot be read is
-  // logged and the picture starts fresh.
+  // and is offered to be continued. A damaged progress file is moved aside
+  // (the player is told) and the picture starts fresh; one that exists but
+  // cannot be read is kept, and the tile opens nothing until it can be.
   void SetData(ImageDataPtr imgData);
 
   // Bound to a delete control of my-works tiles: removes the tile's progress
@@ -41,7 +45,11 @@ class UIImageButton : public Component, public IPointerClickHandler {
 
   void OnPointerClick(PointerEventData& event) override;
 
+  // "32 × 32 · 14 colours"; empty when the picture's size is not known.
+  static std::string DifficultyHint(const ImageData& picture);
+
   const std::string& savePath() const { return textureSavePath; }
+  bool progressIsUnreadable() const { return progressUnreadable; }
 
  private:
   void ShowUnlockPanel();
@@ -49,6 +57,7 @@ class UIImageButton : public Component, public IPointerClickHandler {
   void LoadImage();
   void LoadScene();
   void ReadProgress();
+  void StartFresh();
 };
 
 }  // namespace velmora

@@ -1,5 +1,6 @@
 #include "storage/persistent_data.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <memory>
 
@@ -40,6 +41,8 @@ void WriteShareFile(const std::string& path, const std::vector<uint8_t>& bytes) 
 
 void PersistentData::Awake() {
   BuildPaths();
+  // Saves of the settings and the unlock list that an earlier run left unfinished.
+  Files::RemoveStaleTemporaryFiles(BaseFolder());
   GetUnlockedImages();
 }
 
@@ -147,16 +150,40 @@ void PersistentData::SaveReplayForShare(const std::vector<uint8_t>& gif) {
   WriteShareFile(SHARE_REPLAY_PATH, gif);
 }
 
-void PersistentData::GetUnlockedImages() { unlockedImages = UnlockList::Load(UNLOCK_DATA_PATH); }
-
-void PersistentData::SaveUnlockedImages(const std::string& id) {
-  unlockedImages.push_back(id);
-  UnlockList::Save(UNLOCK_DATA_PATH, unlockedImages);
+void PersistentData::GetUnlockedImages() {
+  UnlockList::Loaded loaded = UnlockList::Load(UNLOCK_DATA_PATH);
+  unlockedImages = std::move(loaded.ids);
+  unlockFileUnreadable = loaded.unreadable;
 }
 
-int32_t PersistentData::GetMagicFillCount() { return Settings::GetInt(kMagicFillKey, kDefaultToolCount); }
-void PersistentData::SetMagicFillCount(int32_t count) { Settings::SetInt(kMagicFillKey, count); }
-int32_t PersistentData::GetFloodFillCount() { return Settings::GetInt(kFloodFillKey, kDefaultToolCount); }
-void PersistentData::SetFloodFillCount(int32_t count) { Settings::SetInt(kFloodFillKey, count); }
+bool PersistentData::SaveUnlockedImages(const std::string& id) {
+  unlockedImages.push_back(id);
+  if (unlockFileUnreadable) {
+    UnlockList::Loaded again = UnlockList::Load(UNLOCK_DATA_PATH);
+    if (again.unreadable) {
+      Log::Error("The unlock of \"" + id + "\" holds for this run only: the unlock list cannot be read");
+      return false;
+    }
+    // It reads now: what it held comes first, then this run's unlocks.
+    for (std::string& earlier : unlockedImages)
+      if (std::find(again.ids.begin(), again.ids.end(), earlier) == again.ids.end()) again.ids.push_back(std::move(earlier));
+    unlockedImages = std::move(again.ids);
+    unlockFileUnreadable = false;
+  }
+  return UnlockList::Save(UNLOCK_DATA_PATH, unlockedImages);
+}
+
+namespace {
+int32_t ClampToolCount(int32_t count) { return std::clamp(count, 0, PersistentData::kMaxToolCount); }
+}  // namespace
+
+int32_t PersistentData::GetMagicFillCount() {
+  return ClampToolCount(Settings::GetInt(kMagicFillKey, kDefaultToolCount));
+}
+void PersistentData::SetMagicFillCount(int32_t count) { Settings::SetInt(kMagicFillKey, ClampToolCount(count)); }
+int32_t PersistentData::GetFloodFillCount() {
+  return ClampToolCount(Settings::GetInt(kFloodFillKey, kDefaultToolCount));
+}
+void PersistentData::SetFloodFillCount(int32_t count) { Settings::SetInt(kFloodFillKey, ClampToolCount(count)); }
 
 }  // namespace velmora

@@ -64,7 +64,12 @@ class PersistentData : public PersistentSingleton<PersistentData> {
   void SaveReplayForShare(const std::vector<uint8_t>& gif);
 
   // --- unlock list and tool counts ---
-  void SaveUnlockedImages(const std::string& id);
+  // Returns false when the list could not be written; the ID stays unlocked
+  // for this run. An unlock file that could not be read at start is read
+  // again first and never replaced while it cannot be read.
+  bool SaveUnlockedImages(const std::string& id);
+  // Counts read from or written to the settings store are kept within
+  // 0 ... kMaxToolCount, whatever a hand-edited file holds.
   int32_t GetMagicFillCount();
   void SetMagicFillCount(int32_t count);
   int32_t GetFloodFillCount();
@@ -73,6 +78,7 @@ class PersistentData : public PersistentSingleton<PersistentData> {
   static constexpr const char* kMagicFillKey = "MagicFill";
   static constexpr const char* kFloodFillKey = "FloodFill";
   static constexpr int32_t kDefaultToolCount = 5;
+  static constexpr int32_t kMaxToolCount = 999;
   static constexpr int kShareSize = 256;
 
  protected:
@@ -85,6 +91,8 @@ class PersistentData : public PersistentSingleton<PersistentData> {
   std::vector<ImportedTextureData> GetTexturesFromFiles(const std::vector<std::string>& paths);
   std::vector<ImportedTextureData> ListFolders(std::initializer_list<const std::string*> folders);
   void GetUnlockedImages();
+
+  bool unlockFileUnreadable = false;  // left in place at start; not to be replaced
 };
 
 }  // namespace velmora

@@ -29,7 +29,9 @@ RasterPtr LoadRaster(const TexutreSaveData& record, PixelFormat format, const st
   return raster;
 }
 
-bool IsUnfinishedSave(const std::filesystem::path& file) {
+bool IsNoProgressFile(const std::filesystem::path& file) {
+  if (Files::IsMovedAside(file)) return true;
+  // An unfinished save of this run, or any hidden temporary file.
   const std::string name = file.filename().string();
   return name.size() > 4 && name.front() == '.' && name.ends_with(".tmp");
 }
@@ -61,12 +63,16 @@ void WriteProgressFile(const std::filesystem::path& path, const TexutreSaveData&
 }
 
 TexutreSaveData ReadProgressRecord(const std::filesystem::path& path) {
-  if (!Files::Exists(path) || Files::IsDirectory(path))
-    throw FileNotFoundError("Could not find file \"" + path.string() + "\"");
-  const auto bytes = Files::ReadAllBytes(path);
-  if (!bytes) throw StorageError("Could not read file \"" + path.string() + "\"");
+  const Files::FileRead read = Files::ReadFile(path, kMaxProgressFileBytes);
+  switch (read.outcome) {
+    case Files::ReadOutcome::Read: break;
+    case Files::ReadOutcome::Missing: throw FileNotFoundError("Could not find file \"" + path.string() + "\"");
+    case Files::ReadOutcome::NotRegular:
+    case Files::ReadOutcome::TooLarge: throw UnusableFileError(read.error);
+    case Files::ReadOutcome::Failed: throw FileReadError(read.error);
+  }
   try {
-    return DecodeTexutreSaveData(*bytes);
+    return DecodeTexutreSaveData(read.bytes);
   } catch (const SerializationError& e) {
     Log::Error(std::string(kSerializeFailurePrefix) + e.what());
     throw;
@@ -93,9 +99,10 @@ ImportedTextureData ReadProgressFile(const std::filesystem::path& path) {
 }
 
 std::vector<std::filesystem::path> ListProgressFiles(const std::filesystem::path& folder) {
+  Files::RemoveStaleTemporaryFiles(folder);
   std::vector<std::filesystem::path> files = Files::ListFiles(folder);
   std::erase_if(files, [](const std::filesystem::path& file) {
-    return IsUnfinishedSave(file) || ReplayFile::IsReplayFile(file);
+    return IsNoProgressFile(file) || ReplayFile::IsReplayFile(file);
   });
   return files;
 }

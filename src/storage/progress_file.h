@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -20,6 +21,10 @@ struct ImportedTextureData {
 // The log line for a progress stream that cannot be encoded or decoded.
 inline constexpr const char* kSerializeFailurePrefix = "Failed to serialize. Reason: ";
 
+// The most bytes a progress file may hold: a 256 x 256 record in four-byte
+// pixels (picture, preview and flags) takes about 600 kB.
+inline constexpr std::size_t kMaxProgressFileBytes = std::size_t{1} << 20;
+
 // A record of the picture, its flags and its coloured RGBA32 preview.
 TexutreSaveData MakeProgressRecord(const Raster& picture, const CompletedData& flags, const Raster& preview);
 
@@ -29,8 +34,10 @@ TexutreSaveData MakeProgressRecord(const Raster& picture, const CompletedData& f
 // FileWriteError when the file cannot be written.
 void WriteProgressFile(const std::filesystem::path& path, const TexutreSaveData& record);
 
-// Reads and decodes one file. Throws FileNotFoundError, SerializationError
-// (after logging it), RecordTypeError or StorageError for an unreadable file.
+// Reads and decodes one file. Throws FileNotFoundError, FileReadError for a
+// file that exists but cannot be read, UnusableFileError for a folder, FIFO,
+// device or oversized file, SerializationError (after logging it) or
+// RecordTypeError for a damaged one.
 TexutreSaveData ReadProgressRecord(const std::filesystem::path& path);
 
 // Builds the two rasters of a record. Throws RasterLoadError when the size
@@ -42,7 +49,8 @@ ImportedTextureData ReadProgressFile(const std::filesystem::path& path);
 
 // Files of a folder that can hold progress records: every regular file,
 // whatever its name, except the temporary files of an unfinished save and
-// the replay files kept beside progress files.
+// damaged files moved aside and the replay files kept beside progress files.
+// Stale temporary files of earlier runs are removed on the way.
 std::vector<std::filesystem::path> ListProgressFiles(const std::filesystem::path& folder);
 
 }  // namespace velmora

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/printable.h"
 #include "storage/progress_file.h"
 #include "storage/storage_errors.h"
 
@@ -31,15 +32,17 @@ int RunInspectCommand(std::span<const std::string> args, std::ostream& out, std:
     out << line.dump() << "\n";
     return 0;
   } catch (const FileNotFoundError&) {
-    err << "velmora inspect: no such file: " << path << "\n";
+    err << "velmora inspect: no such file: " << Printable(path) << "\n";
+  } catch (const UnusableFileError& e) {
+    err << "velmora inspect: " << Printable(path) << " is not a progress file: " << Printable(e.what()) << "\n";
   } catch (const RecordTypeError& e) {
-    err << "velmora inspect: " << path << " is not a progress file: " << e.what() << "\n";
+    err << "velmora inspect: " << Printable(path) << " is not a progress file: " << Printable(e.what()) << "\n";
   } catch (const SerializationError& e) {
-    err << "velmora inspect: " << path << " is damaged or not a progress file: " << e.what() << "\n";
+    err << "velmora inspect: " << Printable(path) << " is damaged or not a progress file: " << Printable(e.what()) << "\n";
   } catch (const RasterLoadError& e) {
-    err << "velmora inspect: " << path << " is damaged: " << e.what() << "\n";
+    err << "velmora inspect: " << Printable(path) << " is damaged: " << Printable(e.what()) << "\n";
   } catch (const std::exception& e) {
-    err << "velmora inspect: cannot read " << path << ": " << e.what() << "\n";
+    err << "velmora inspect: cannot read " << Printable(path) << ": " << Printable(e.what()) << "\n";
   }
   return 1;
 }

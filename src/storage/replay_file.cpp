@@ -138,11 +138,13 @@ void Write(const std::filesystem::path& path, const PaintingRecord& record, int3
 }
 
 Contents Read(const std::filesystem::path& path) {
-  if (!Files::Exists(path) || Files::IsDirectory(path))
+  // A few bytes a painted pixel: even a fully painted large picture stays far below this.
+  constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20;
+  const Files::FileRead read = Files::ReadFile(path, kMaxFileBytes);
+  if (read.outcome == Files::ReadOutcome::Missing)
     throw FileNotFoundError("Could not find file \"" + path.string() + "\"");
-  const auto bytes = Files::ReadAllBytes(path);
-  if (!bytes) throw ReplayFileError("the file could not be read");
-  return Decode(*bytes);
+  if (!read.ok()) throw ReplayFileError("the file could not be read: " + read.error);
+  return Decode(read.bytes);
 }
 
 bool DeleteFor(const std::filesystem::path& progressFile) {

@@ -17,6 +17,20 @@ class FileNotFoundError : public StorageError {
   using StorageError::StorageError;
 };
 
+// The file exists but could not be read (permission, I/O error, busy). This
+// says nothing about its content, so such a file is never replaced.
+class FileReadError : public StorageError {
+ public:
+  using StorageError::StorageError;
+};
+
+// Something that no progress file can be: a folder, a FIFO, a device, or a
+// file larger than any record. Read as damage.
+class UnusableFileError : public StorageError {
+ public:
+  using StorageError::StorageError;
+};
+
 // A progress stream could not be encoded or decoded.
 class SerializationError : public StorageError {
  public:

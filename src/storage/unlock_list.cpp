@@ -19,16 +19,23 @@ bool IsArrayOfStrings(const Json& json) {
 
 }  // namespace
 
-std::vector<std::string> Load(const std::filesystem::path& file) {
-  if (!Files::Exists(file)) return {};
-  const auto text = Files::ReadAllText(file);
-  const Json json = text ? Json::parse(*text, nullptr, false) : Json(Json::value_t::discarded);
-  if (IsArrayOfStrings(json)) return json.get<std::vector<std::string>>();
+Loaded Load(const std::filesystem::path& file) {
+  const Files::FileRead read = Files::ReadFile(file, kMaxFileBytes);
+  if (read.outcome == Files::ReadOutcome::Missing) return {};
+  if (read.outcome == Files::ReadOutcome::Failed) {
+    Log::Error("The unlock list cannot be read (" + read.error +
+               "); it is kept as it is, and unlocks of this run are not saved until it reads again");
+    return {.ids = {}, .unreadable = true};
+  }
+  const Json json = read.ok() ? Json::parse(read.text(), nullptr, false) : Json(Json::value_t::discarded);
+  if (IsArrayOfStrings(json)) return {.ids = json.get<std::vector<std::string>>(), .unreadable = false};
 
   const auto aside = Files::MoveAside(file);
-  Log::Error("The unlock list " + file.string() + " is damaged; starting with an empty list" +
-             (aside.empty() ? std::string(" (it could not be renamed)") : "; the old file is kept as " + aside.string()));
-  return {};
+  Log::Error("The unlock list " + file.string() + " is damaged" + (read.ok() ? "" : " (" + read.error + ")") +
+             "; starting with an empty list" +
+             (aside.empty() ? std::string(" (it could not be renamed, so it is not replaced)")
+                            : "; the old file is kept as " + aside.string()));
+  return {.ids = {}, .unreadable = aside.empty()};
 }
 
 std::string Serialize(const std::vector<std::string>& ids) { return Json(ids).dump(); }

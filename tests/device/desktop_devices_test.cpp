@@ -119,6 +119,19 @@ TEST(DesktopShareSheetTest, TheFileGoesToTheOpenerAsOneArgumentWithoutAShell) {
   EXPECT_FALSE(Files::Exists("pwned"));
 }
 
+TEST(DesktopShareSheetTest, ARelativePathReachesTheOpenerAsAnAbsolutePathThatIsNoOption) {
+  testing::TempDir dir;
+  DesktopShareSheet sheet(RecordingOpener(dir).string());
+  ShareRequest request;
+  request.AddFile("-data/tmp.png", "image/");
+  ASSERT_TRUE(sheet.Open(request));
+  EXPECT_EQ(sheet.WaitForOpeners(), std::vector<int>{0});
+  std::ifstream args(dir.path() / "args");
+  std::stringstream text;
+  text << args.rdbuf();
+  EXPECT_EQ(text.str(), (std::filesystem::current_path() / "-data" / "tmp.png").string() + "\n");
+}
+
 TEST(DesktopShareSheetTest, WithoutAnOpenerOrAFileNothingOpens) {
   testing::TempDir dir;
   ShareRequest request;

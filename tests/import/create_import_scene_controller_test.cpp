@@ -2,11 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <regex>
+#include <set>
+#include <thread>
 #include <string>
 #include <vector>
 
 #include "frame/frame_scene.h"
+#include "import/crop_frame_view.h"
+#include "import/raster_pixels.h"
+#include "import/texture_scale.h"
+#include "pixelart/levels.h"
 #include "platform/core/files.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -45,9 +52,10 @@ RasterPtr RandomPhoto(int width, int height) {
   return photo;
 }
 
-// Storage from a start-up scene, then the import editor with a preview, a
-// slider and the grid sizes a test chooses; the menu and the game scene
-// are empty stand-ins.
+// Storage from a start-up scene, then the import editor with a crop view, a
+// preview, the two sliders and the offered values a test chooses; the menu
+// and the game scene are empty stand-ins. Pictures are made inline unless a
+// test asks for the worker thread.
 class ImportEditorTest : public testing::FrameSceneTest {
  protected:
   void SetUp() override {
@@ -58,15 +66,24 @@ class ImportEditorTest : public testing::FrameSceneTest {
     Scene("CreateImportScene", [this](velmora::Scene& scene) {
       auto* editor = scene.CreateRoot("Editor")->AddComponent<CreateImportSceneController>();
       editor->dificultyResolutions = resolutions;
+      editor->colourCounts = colourCounts;
       editor->colorReduceFactor = levels;
+      editor->backgroundPreviews = background;
       GameObject* canvas = scene.CreateRoot("Canvas");
       Widgets::MakeScreenCanvas(*canvas);
       editor->importedImage = &Widgets::MakePanel(*canvas, "Preview", Color::Black());
-      Slider& slider = Widgets::MakeSlider(*canvas, "Slider", 0.0f, 1.0f, true);
-      editor->dificultySlider = &slider;
+      editor->cropView = Widgets::MakePanel(*canvas, "Photo", Color::White()).gameObject().AddComponent<CropFrameView>();
+      editor->settingsLabel = &Widgets::MakeLabel(*canvas, "Label", "", 40.0f, Color::Black());
+      Slider& grid = Widgets::MakeSlider(*canvas, "Grid", 0.0f, 1.0f, true);
+      Slider& colours = Widgets::MakeSlider(*canvas, "Colours", 0.0f, 1.0f, true);
+      editor->dificultySlider = &grid;
+      editor->colourSlider = &colours;
       const Ref<CreateImportSceneController> ref(editor);
-      slider.onValueChanged.Subscribe([ref](float value) {
+      grid.onValueChanged.Subscribe([ref](float value) {
         if (ref) ref->ChangeDificulty(value);
+      });
+      colours.onValueChanged.Subscribe([ref](float value) {
+        if (ref) ref->ChangeColours(value);
       });
     });
     Boot("SplashScene");
@@ -77,6 +94,11 @@ class ImportEditorTest : public testing::FrameSceneTest {
   PersistentData& storage() { return *PersistentData::Instance(); }
   CreateImportSceneController& editor() { return *CreateImportSceneController::Instance(); }
   const RasterPtr& shown() { return editor().importedImage->texture(); }
+  std::set<uint32_t> ShownColours() {
+    std::set<uint32_t> colours;
+    for (const pixelart::Rgba8 p : ToPixelImage(*shown()).pixels) colours.insert((uint32_t{p.r} << 16) | (p.g << 8) | p.b);
+    return colours;
+  }
 
   // Hands the photo to storage as the import sources do and opens the editor.
   void OpenEditorWith(RasterPtr photo) {
@@ -86,65 +108,101 @@ class ImportEditorTest : public testing::FrameSceneTest {
     ASSERT_NE(CreateImportSceneController::Instance(), nullptr);
   }
 
-  std::vector<int32_t> resolutions{16, 24, 32};
+  std::vector<int32_t> resolutions{16, 24, 32, 48, 64, 96, 128};
+  std::vector<int32_t> colourCounts{8, 12, 16, 24, 32, 48, 0};
   float levels = 4.0f;
+  bool background = false;
 
  private:
   testing::TempDir data_;
 };
 
-TEST_F(ImportEditorTest, SliderRunsOverTheGridSizesAndStartsAtTheLargest) {
+TEST_F(ImportEditorTest, SlidersRunOverTheOfferedValuesAndStartAtThirtyTwoCellsAndSixteenColours) {
   OpenEditorWith(RandomPhoto(40, 30));
-  Slider& slider = *editor().dificultySlider;
-  EXPECT_EQ(slider.minValue(), 1.0f);
-  EXPECT_EQ(slider.maxValue(), 3.0f);
-  EXPECT_EQ(slider.value(), 3.0f);
-  ASSERT_EQ(editor().candidates().size(), 3u);
-  EXPECT_EQ(shown(), editor().candidates().back());
+  for (Slider* slider : {editor().dificultySlider.get(), editor().colourSlider.get()}) {
+    EXPECT_EQ(slider->minValue(), 1.0f);
+    EXPECT_EQ(slider->maxValue(), 7.0f);
+    EXPECT_EQ(slider->value(), 3.0f);
+  }
   EXPECT_EQ(shown()->width(), 32);
   EXPECT_EQ(shown()->height(), 32);
+  EXPECT_LE(ShownColours().size(), 16u);
+  EXPECT_EQ(editor().settingsLabel->text(), "32 \xC3\x97 32 cells \xC2\xB7 16 colours");
+}
 
+TEST_F(ImportEditorTest, TheGridSliderPicksTheGridSize) {
+  OpenEditorWith(RandomPhoto(40, 30));
+  Slider& slider = *editor().dificultySlider;
   slider.SetValue(1.0f);
   EXPECT_EQ(shown()->width(), 16);
   EXPECT_EQ(shown()->height(), 16);
+  slider.SetValue(7.0f);
+  EXPECT_EQ(shown()->width(), 128);
+  EXPECT_EQ(editor().settingsLabel->text(), "128 \xC3\x97 128 cells \xC2\xB7 16 colours");
   // A position between two whole numbers counts as the lower one.
   editor().ChangeDificulty(2.7f);
   EXPECT_EQ(shown()->width(), 24);
-  // Positions outside the list leave the preview as it is.
+  // Positions outside the list leave the picture as it is.
   editor().ChangeDificulty(0.0f);
   editor().ChangeDificulty(9.0f);
   EXPECT_EQ(shown()->width(), 24);
 }
 
-TEST_F(ImportEditorTest, CandidatesAreSquareOpaqueRgbaWithPointFiltering) {
-  RasterPtr photo = RandomPhoto(37, 53);  // random alpha too
-  OpenEditorWith(photo);
-  for (std::size_t i = 0; i < resolutions.size(); ++i) {
-    const Raster& candidate = *editor().candidates()[i];
-    EXPECT_EQ(candidate.width(), resolutions[i]);
-    EXPECT_EQ(candidate.height(), resolutions[i]);
-    EXPECT_EQ(candidate.format(), PixelFormat::RGBA32);
-    EXPECT_EQ(candidate.filterMode(), FilterMode::Point);
-    for (const Color& c : candidate.GetPixels()) {
-      ASSERT_EQ(c.a, 1.0f);
-      for (float channel : {c.r, c.g, c.b}) ASSERT_TRUE(IsStoredLevel(channel, 4)) << channel;
-    }
+TEST_F(ImportEditorTest, TheColourSliderCapsTheColoursAndEndsWithTheLevels) {
+  OpenEditorWith(RandomPhoto(64, 64));
+  Slider& slider = *editor().colourSlider;
+  for (int position = 1; position <= 6; ++position) {
+    slider.SetValue(static_cast<float>(position));
+    const auto count = static_cast<std::size_t>(colourCounts[static_cast<std::size_t>(position - 1)]);
+    EXPECT_LE(ShownColours().size(), count) << "position " << position;
+    EXPECT_GE(ShownColours().size(), count / 2) << "a noisy photo uses most of what it may";
   }
-  // The photo itself is left as it came.
-  EXPECT_EQ(photo->width(), 37);
+  slider.SetValue(7.0f);
+  EXPECT_EQ(editor().settingsLabel->text(), "32 \xC3\x97 32 cells \xC2\xB7 levels");
+  for (const Color& c : shown()->GetPixels())
+    for (float channel : {c.r, c.g, c.b}) ASSERT_TRUE(IsStoredLevel(channel, 4)) << channel;
+}
+
+// The levels reduction of a square photo's full frame is the editor's
+// original candidate: every channel reduced, then squared by the point resize.
+TEST_F(ImportEditorTest, LevelsOfASquarePhotoAreTheChannelReductionThenThePointResize) {
+  const RasterPtr photo = RandomPhoto(50, 50);  // random alpha too
+  OpenEditorWith(photo);
+  editor().colourSlider->SetValue(7.0f);
+  for (const float position : {1.0f, 2.0f, 3.0f}) {
+    editor().dificultySlider->SetValue(position);
+    const int size = resolutions[static_cast<std::size_t>(position) - 1];
+    RasterPtr expected = Raster::Create(50, 50, PixelFormat::RGBA32);
+    editor().CopyTexture(*photo, *expected);
+    TextureScale::Point(*expected, size, size);
+    EXPECT_EQ(ToPixelImage(*shown()).pixels, ToPixelImage(*expected).pixels) << size;
+  }
+  EXPECT_EQ(photo->width(), 50);
   EXPECT_EQ(storage().GetMainTexture(), photo);
 }
 
-TEST_F(ImportEditorTest, PhotoOfChannelsAtPointThreeGivesQuarterChannels) {
-  OpenEditorWith(Photo(20, 20, {0.3f, 0.3f, 0.3f, 0.3f}));
-  for (const RasterPtr& candidate : editor().candidates())
-    for (const Color& c : candidate->GetPixels()) ASSERT_TRUE(ApproximatelyEqual(c, Stored({0.25f, 0.25f, 0.25f, 1.0f})));
+TEST_F(ImportEditorTest, PicturesAreSquareOpaqueRgbaWithPointFiltering) {
+  OpenEditorWith(RandomPhoto(37, 53));
+  for (const float colours : {3.0f, 7.0f}) {
+    editor().colourSlider->SetValue(colours);
+    for (const float grid : {1.0f, 4.0f}) {
+      editor().dificultySlider->SetValue(grid);
+      const Raster& picture = *shown();
+      EXPECT_EQ(picture.width(), picture.height());
+      EXPECT_EQ(picture.format(), PixelFormat::RGBA32);
+      EXPECT_EQ(picture.filterMode(), FilterMode::Point);
+      for (const Color& c : picture.GetPixels()) ASSERT_EQ(c.a, 1.0f);
+    }
+  }
 }
 
-TEST_F(ImportEditorTest, EightLevelsReduceToEighths) {
+TEST_F(ImportEditorTest, PhotoOfChannelsAtPointThreeGivesQuarterChannelsWithLevels) {
+  colourCounts = {0};
+  OpenEditorWith(Photo(20, 20, {0.3f, 0.3f, 0.3f, 0.3f}));
+  for (const Color& c : shown()->GetPixels()) ASSERT_TRUE(ApproximatelyEqual(c, Stored({0.25f, 0.25f, 0.25f, 1.0f})));
   levels = 8.0f;
   OpenEditorWith(Photo(8, 8, {200.0f / 255.0f, 0.0f, 1.0f, 1.0f}));
-  EXPECT_TRUE(ApproximatelyEqual(editor().candidates().front()->GetPixel(3, 3), Stored({0.75f, 0.0f, 1.0f, 1.0f})));
+  EXPECT_TRUE(ApproximatelyEqual(shown()->GetPixel(3, 3), Stored({0.75f, 0.0f, 1.0f, 1.0f})));
 }
 
 TEST_F(ImportEditorTest, CopyTextureReducesEveryPixelOfTheSource) {
@@ -159,7 +217,53 @@ TEST_F(ImportEditorTest, CopyTextureReducesEveryPixelOfTheSource) {
   EXPECT_TRUE(ApproximatelyEqual(to.GetPixel(1, 0), {0.0f, 0.0f, 0.0f, 1.0f}));
 }
 
-TEST_F(ImportEditorTest, ConfirmHandsTheShownCandidateToStorageUnderANewImportedPath) {
+// A wide photo: red on the left, blue on the right.
+RasterPtr RedBluePhoto() {
+  RasterPtr photo = Raster::Create(90, 30, PixelFormat::RGBA32);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 90; ++x) photo->SetPixel(x, y, x < 45 ? Color(0.8f, 0.1f, 0.1f) : Color(0.1f, 0.1f, 0.8f));
+  return photo;
+}
+
+TEST_F(ImportEditorTest, TheCropSquareStartsCentredAndMovingItRedoesThePicture) {
+  OpenEditorWith(RedBluePhoto());
+  EXPECT_EQ(editor().cropView->frame().rect(), (pixelart::CropRect{30, 0, 30, 30}));
+  EXPECT_EQ(ShownColours().size(), 2u);
+  editor().cropView->MoveBy({-100.0f, 0.0f});
+  EXPECT_EQ(editor().settings().crop, (pixelart::CropRect{0, 0, 30, 30}));
+  ASSERT_EQ(ShownColours().size(), 1u);
+  EXPECT_GT(shown()->GetPixel(5, 5).r, 0.5f);
+  editor().cropView->MoveBy({100.0f, 0.0f});
+  ASSERT_EQ(ShownColours().size(), 1u);
+  EXPECT_GT(shown()->GetPixel(5, 5).b, 0.5f);
+  // A square a third the size, around a point of the blue half, stays blue.
+  editor().cropView->ScaleBy(1.0f / 3.0f, {80.0f, 15.0f});
+  EXPECT_EQ(editor().cropView->frame().rect().width, 10);
+  EXPECT_EQ(ShownColours().size(), 1u);
+}
+
+TEST_F(ImportEditorTest, TheWorkerThreadShowsTheLatestSettingInTheEnd) {
+  background = true;
+  OpenEditorWith(RandomPhoto(256, 256));
+  EXPECT_EQ(shown()->width(), 32) << "the first picture is ready at once";
+  // A sweep across both sliders in one frame: only the last setting counts.
+  for (const float position : {1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f, 2.0f}) {
+    editor().dificultySlider->SetValue(position);
+    editor().colourSlider->SetValue(8.0f - position);
+  }
+  EXPECT_TRUE(editor().previewPending());
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (editor().previewPending() && std::chrono::steady_clock::now() < deadline) {
+    Frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_FALSE(editor().previewPending());
+  EXPECT_EQ(shown()->width(), 24);
+  EXPECT_LE(ShownColours().size(), 48u);
+  EXPECT_EQ(editor().settings().colours, 48);
+}
+
+TEST_F(ImportEditorTest, ConfirmHandsTheShownPictureToStorageUnderANewImportedPath) {
   OpenEditorWith(RandomPhoto(64, 64));
   storage().inProgress = true;
   editor().dificultySlider->SetValue(2.0f);
@@ -201,7 +305,7 @@ TEST_F(ImportEditorTest, BackLeavesStorageAsTheImportSourcesSetIt) {
 TEST_F(ImportEditorTest, WithoutAPhotoTheEditorBuildsNothingAndConfirmStaysPut) {
   LogCapture log;
   OpenEditorWith(nullptr);
-  EXPECT_TRUE(editor().candidates().empty());
+  EXPECT_FALSE(editor().importedImage->texture());
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "no photo"));
   editor().ConfirmButton();
   Frame();

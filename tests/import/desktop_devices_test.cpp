@@ -60,16 +60,17 @@ DesktopGalleryPicker::Options ChooserIn(const FakePrograms& programs) {
   return options;
 }
 
-TEST(DesktopChooserCommand, PrefersZenityThenKdialogAndPassesTheMimeType) {
+TEST(DesktopChooserCommand, PrefersZenityThenKdialogAndOffersOnlyWhatTheDecoderReads) {
   FakePrograms none;
   EXPECT_TRUE(DesktopChooserCommand("", "image/*", none.path()).empty());
 
   FakePrograms kde;
   kde.Add("kdialog", "exit 0");
   EXPECT_EQ(DesktopChooserCommand("", "image/*", kde.path()),
-            (std::vector<std::string>{kde.path() + "/kdialog", "--getopenfilename", ".", "image/*"}));
+            (std::vector<std::string>{kde.path() + "/kdialog", "--getopenfilename", ".", "image/png image/jpeg"}));
   EXPECT_EQ(DesktopChooserCommand("Pick", "image/*", kde.path()),
-            (std::vector<std::string>{kde.path() + "/kdialog", "--title", "Pick", "--getopenfilename", ".", "image/*"}));
+            (std::vector<std::string>{kde.path() + "/kdialog", "--title", "Pick", "--getopenfilename", ".",
+                                      "image/png image/jpeg"}));
 
   FakePrograms both;
   both.Add("kdialog", "exit 0");
@@ -79,6 +80,7 @@ TEST(DesktopChooserCommand, PrefersZenityThenKdialogAndPassesTheMimeType) {
   EXPECT_EQ(zenity[0], both.path() + "/zenity");
   EXPECT_EQ(zenity[1], "--file-selection");
   for (const std::string& arg : zenity) EXPECT_EQ(arg.rfind("--title", 0), std::string::npos) << "empty title";
+  EXPECT_EQ(zenity.back(), "--file-filter=Images | *.png *.PNG *.jpg *.JPG *.jpeg *.JPEG");
 }
 
 TEST(RunChooserProgram, PassesArgumentsAsTheyAreWithoutAShell) {
@@ -188,6 +190,7 @@ TEST(DesktopCamera, ReportsACancelWithOrWithoutAVideoDevice) {
     std::ofstream(dev.path() / "null") << "";
     DesktopCamera camera(dev.path());
     EXPECT_EQ(camera.HasVideoDevice(), withDevice);
+    EXPECT_FALSE(camera.HasCamera()) << "capture from a video device is not built";
     std::vector<std::string> answers;
     EXPECT_TRUE(camera.TakePicture([&](const std::string& path) { answers.push_back(path); }, 256, true,
                                    PreferredCamera::Default));

@@ -2,7 +2,9 @@
 
 #include <filesystem>
 
+#include "frame/info_messages.h"
 #include "platform/core/log.h"
+#include "storage/replay_file.h"
 #include "tests/library/library_fixture.h"
 
 namespace velmora::testing {
@@ -60,6 +62,17 @@ TEST_F(MyWorksPageTest, EmptyFoldersGiveAnEmptyPageAndExistAfterwards) {
   EXPECT_EQ(page->content->gameObject().childCount(), 0u);
   EXPECT_TRUE(std::filesystem::is_directory(storage().SAVED_PATH));
   EXPECT_TRUE(std::filesystem::is_directory(storage().IMPORTED_PATH));
+}
+
+TEST_F(MyWorksPageTest, ADataFolderThatIsNoFolderIsToldToThePlayer) {
+  OpenMenu();
+  const std::filesystem::path base = std::filesystem::path(storage().SAVED_PATH).parent_path();
+  std::filesystem::remove_all(base);
+  ASSERT_TRUE(Files::WriteAllTextAtomic(base, "a file where the data folder should be").empty());
+  LogCapture log;
+  Show();
+  EXPECT_TRUE(page->uIImageButtons.empty());
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, InfoMessages::kDataFolderUnusable)) << "told, not just an empty page";
 }
 
 TEST_F(MyWorksPageTest, SavedFilesComeFirstThenImportedEachAsAnOpenableItem) {
@@ -137,18 +150,22 @@ TEST_F(MyWorksPageTest, ShowingAgainReleasesTheOldTilesAndBuildsThemAnew) {
   EXPECT_EQ(page->content->gameObject().childCount(), 2u);
 }
 
-TEST_F(MyWorksPageTest, DeletingATileRemovesItsFileAndTheNextShowingHasOneFewer) {
+TEST_F(MyWorksPageTest, DeletingATileRemovesItsFileAndItsReplayAndTheNextShowingHasOneFewer) {
   OpenMenu();
   Put(storage().SAVED_PATH, "a.jpg", 2);
   Put(storage().SAVED_PATH, "b.jpg", 2);
+  ReplayFile::Write(ReplayFile::PathFor(storage().SAVED_PATH + "/a.jpg"), PaintingRecord({{0, 0, 0, 0}}), 2, 2);
+  ReplayFile::Write(ReplayFile::PathFor(storage().SAVED_PATH + "/b.jpg"), PaintingRecord({{1, 1, 0, 0}}), 2, 2);
   Show();
-  ASSERT_EQ(page->uIImageButtons.size(), 2u);
+  ASSERT_EQ(page->uIImageButtons.size(), 2u) << "replay files are no works of their own";
   UIImageButton& first = *page->uIImageButtons[0];
   RasterPtr texture = first.imageData->texture;
   first.DeleteTexture();
   Frames();
   EXPECT_FALSE(Files::Exists(storage().SAVED_PATH + "/a.jpg"));
   EXPECT_TRUE(Files::Exists(storage().SAVED_PATH + "/b.jpg"));
+  EXPECT_FALSE(Files::Exists(storage().SAVED_PATH + "/a.jpg.replay")) << "its replay goes with it";
+  EXPECT_TRUE(Files::Exists(storage().SAVED_PATH + "/b.jpg.replay"));
   EXPECT_TRUE(texture->released());
   EXPECT_FALSE(page->uIImageButtons[0]) << "the tile is gone";
   EXPECT_EQ(page->uIImageButtons.size(), 2u) << "the page's list is kept until the next showing";

@@ -26,7 +26,9 @@ class AppSessionTest : public ::testing::Test {
   static constexpr float kFrame = 1.0f / 60.0f;
 
   explicit AppSessionTest(SceneOptions options = {}, int width = 540, int height = 960)
-      : options_(options), width_(width), height_(height) {}
+      : options_(options), width_(width), height_(height) {
+    options_.backgroundWork = false;  // frames here take no real time
+  }
 
   void SetUp() override {
     DataFolder::Override(data_.path());

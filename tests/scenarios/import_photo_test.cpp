@@ -15,6 +15,7 @@
 #include "platform/ui/text.h"
 #include "puzzle/texture_manager.h"
 #include "storage/persistent_data.h"
+#include "support/picture_bytes.h"
 #include "support/temp_dir.h"
 
 namespace velmora::testing {
@@ -75,7 +76,8 @@ TEST_F(ImportPhotoTest, AGalleryPhotoBecomesAPuzzleOfTheChosenGridSize) {
   EXPECT_EQ(PersistentData::Instance()->GetMainTexture()->width(), 90);
 
   Slider& slider = *CreateImportSceneController::Instance()->dificultySlider;
-  EXPECT_EQ(slider.value(), slider.maxValue());
+  EXPECT_EQ(slider.value(), 3.0f) << "the editor starts at 32 x 32";
+  EXPECT_EQ(CreateImportSceneController::Instance()->importedImage->texture()->width(), 32);
   TapSlider(true);
   EXPECT_EQ(slider.value(), 1.0f);
   EXPECT_EQ(CreateImportSceneController::Instance()->importedImage->texture()->width(), 16);
@@ -101,6 +103,52 @@ TEST_F(ImportPhotoTest, AGalleryPhotoBecomesAPuzzleOfTheChosenGridSize) {
   EXPECT_TRUE(Files::Exists(storage.textureSavePath));
 }
 
+// The editor's controls as a player uses them, through the scripted runner:
+// a drag moves the crop square, a two-finger pinch sizes it, the sliders
+// change the cells and the colours, and the label follows.
+TEST_F(ImportPhotoTest, TheEditorsControlsAnswerDragPinchAndSliders) {
+  OpenSource("GalleryButton");
+  sources.gallery->Answer(Photo(120, 60));
+  ReachEditor();
+  CreateImportSceneController& editor = *CreateImportSceneController::Instance();
+  auto* label = engine.activeScene().Find("GridSize")->GetComponent<Text>();
+  EXPECT_EQ(label->text(), "32 \xC3\x97 32 cells \xC2\xB7 16 colours");
+  EXPECT_EQ(editor.cropView->frame().rect(), (pixelart::CropRect{30, 0, 60, 60}));
+
+  // The photo is 120 pixels over 460 screen pixels: 40 pixels right move the square about 10.
+  const Rect photo = RectTransform::Of(*engine.activeScene().Find("CropPhoto"))->ScreenRect(nullptr);
+  const int cx = static_cast<int>(photo.center().x);
+  const int cy = 960 - static_cast<int>(photo.center().y);
+  const RasterPtr before = editor.importedImage->texture();
+  Run("down @CropPhoto\nmove " + std::to_string(cx + 20) + " " + std::to_string(cy) + "\nmove " +
+      std::to_string(cx + 40) + " " + std::to_string(cy) + "\nup " + std::to_string(cx + 40) + " " +
+      std::to_string(cy) + "\n");
+  EXPECT_NEAR(editor.cropView->frame().rect().x, 40, 2);
+  EXPECT_NE(editor.importedImage->texture(), before) << "a new crop makes a new picture";
+
+  // Fingers 100 pixels apart close to 50: the square halves.
+  Run("down " + std::to_string(cx - 50) + " " + std::to_string(cy) + "\ndown2 " + std::to_string(cx + 50) + " " +
+      std::to_string(cy) + "\nmove2 " + std::to_string(cx + 25) + " " + std::to_string(cy) + "\nmove2 " +
+      std::to_string(cx) + " " + std::to_string(cy) + "\nup2 " + std::to_string(cx) + " " + std::to_string(cy) +
+      "\nup " + std::to_string(cx - 50) + " " + std::to_string(cy) + "\n");
+  EXPECT_NEAR(editor.cropView->frame().rect().width, 30, 1);
+  EXPECT_EQ(editor.importedImage->texture()->width(), 32);
+
+  TapSlider(true);
+  EXPECT_EQ(editor.importedImage->texture()->width(), 16);
+  EXPECT_EQ(label->text(), "16 \xC3\x97 16 cells \xC2\xB7 16 colours");
+  const Rect colours = RectTransform::Of(*engine.activeScene().Find("ColourSlider"))->ScreenRect(nullptr);
+  Run("tap " + std::to_string(static_cast<int>(colours.x + colours.width - 2.0f)) + " " +
+      std::to_string(960 - static_cast<int>(colours.center().y)) + "\n");
+  EXPECT_EQ(label->text(), "16 \xC3\x97 16 cells \xC2\xB7 levels");
+  EXPECT_EQ(editor.settings().colours, 0);
+
+  Tap("ConfirmButton");
+  Frames(3);
+  ASSERT_EQ(SceneName(), kGameScene);
+  EXPECT_EQ(TextureManager::Instance()->texture->width(), 16);
+}
+
 TEST_F(ImportPhotoTest, TheCameraAsksForASmallJpegFromTheDefaultCameraAndFeedsTheEditor) {
   const std::string photo = Photo(600, 300);
   OpenSource("CameraButton");
@@ -119,7 +167,7 @@ TEST_F(ImportPhotoTest, TheCameraAsksForASmallJpegFromTheDefaultCameraAndFeedsTh
   EXPECT_EQ(handed->height(), 128);
   EXPECT_EQ(handed->filterMode(), FilterMode::Point);
   EXPECT_EQ(PersistentData::Instance()->textureSavePath, "");
-  EXPECT_EQ(CreateImportSceneController::Instance()->candidates().size(), 4u);
+  EXPECT_EQ(CreateImportSceneController::Instance()->importedImage->texture()->width(), 32);
 }
 
 TEST_F(ImportPhotoTest, CancellingEitherSourceClosesTheOverlayAndChangesNothing) {
@@ -142,7 +190,10 @@ TEST_F(ImportPhotoTest, APhotoThatCannotBeReadSaysSoAndChangesNothing) {
   const std::filesystem::path broken = photos_.path() / "broken.jpg";
   const std::string text = "not a picture";
   Files::WriteAllBytesAtomic(broken, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
-  for (const std::string& path : {broken.string(), (photos_.path() / "missing.png").string()}) {
+  // A tiny file whose header claims 30000 x 30000 pixels is refused before decoding.
+  const std::filesystem::path huge = photos_.path() / "huge.png";
+  Files::WriteAllBytesAtomic(huge, WithPngSize(MakePng(16, 16, {30, 200, 90}), 30000, 30000));
+  for (const std::string& path : {broken.string(), (photos_.path() / "missing.png").string(), huge.string()}) {
     SCOPED_TRACE(path);
     OpenSource("GalleryButton");
     sources.gallery->Answer(path);
@@ -154,10 +205,25 @@ TEST_F(ImportPhotoTest, APhotoThatCannotBeReadSaysSoAndChangesNothing) {
     EXPECT_TRUE(box->gameObject().activeSelf());
     EXPECT_NE(box->infoText->text().find("could not be opened"), std::string::npos);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, path));
+    if (path == huge.string()) EXPECT_TRUE(log.Contains(LogLevel::Warning, "more than the 64 megapixels"));
     ExpectStorageUntouched();
     box->HidePopup();
     Tap("CloseButton");
   }
+}
+
+TEST_F(ImportPhotoTest, WithoutACameraTheCameraButtonSaysSoAndChangesNothing) {
+  sources.camera->present = false;
+  OpenSource("CameraButton");
+  EXPECT_TRUE(sources.camera->requests.empty());
+  Frames(2);
+  EXPECT_FALSE(OverlayShown());
+  EXPECT_EQ(SceneName(), kMenuScene);
+  InfoBox* box = InfoBox::Instance();
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->gameObject().activeSelf());
+  EXPECT_NE(box->infoText->text().find("No camera found"), std::string::npos) << box->infoText->text();
+  ExpectStorageUntouched();
 }
 
 TEST_F(ImportPhotoTest, BackFromTheEditorLeavesThePhotoInStorageAndTheOverlayDown) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -16,6 +18,7 @@
 #include "puzzle/texture_manager.h"
 #include "storage/record_stream_builder.h"
 #include "storage/storage_errors.h"
+#include "support/child_process.h"
 #include "support/temp_dir.h"
 
 namespace velmora {
@@ -314,6 +317,123 @@ TEST_F(PersistentDataTest, ADamagedUnlockFileIsKeptAsideAndTheListStartsEmpty) {
   for (const auto& file : Files::ListFiles(base_))
     kept += file.filename().string().starts_with("unlocked.json.damaged-") && Files::ReadAllText(file) == "[\"cat7\",";
   EXPECT_EQ(kept, 1);
+}
+
+TEST_F(PersistentDataTest, AnUnlockFileThatCannotBeReadStaysInPlaceAndIsNotReplaced) {
+  ASSERT_TRUE(Files::CreateDirectory(base_));
+  const fs::path file = base_ / "unlocked.json";
+  ASSERT_TRUE(Files::WriteAllTextAtomic(file, R"(["cat7","dog2"])").empty());
+  fs::permissions(dir_.path(), fs::perms::all);
+  fs::permissions(base_, fs::perms::all);
+  fs::permissions(file, fs::perms::none);
+  const testing::ChildEnd end = testing::RunInChild(
+      [&] {
+        PersistentData& storage = Start();
+        EXPECT_TRUE(storage.unlockedImages.empty());
+        EXPECT_TRUE(log_.Contains(LogLevel::Error, "The unlock list cannot be read"));
+        EXPECT_FALSE(storage.SaveUnlockedImages("fox3")) << "not written over the list it could not read";
+        EXPECT_EQ(storage.unlockedImages, std::vector<std::string>{"fox3"}) << "unlocked for this run";
+      },
+      testing::ChildLimits::Unprivileged());
+  EXPECT_TRUE(end.exited);
+  EXPECT_EQ(end.status, 0);
+  EXPECT_EQ(Files::ListFiles(base_), std::vector<fs::path>{file}) << "kept in place, nothing moved aside";
+  EXPECT_EQ(Files::ReadAllText(file), R"(["cat7","dog2"])");
+}
+
+TEST_F(PersistentDataTest, AnUnlockFileThatReadsAgainLaterKeepsItsIdsAndThisRunsUnlocks) {
+  ASSERT_TRUE(Files::CreateDirectory(base_));
+  const fs::path file = base_ / "unlocked.json";
+  ASSERT_TRUE(Files::WriteAllTextAtomic(file, R"(["cat7","dog2"])").empty());
+  fs::permissions(dir_.path(), fs::perms::all);
+  fs::permissions(base_, fs::perms::all);
+  // The unprivileged player's own file, unreadable until they change its mode.
+  ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
+  fs::permissions(file, fs::perms::owner_write);
+  const testing::ChildEnd end = testing::RunInChild(
+      [&] {
+        PersistentData& storage = Start();
+        EXPECT_FALSE(storage.SaveUnlockedImages("fox3"));
+        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_TRUE(storage.SaveUnlockedImages("owl4"));
+        EXPECT_EQ(storage.unlockedImages, (std::vector<std::string>{"cat7", "dog2", "fox3", "owl4"}));
+        EXPECT_EQ(Files::ReadAllText(file), R"(["cat7","dog2","fox3","owl4"])");
+      },
+      testing::ChildLimits::Unprivileged());
+  EXPECT_TRUE(end.exited);
+  EXPECT_EQ(end.status, 0);
+}
+
+TEST_F(PersistentDataTest, HandEditedToolCountsAreKeptWithinZeroTo999) {
+  ASSERT_TRUE(Files::CreateDirectory(base_));
+  struct Case {
+    std::string stored;
+    int32_t read;
+  };
+  for (const Case& c : std::vector<Case>{{"-5", 0}, {"0", 0}, {"7", 7}, {"999", 999}, {"1000", 999},
+                                         {"2147483647", 999}, {"-2147483648", 0}}) {
+    SCOPED_TRACE(c.stored);
+    ASSERT_TRUE(Files::WriteAllTextAtomic(base_ / "settings.json",
+                                          "{\"MagicFill\":" + c.stored + ",\"FloodFill\":" + c.stored + "}")
+                    .empty());
+    PersistentData& storage = Start();
+    EXPECT_EQ(storage.GetMagicFillCount(), c.read);
+    EXPECT_EQ(storage.GetFloodFillCount(), c.read);
+  }
+  PersistentData& storage = Start();
+  storage.SetMagicFillCount(-3);
+  storage.SetFloodFillCount(5000);
+  EXPECT_EQ(Files::ReadAllText(base_ / "settings.json"), R"({"FloodFill":999,"MagicFill":0})");
+}
+
+TEST_F(PersistentDataTest, ASaveBeyondTheFileSizeLimitFailsAsAWriteErrorAndKeepsTheEarlierFile) {
+  PersistentData& storage = Start();
+  TextureManager& puzzle = OpenGameScene();
+  storage.textureSavePath = (base_ / "Saved" / "cat7.jpg").string();
+  storage.SaveActiveTexture();
+  const std::vector<uint8_t> earlier = Files::ReadAllBytes(storage.textureSavePath).value();
+  puzzle.MarkPixelAsFilled({0, 0});
+  const testing::ChildEnd end = testing::RunInChild(
+      [&] {
+        Files::IgnoreFileSizeLimitSignal();
+        try {
+          storage.SaveActiveTexture();
+          ADD_FAILURE() << "the save went through";
+        } catch (const FileWriteError& e) {
+          EXPECT_NE(std::string(e.what()).find("File too large"), std::string::npos) << e.what();
+        }
+      },
+      testing::ChildLimits::FileSize(64));
+  EXPECT_TRUE(end.exited) << "ended by signal " << end.status;
+  EXPECT_EQ(end.status, 0);
+  EXPECT_EQ(Files::ReadAllBytes(storage.textureSavePath), earlier);
+  for (const auto& file : Files::ListFiles(base_ / "Saved"))
+    EXPECT_FALSE(Files::IsTemporaryWriteFile(file)) << "the partial temporary file is gone: " << file;
+}
+
+TEST_F(PersistentDataTest, ListingsLeaveOutFilesMovedAsideAndRemoveStaleTemporaryFiles) {
+  PersistentData& storage = Start();
+  Put("Saved", "cat7.jpg", testing::SampleRecord(2, 2, 4));
+  Put("Saved", "dog2.jpg", testing::SampleRecord(2, 2, 4));
+  const fs::path aside = Files::MoveAside(base_ / "Saved" / "dog2.jpg");
+  ASSERT_FALSE(aside.empty());
+  const fs::path stale = base_ / "Saved" / ".cat7.jpg.0f8fad5b-d9cb-469f-a165-70867728950e.tmp";
+  ASSERT_TRUE(Files::WriteAllTextAtomic(stale, "half a record").empty());
+  fs::last_write_time(stale, fs::file_time_type::clock::now() - std::chrono::hours(2));
+  LogCapture log;
+  const auto listed = storage.GetAllSavedTextures();
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed[0].path, storage.SAVED_PATH + "/cat7.jpg");
+  EXPECT_FALSE(log.Contains(LogLevel::Warning, "Skipped")) << "a file kept aside is not read again and again";
+  EXPECT_FALSE(Files::Exists(stale));
+  EXPECT_TRUE(Files::Exists(aside));
+}
+
+TEST_F(PersistentDataTest, TheLargestPictureARecordHoldsFitsTheProgressFileLimit) {
+  const std::vector<uint8_t> bytes = EncodeTexutreSaveData(testing::SampleRecord(256, 256, 5));
+  EXPECT_LT(bytes.size(), kMaxProgressFileBytes);
+  Put("Saved", "big.jpg", testing::SampleRecord(256, 256, 5));
+  EXPECT_EQ(ReadProgressFile(base_ / "Saved" / "big.jpg").tex->width(), 256);
 }
 
 TEST_F(PersistentDataTest, ToolCountsDefaultToFiveAndKeepZero) {

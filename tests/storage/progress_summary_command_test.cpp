@@ -64,7 +64,7 @@ TEST_F(InspectCommandTest, MissingDamagedAndForeignFilesExitWithOneAndAMessage) 
     std::string message;
   };
   for (const Case& c : std::vector<Case>{{Path("missing.jpg"), "no such file"},
-                                         {dir_.path().string(), "no such file"},
+                                         {dir_.path().string(), "not a regular file"},
                                          {Path("notes.txt"), "damaged or not a progress file"},
                                          {Path("cut.jpg"), "damaged or not a progress file"},
                                          {Path("other.jpg"), "is not a progress file"},

@@ -32,12 +32,12 @@ TEST_F(UnlockListTest, SerializesAsCompactJsonWithStandardEscaping) {
     EXPECT_EQ(UnlockList::Serialize(c.ids), c.text);
     ASSERT_TRUE(UnlockList::Save(file_, c.ids));
     EXPECT_EQ(Files::ReadAllText(file_), c.text);
-    EXPECT_EQ(UnlockList::Load(file_), c.ids) << "read back in the same order";
+    EXPECT_EQ(UnlockList::Load(file_).ids, c.ids) << "read back in the same order";
   }
 }
 
 TEST_F(UnlockListTest, NoFileIsAnEmptyListAndLoadingCreatesNothing) {
-  EXPECT_TRUE(UnlockList::Load(file_).empty());
+  EXPECT_TRUE(UnlockList::Load(file_).ids.empty());
   EXPECT_FALSE(Files::Exists(file_));
 }
 
@@ -48,7 +48,7 @@ TEST_F(UnlockListTest, ADamagedFileIsLoggedReadAsEmptyAndKeptAside) {
     const auto file = dir.path() / "unlocked.json";
     ASSERT_TRUE(Files::WriteAllTextAtomic(file, damaged).empty());
     LogCapture log;
-    EXPECT_TRUE(UnlockList::Load(file).empty());
+    EXPECT_TRUE(UnlockList::Load(file).ids.empty());
     EXPECT_TRUE(log.Contains(LogLevel::Error, "The unlock list"));
     EXPECT_FALSE(Files::Exists(file)) << "moved out of the way of the next save";
     const auto kept = Files::ListFiles(dir.path());

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/core/log.h"
+#include "platform/sdl/sdl_codecs.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
@@ -11,5 +12,6 @@ int main(int argc, char** argv) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   // Tests check log lines through LogCapture; echoing them would bury failures.
   velmora::Log::SetEcho(velmora::Log::Echo::None);
+  velmora::InstallSdlCodecs();
   return RUN_ALL_TESTS();
 }

@@ -1,9 +1,13 @@
 #include "platform/core/files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -38,6 +42,25 @@ void ClearOverride() { OverridePath().reset(); }
 
 namespace Files {
 namespace {
+// Temporary files last changed before this run began belong to writes that
+// can no longer finish. File times are coarser than the clock (a file made
+// just after start can carry a time just before it), hence the margin.
+const fs::file_time_type kRunStart = fs::file_time_type::clock::now() - std::chrono::seconds(5);
+
+constexpr std::string_view kTemporarySuffix = ".tmp";
+constexpr std::string_view kAsideMark = ".damaged-";
+
+bool LooksLikeUuid(std::string_view text) {
+  if (text.size() != 36) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool hyphen = i == 8 || i == 13 || i == 18 || i == 23;
+    const char c = text[i];
+    if (hyphen != (c == '-')) return false;
+    if (!hyphen && !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  }
+  return true;
+}
+
 ChangeListener& Listener() {
   static ChangeListener listener;
   return listener;
@@ -77,28 +100,95 @@ std::vector<fs::path> ListFiles(const fs::path& folder) {
   return files;
 }
 
-std::optional<std::vector<uint8_t>> ReadAllBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  // Reading a folder opens fine but throws from the stream buffer.
-  try {
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
-  } catch (const std::exception&) {
-    return std::nullopt;
+FileRead ReadFile(const fs::path& path, std::size_t maxBytes) {
+  FileRead read;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    const int error = errno;
+    read.outcome = error == ENOENT || error == ENOTDIR ? ReadOutcome::Missing
+                   : error == ENXIO || error == ELOOP  ? ReadOutcome::NotRegular
+                                                       : ReadOutcome::Failed;
+    read.error = "cannot open " + path.string() + ": " + std::strerror(error);
+    return read;
   }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    read.error = "cannot read " + path.string() + ": " + std::strerror(errno);
+  } else if (!S_ISREG(info.st_mode)) {
+    read.outcome = ReadOutcome::NotRegular;
+    read.error = path.string() + " is not a regular file (a folder, a FIFO or a device)";
+  } else if (static_cast<uint64_t>(info.st_size) > maxBytes) {
+    read.outcome = ReadOutcome::TooLarge;
+    read.error = path.string() + " holds " + std::to_string(info.st_size) + " bytes, more than the " +
+                 std::to_string(maxBytes) + " such a file may have";
+  } else {
+    // Room for one byte more than the file holds: a file that grew since
+    // fstat is read on, but never past the limit.
+    read.bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
+    std::size_t filled = 0;
+    bool failed = false;
+    while (filled <= maxBytes) {
+      if (filled == read.bytes.size()) read.bytes.resize(std::min(maxBytes + 1, 2 * filled));
+      const ssize_t n = ::read(fd, read.bytes.data() + filled, read.bytes.size() - filled);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        read.error = "cannot read " + path.string() + ": " + std::strerror(errno);
+        failed = true;
+        break;
+      }
+      if (n == 0) break;
+      filled += static_cast<std::size_t>(n);
+    }
+    if (!failed && filled > maxBytes) {
+      read.outcome = ReadOutcome::TooLarge;
+      read.error = path.string() + " grew past the " + std::to_string(maxBytes) + " bytes such a file may have";
+    } else if (!failed) {
+      read.outcome = ReadOutcome::Read;
+      read.bytes.resize(filled);
+    }
+  }
+  ::close(fd);
+  if (!read.ok()) read.bytes = {};
+  return read;
 }
 
-std::optional<std::string> ReadAllText(const fs::path& path) {
-  auto bytes = ReadAllBytes(path);
-  if (!bytes) return std::nullopt;
-  return std::string(bytes->begin(), bytes->end());
+std::optional<std::vector<uint8_t>> ReadAllBytes(const fs::path& path, std::size_t maxBytes) {
+  FileRead read = ReadFile(path, maxBytes);
+  if (!read.ok()) return std::nullopt;
+  return std::move(read.bytes);
+}
+
+std::optional<std::string> ReadAllText(const fs::path& path, std::size_t maxBytes) {
+  const FileRead read = ReadFile(path, maxBytes);
+  if (!read.ok()) return std::nullopt;
+  return read.text();
+}
+
+bool IsTemporaryWriteFile(const fs::path& file) {
+  const std::string name = file.filename().string();
+  // "." + target name + "." + UUID + ".tmp", as WriteAllBytesAtomic names them.
+  constexpr std::size_t kTail = 1 + 36 + kTemporarySuffix.size();
+  if (name.size() < 2 + kTail || name.front() != '.' || !name.ends_with(kTemporarySuffix)) return false;
+  const std::string_view tail = std::string_view(name).substr(name.size() - kTail);
+  return tail.front() == '.' && LooksLikeUuid(tail.substr(1, 36));
+}
+
+int RemoveStaleTemporaryFiles(const fs::path& folder) {
+  int removed = 0;
+  for (const fs::path& file : ListFiles(folder)) {
+    if (!IsTemporaryWriteFile(file)) continue;
+    std::error_code ec;
+    const fs::file_time_type changed = fs::last_write_time(file, ec);
+    if (ec || changed >= kRunStart) continue;
+    removed += fs::remove(file, ec) ? 1 : 0;
+  }
+  return removed;
 }
 
 std::string WriteAllBytesAtomic(const fs::path& path, std::span<const uint8_t> bytes) {
   const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-  const fs::path temp = folder / ("." + path.filename().string() + "." + Random::Uuid4() + ".tmp");
+  const fs::path temp =
+      folder / ("." + path.filename().string() + "." + Random::Uuid4() + std::string(kTemporarySuffix));
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return "cannot create " + temp.string() + ": " + std::strerror(errno);
   std::size_t written = 0;
@@ -145,14 +235,22 @@ bool Delete(const fs::path& path) {
   return removed;
 }
 
+void IgnoreFileSizeLimitSignal() { std::signal(SIGXFSZ, SIG_IGN); }
+
 fs::path MoveAside(const fs::path& path) {
   fs::path aside = path;
-  aside += ".damaged-" + Random::Uuid4();
+  aside += std::string(kAsideMark) + Random::Uuid4();
   std::error_code ec;
   fs::rename(path, aside, ec);
   if (ec) return {};
   Changed(path);
   return aside;
+}
+
+bool IsMovedAside(const fs::path& file) {
+  const std::string name = file.filename().string();
+  const std::size_t mark = name.rfind(kAsideMark);
+  return mark != std::string::npos && LooksLikeUuid(std::string_view(name).substr(mark + kAsideMark.size()));
 }
 
 }  // namespace Files

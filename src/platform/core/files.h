@@ -28,18 +28,59 @@ bool CreateDirectory(const std::filesystem::path& path);
 // Regular files directly inside the folder, sorted by name; empty when the
 // folder is missing.
 std::vector<std::filesystem::path> ListFiles(const std::filesystem::path& folder);
-std::optional<std::vector<uint8_t>> ReadAllBytes(const std::filesystem::path& path);
-std::optional<std::string> ReadAllText(const std::filesystem::path& path);
+// True for the name of a temporary file that WriteAllBytesAtomic makes.
+bool IsTemporaryWriteFile(const std::filesystem::path& file);
+// Removes the temporary files of writes that never finished: those in the
+// folder that were last changed before this run began (a write of this run
+// may still be under way). Returns how many were removed.
+int RemoveStaleTemporaryFiles(const std::filesystem::path& folder);
+// How reading a file ended.
+enum class ReadOutcome {
+  Read,        // the whole file is in bytes
+  Missing,     // nothing at the path
+  NotRegular,  // a folder, a FIFO, a device or a socket: never read
+  TooLarge,    // larger than the reader's limit: not read
+  Failed,      // it exists but could not be read (permission, I/O error, busy)
+};
+
+struct FileRead {
+  ReadOutcome outcome = ReadOutcome::Failed;
+  std::vector<uint8_t> bytes;
+  std::string error;  // why it was not read, for the log; empty when it was
+
+  bool ok() const { return outcome == ReadOutcome::Read; }
+  // There is something at the path that no reader can use: as good as damaged.
+  bool unusable() const { return outcome == ReadOutcome::NotRegular || outcome == ReadOutcome::TooLarge; }
+  std::string text() const { return std::string(bytes.begin(), bytes.end()); }
+};
+
+// Reads a whole regular file of at most maxBytes. The file is opened without
+// blocking (a FIFO never waits for a writer) and checked before a byte is
+// read, so a device, a FIFO or a huge sparse file costs no time or memory.
+FileRead ReadFile(const std::filesystem::path& path, std::size_t maxBytes);
+
+// The default limit of the two helpers below, for files of no particular kind.
+inline constexpr std::size_t kAnyFileLimit = std::size_t{256} << 20;
+// ReadFile with a limit; nullopt whenever it did not read the file.
+std::optional<std::vector<uint8_t>> ReadAllBytes(const std::filesystem::path& path,
+                                                 std::size_t maxBytes = kAnyFileLimit);
+std::optional<std::string> ReadAllText(const std::filesystem::path& path, std::size_t maxBytes = kAnyFileLimit);
 // Writes to a temporary file in the same folder, flushes and syncs it, then
 // renames it over the target, so a crash leaves either the old or the new
 // file whole. Returns an error text, empty on success.
 std::string WriteAllBytesAtomic(const std::filesystem::path& path, std::span<const uint8_t> bytes);
 std::string WriteAllTextAtomic(const std::filesystem::path& path, const std::string& text);
 bool Delete(const std::filesystem::path& path);
+// A file size limit (ulimit -f) makes the kernel kill a process that writes
+// past it; with the signal ignored, the write fails instead and is reported
+// like a full disk. The app calls this once at start.
+void IgnoreFileSizeLimitSignal();
 // Renames a file that cannot be used to "<name>.damaged-<uuid>" in the same
 // folder, so that a later write does not destroy it. Returns the new path,
 // or an empty path when the rename failed.
 std::filesystem::path MoveAside(const std::filesystem::path& path);
+// True for the name of a file that MoveAside made.
+bool IsMovedAside(const std::filesystem::path& file);
 
 // Runs after every successful write, delete or move-aside with the path that
 // changed; a backend whose files live in memory first (the browser's) uses it

@@ -1,22 +1,23 @@
 #include "platform/core/image_codec.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <climits>
 #include <cstring>
 #include <memory>
+#include <new>
+#include <optional>
 
+#include "platform/core/centre_sample.h"
 #include "platform/core/files.h"
+#include "platform/core/image_backend.h"
 
 namespace velmora::ImageCodec {
 namespace {
 
-struct SurfaceDeleter {
-  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+std::shared_ptr<const ImageBackend>& Backend() {
+  static std::shared_ptr<const ImageBackend> backend;
+  return backend;
+}
 
 void SetError(std::string* error, std::string text) {
   if (error) *error = std::move(text);
@@ -33,80 +34,48 @@ void FitInto(int maxSize, int& width, int& height) {
   height = static_cast<int>(std::min<int64_t>(h, maxSize));
 }
 
-// Source index of the centre of target cell i when n source cells map onto m.
-int PointSample(int i, int m, int n) {
-  return static_cast<int>(((2 * int64_t{i} + 1) * n) / (2 * int64_t{m}));
-}
-
-// Copies an RGBA32 surface (top row first) into a raster (bottom row first),
-// point-sampling it down to the raster's size.
-RasterPtr RasterFromSurface(const SDL_Surface& surface, int maxSize) {
-  int width = surface.w;
-  int height = surface.h;
-  FitInto(maxSize, width, height);
+// Copies RGBA32 rows (top row first) into a width x height raster (bottom
+// row first), point-sampling them down to that size.
+RasterPtr RasterFromRows(const PixelRows& surface, int width, int height) {
   auto raster = Raster::Create(width, height, PixelFormat::RGBA32);
   auto out = raster->MutableRawBytes();
-  const auto* pixels = static_cast<const uint8_t*>(surface.pixels);
   std::vector<int> sourceColumn(static_cast<std::size_t>(width));
-  for (int x = 0; x < width; ++x) sourceColumn[x] = PointSample(x, width, surface.w);
+  for (int x = 0; x < width; ++x) sourceColumn[x] = CentreSample(x, width, surface.width);
   for (int y = 0; y < height; ++y) {
-    const int topRow = PointSample(height - 1 - y, height, surface.h);
-    const uint8_t* row = pixels + static_cast<std::size_t>(topRow) * surface.pitch;
+    const int topRow = CentreSample(height - 1 - y, height, surface.height);
+    const uint8_t* row = surface.pixels + topRow * surface.pitch;
     uint8_t* dst = out.data() + static_cast<std::size_t>(y) * width * 4;
     for (int x = 0; x < width; ++x) std::memcpy(dst + 4 * x, row + 4 * sourceColumn[x], 4);
   }
   return raster;
 }
 
-// An SDL write stream that appends to a byte vector.
-struct ByteSink {
-  std::vector<uint8_t> bytes;
-  std::size_t position = 0;
-};
-
-ByteSink& SinkOf(SDL_RWops* rw) { return *static_cast<ByteSink*>(rw->hidden.unknown.data1); }
-
-Sint64 SinkSize(SDL_RWops* rw) { return static_cast<Sint64>(SinkOf(rw).bytes.size()); }
-
-Sint64 SinkSeek(SDL_RWops* rw, Sint64 offset, int whence) {
-  ByteSink& sink = SinkOf(rw);
-  Sint64 base = 0;
-  if (whence == RW_SEEK_CUR) base = static_cast<Sint64>(sink.position);
-  if (whence == RW_SEEK_END) base = static_cast<Sint64>(sink.bytes.size());
-  const Sint64 target = base + offset;
-  if (target < 0) return SDL_SetError("seek before start");
-  sink.position = static_cast<std::size_t>(target);
-  return target;
-}
-
-size_t SinkRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
-
-size_t SinkWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
-  ByteSink& sink = SinkOf(rw);
-  const std::size_t length = size * count;
-  if (sink.bytes.size() < sink.position + length) sink.bytes.resize(sink.position + length);
-  std::memcpy(sink.bytes.data() + sink.position, data, length);
-  sink.position += length;
-  return count;
-}
-
-int SinkClose(SDL_RWops* rw) {
-  SDL_FreeRW(rw);
-  return 0;
-}
-
-Uint32 SurfaceFormatOf(PixelFormat format) {
-  switch (format) {
-    case PixelFormat::RGB24: return SDL_PIXELFORMAT_RGB24;
-    case PixelFormat::RGBA32: return SDL_PIXELFORMAT_RGBA32;
-    case PixelFormat::ARGB32: return SDL_PIXELFORMAT_ARGB32;
-  }
-  return SDL_PIXELFORMAT_RGBA32;
-}
-
 }  // namespace
 
-RasterPtr Decode(std::span<const uint8_t> bytes, int maxSize, std::string* error) {
+void SetBackend(std::shared_ptr<const ImageBackend> backend) { Backend() = std::move(backend); }
+
+}  // namespace velmora::ImageCodec
+
+namespace velmora {
+
+RasterPtr ImageBackend::DecodeScaled(std::span<const uint8_t> bytes, const ImageHeader& header, int width, int height,
+                                     std::size_t, std::string& error) const {
+  RasterPtr raster;
+  const bool decoded = Decode(
+      bytes,
+      [&](const PixelRows& rows) {
+        if (rows.width == header.width && rows.height == header.height) raster = ImageCodec::RasterFromRows(rows, width, height);
+      },
+      error);
+  if (decoded && !raster && error.empty()) error = "the picture does not decode to the size its header declares";
+  return decoded ? raster : nullptr;
+}
+
+}  // namespace velmora
+
+namespace velmora::ImageCodec {
+
+RasterPtr Decode(std::span<const uint8_t> bytes, int maxSize, std::string* error, uint64_t maxPixels) {
   if (bytes.empty()) {
     SetError(error, "the image is empty");
     return nullptr;
@@ -115,43 +84,48 @@ RasterPtr Decode(std::span<const uint8_t> bytes, int maxSize, std::string* error
     SetError(error, "the image is too large");
     return nullptr;
   }
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (!rw) {
-    SetError(error, std::string("cannot read the image: ") + SDL_GetError());
+  std::string reason;
+  const std::optional<ImageHeader> header = CheckImageHeader(bytes, &reason);
+  if (!header) {
+    SetError(error, reason);
     return nullptr;
   }
-  if (!IMG_isPNG(rw) && !IMG_isJPG(rw)) {
-    SDL_RWclose(rw);
-    SetError(error, "not a PNG or JPEG image");
+  if (header->pixels() > maxPixels) {
+    SetError(error, "the picture is " + std::to_string(header->width) + " x " + std::to_string(header->height) +
+                        " pixels, more than the " + std::to_string(maxPixels) + " pixels this may open");
     return nullptr;
   }
-  SurfacePtr loaded(IMG_Load_RW(rw, 1));
-  if (!loaded) {
-    SetError(error, std::string("cannot decode the image: ") + IMG_GetError());
+  const std::shared_ptr<const ImageBackend> backend = Backend();
+  if (!backend) {
+    SetError(error, "no image decoder is installed");
     return nullptr;
   }
-  SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-  if (!rgba || rgba->w <= 0 || rgba->h <= 0) {
-    SetError(error, std::string("cannot convert the image: ") + SDL_GetError());
+  int width = header->width;
+  int height = header->height;
+  FitInto(maxSize, width, height);
+  try {
+    RasterPtr raster = backend->DecodeScaled(bytes, *header, width, height, kWorkingBytes, reason);
+    if (!raster) SetError(error, reason.empty() ? std::string("cannot decode the image") : reason);
+    return raster;
+  } catch (const std::bad_alloc&) {
+    SetError(error, "there is not enough memory to open the picture");
     return nullptr;
   }
-  if (SDL_MUSTLOCK(rgba.get()) && SDL_LockSurface(rgba.get()) != 0) {
-    SetError(error, std::string("cannot read the image pixels: ") + SDL_GetError());
-    return nullptr;
-  }
-  RasterPtr raster = RasterFromSurface(*rgba, maxSize);
-  if (SDL_MUSTLOCK(rgba.get())) SDL_UnlockSurface(rgba.get());
-  return raster;
 }
 
-RasterPtr DecodeFile(const std::filesystem::path& path, int maxSize, std::string* error) {
-  auto bytes = Files::ReadAllBytes(path);
-  if (!bytes) {
-    SetError(error, "cannot read the file " + path.string());
+RasterPtr DecodeFile(const std::filesystem::path& path, int maxSize, std::string* error, uint64_t maxPixels) {
+  Files::FileRead read;
+  try {
+    read = Files::ReadFile(path, kMaxFileBytes);
+  } catch (const std::bad_alloc&) {
+    read.error = "there is not enough memory to read " + path.string();
+  }
+  if (!read.ok()) {
+    SetError(error, read.outcome == Files::ReadOutcome::Missing ? "cannot read the file " + path.string() : read.error);
     return nullptr;
   }
   std::string reason;
-  RasterPtr raster = Decode(*bytes, maxSize, &reason);
+  RasterPtr raster = Decode(read.bytes, maxSize, &reason, maxPixels);
   if (!raster) SetError(error, path.string() + ": " + reason);
   return raster;
 }
@@ -159,31 +133,12 @@ RasterPtr DecodeFile(const std::filesystem::path& path, int maxSize, std::string
 std::vector<uint8_t> EncodePng(const Raster& raster) {
   const int width = raster.width();
   const int height = raster.height();
-  if (width <= 0 || height <= 0) return {};
-  const int bpp = BytesPerPixel(raster.format());
-  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, bpp * 8,
-                                                    SurfaceFormatOf(raster.format())));
-  if (!surface) return {};
-  const auto source = raster.RawBytes();
-  const std::size_t rowBytes = static_cast<std::size_t>(width) * bpp;
-  auto* pixels = static_cast<uint8_t*>(surface->pixels);
-  for (int y = 0; y < height; ++y) {
-    const uint8_t* src = source.data() + static_cast<std::size_t>(y) * rowBytes;
-    std::memcpy(pixels + static_cast<std::size_t>(height - 1 - y) * surface->pitch, src, rowBytes);
-  }
-
-  ByteSink sink;
-  SDL_RWops* rw = SDL_AllocRW();
-  if (!rw) return {};
-  rw->size = SinkSize;
-  rw->seek = SinkSeek;
-  rw->read = SinkRead;
-  rw->write = SinkWrite;
-  rw->close = SinkClose;
-  rw->type = SDL_RWOPS_UNKNOWN;
-  rw->hidden.unknown.data1 = &sink;
-  if (IMG_SavePNG_RW(surface.get(), rw, 1) != 0) return {};
-  return std::move(sink.bytes);
+  const std::shared_ptr<const ImageBackend> backend = Backend();
+  if (width <= 0 || height <= 0 || !backend) return {};
+  // The raster's last row is the image's top row: walk it backwards.
+  const std::ptrdiff_t rowBytes = static_cast<std::ptrdiff_t>(width) * BytesPerPixel(raster.format());
+  const uint8_t* top = raster.RawBytes().data() + (height - 1) * rowBytes;
+  return backend->EncodePng(PixelRows{width, height, -rowBytes, top}, raster.format());
 }
 
 }  // namespace velmora::ImageCodec

@@ -12,22 +12,32 @@ namespace {
 
 using Json = nlohmann::json;
 
+// A settings file holds a few small integers; anything larger is damage.
+constexpr std::size_t kMaxFileBytes = 64 * 1024;
+
 struct Loaded {
   Json values = Json::object();
-  bool damaged = false;
+  bool damaged = false;     // kept aside before the next write
+  bool unreadable = false;  // there but not readable: never replaced
 };
 
 Loaded Load() {
   Loaded loaded;
   const auto path = FilePath();
-  if (!Files::Exists(path)) return loaded;
-  const auto text = Files::ReadAllText(path);
-  Json parsed = text ? Json::parse(*text, nullptr, false) : Json(Json::value_t::discarded);
+  const Files::FileRead read = Files::ReadFile(path, kMaxFileBytes);
+  if (read.outcome == Files::ReadOutcome::Missing) return loaded;
+  if (read.outcome == Files::ReadOutcome::Failed) {
+    loaded.unreadable = true;
+    Log::Warning("Settings file cannot be read (" + read.error + "); using defaults");
+    return loaded;
+  }
+  Json parsed = read.ok() ? Json::parse(read.text(), nullptr, false) : Json(Json::value_t::discarded);
   if (parsed.is_object()) {
     loaded.values = std::move(parsed);
   } else {
     loaded.damaged = true;
-    Log::Warning("Settings file " + path.string() + " is unreadable; using defaults");
+    Log::Warning("Settings file " + path.string() + " is unreadable; using defaults" +
+                 (read.ok() ? std::string() : " (" + read.error + ")"));
   }
   return loaded;
 }
@@ -54,7 +64,14 @@ bool HasKey(const std::string& key) { return IntValue(Load().values, key).has_va
 bool SetInt(const std::string& key, int32_t value) {
   Loaded loaded = Load();
   const auto path = FilePath();
-  if (loaded.damaged) Files::MoveAside(path);
+  if (loaded.unreadable) {
+    Log::Error("Cannot save settings: " + path.string() + " cannot be read, so it is not replaced");
+    return false;
+  }
+  if (loaded.damaged && Files::MoveAside(path).empty()) {
+    Log::Error("Cannot save settings: the damaged " + path.string() + " cannot be moved aside");
+    return false;
+  }
   loaded.values[key] = value;
   if (!Files::CreateDirectory(path.parent_path())) {
     Log::Error("Cannot create the folder of " + path.string());

@@ -22,6 +22,10 @@ class DeviceCamera {
   // could be made (the platform's permission answer).
   virtual bool TakePicture(CameraCallback callback, int maxSize, bool saveAsJpeg, PreferredCamera camera) = 0;
 
+  // Whether there is a camera to take a photo with; without one a request
+  // could only be cancelled, so callers tell the player instead.
+  virtual bool HasCamera() const { return true; }
+
   // Delivers answers that arrived since the last call (frame loop thread).
   virtual void Poll() {}
 

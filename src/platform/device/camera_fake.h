@@ -17,6 +17,9 @@ class FakeCamera : public DeviceCamera, public FakePhotoSource<DeviceCamera::Cam
  public:
   using Request = FakeCameraRequest;
 
+  bool present = true;  // false: a device without a camera
+  bool HasCamera() const override { return present; }
+
   bool TakePicture(CameraCallback callback, int maxSize, bool saveAsJpeg, PreferredCamera camera) override {
     return Accept(std::move(callback), {maxSize, saveAsJpeg, camera});
   }

@@ -49,8 +49,15 @@ bool DesktopShareSheet::Open(const ShareRequest& request) {
   bool started = false;
   for (const ShareRequest::File& file : request.files()) {
     // The argument vector goes to the program as it is: no shell sees it.
+    // An absolute path never reads as an option, whatever the file is called.
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(file.path, ec);
     std::string programArg = program.string();
-    std::string fileArg = file.path;
+    std::string fileArg = ec ? file.path : absolute.lexically_normal().string();
+    if (fileArg.empty() || fileArg.front() != '/') {
+      Log::Warning("Could not share " + file.path + ": its full path is not known");
+      continue;
+    }
     char* argv[] = {programArg.data(), fileArg.data(), nullptr};
     pid_t pid = 0;
     const int error = ::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ);

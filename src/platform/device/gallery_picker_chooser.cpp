@@ -102,13 +102,15 @@ std::vector<std::string> DesktopChooserCommand(const std::string& title, const s
     std::vector<std::string> command{zenity, "--file-selection"};
     if (!title.empty()) command.push_back("--title=" + title);
     if (mime.rfind("image/", 0) == 0)
-      command.push_back("--file-filter=Images | *.png *.PNG *.jpg *.JPG *.jpeg *.JPEG *.bmp *.gif *.webp");
+      command.push_back("--file-filter=Images | *.png *.PNG *.jpg *.JPG *.jpeg *.JPEG");
     return command;
   }
   if (std::string kdialog = FindProgramInPath("kdialog", pathVariable); !kdialog.empty()) {
     std::vector<std::string> command{kdialog};
     if (!title.empty()) command.insert(command.end(), {"--title", title});
-    command.insert(command.end(), {"--getopenfilename", ".", mime});
+    // kdialog filters by MIME types: only those the decoder reads.
+    const std::string filter = mime.rfind("image/", 0) == 0 ? "image/png image/jpeg" : mime;
+    command.insert(command.end(), {"--getopenfilename", ".", filter});
     return command;
   }
   return {};

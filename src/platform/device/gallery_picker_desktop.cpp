@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/frame_wake.h"
 #include "platform/core/log.h"
 #include "platform/device/gallery_picker_chooser.h"
 
@@ -56,9 +57,12 @@ bool DesktopGalleryPicker::GetImageFromGallery(MediaPickCallback callback, const
   waiting_ = std::move(callback);
   chooser_ = std::thread([this, command = std::move(command)] {
     const ChooserRun run = RunChooserProgram(command, options_.chooserTimeout, &stop_);
-    std::lock_guard lock(answerMutex_);
-    answer_ = ChosenPath(run);
-    if (!run.started) chooserFailed_ = command.front();
+    {
+      std::lock_guard lock(answerMutex_);
+      answer_ = ChosenPath(run);
+      if (!run.started) chooserFailed_ = command.front();
+    }
+    FrameWake::Request();  // a sleeping window picks the answer up now
   });
   return true;
 }

@@ -1,5 +1,8 @@
 #include "platform/device/local_rewarded_video.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/log.h"
 
 namespace velmora {
@@ -36,6 +39,15 @@ void LocalRewardedVideo::Advance(float seconds) {
     *remaining_ -= seconds;
     if (*remaining_ <= 0.0f) Finish(true);
   }
+}
+
+std::optional<float> LocalRewardedVideo::secondsUntilChange() const {
+  std::optional<float> next = loadLeft_;
+  if (remaining_) {
+    const float tick = std::max(*remaining_ - std::ceil(*remaining_) + 1.0f, 0.0f);
+    if (!next || tick < *next) next = tick;
+  }
+  return next;
 }
 
 void LocalRewardedVideo::Skip() {

@@ -35,6 +35,9 @@ class LocalRewardedVideo : public RewardedVideo {
   bool showing() const { return remaining_.has_value(); }
   // Seconds left of the shown video (0 when none shows).
   float secondsLeft() const { return remaining_.value_or(0.0f); }
+  // Seconds until a pending load completes or the countdown of a shown
+  // video reaches its next whole second; nullopt when neither runs.
+  std::optional<float> secondsUntilChange() const;
   Settings& settings() { return settings_; }
   // The request and unit of the latest load.
   const RewardedAdRequest& lastRequest() const { return lastRequest_; }

@@ -45,6 +45,10 @@ class InputState {
 
   bool GetKeyDown(Key key) const { return keysDown_[static_cast<int>(key)]; }
 
+  // Whether anything of the input moved this frame (a touch that is not
+  // stationary, a press, a release, the wheel, a key, a secondary drag).
+  bool changedThisFrame() const;
+
   int screenWidth() const { return screenWidth_; }
   int screenHeight() const { return screenHeight_; }
 

@@ -144,7 +144,32 @@ void Engine::RemoveSystem(const FrameSystem* system) {
   std::erase_if(systems_, [system](const auto& s) { return s.get() == system; });
 }
 
+void Engine::WakeIn(double seconds) {
+  const double at = time_.time + std::max(seconds, 0.0);
+  if (!wakeRequest_ || at < *wakeRequest_) wakeRequest_ = at;
+}
+
+std::optional<double> Engine::SecondsUntilFrameWanted() const {
+  if (pendingLoad_) return 0.0;
+  // Start steps of hidden objects wait for them to be shown, not for a frame.
+  for (const auto& ref : pendingStarts_) {
+    const Component* c = ref.get();
+    if (c && !c->started_ && c->awoken_ && c->isActiveAndEnabled()) return 0.0;
+  }
+  std::optional<double> at = tasks_.NextDueTime();
+  if (wakeRequest_ && (!at || *wakeRequest_ < *at)) at = wakeRequest_;
+  if (!at) return std::nullopt;
+  return std::max(*at - time_.time, 0.0);
+}
+
+void Engine::PassIdleTime(double seconds) {
+  if (seconds <= 0.0) return;
+  time_.time += seconds;
+  tasks_.SetClock(time_.frameCount, time_.time);
+}
+
 void Engine::Step(float deltaTime) {
+  wakeRequest_.reset();
   time_.deltaTime = deltaTime;
   time_.time += static_cast<double>(deltaTime);
   ++time_.frameCount;

@@ -85,6 +85,22 @@ class Engine {
   void AddSystem(std::shared_ptr<FrameSystem> system);
   void RemoveSystem(const FrameSystem* system);
 
+  // --- sleeping between frames ---
+  // A window may sleep while nothing changes. Whatever needs frames without
+  // an input event says so during a frame, every frame it still needs them:
+  // RequestFrame for the next frame at once (an animation), WakeIn for a
+  // frame once that much game time has passed (a timer).
+  void RequestFrame() { WakeIn(0.0); }
+  void WakeIn(double seconds);
+  // Game seconds until a frame is wanted, after a frame: 0 for at once
+  // (a request, a frame task waiting for the next frame, a start step or a
+  // scene load pending), else the nearest timed task or WakeIn; nullopt
+  // when nothing but input needs a frame.
+  std::optional<double> SecondsUntilFrameWanted() const;
+  // Time the window slept passes as game time, without a frame (the next
+  // frame's deltaTime stays a frame's length).
+  void PassIdleTime(double seconds);
+
   // Ending the app: the frame driver stops after the current frame.
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
@@ -125,6 +141,7 @@ class Engine {
   InputState input_;
   Time time_;
   bool quitRequested_ = false;
+  std::optional<double> wakeRequest_;  // game time, asked for during this frame
   Engine* previous_ = nullptr;
 };
 

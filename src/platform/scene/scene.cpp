@@ -4,6 +4,8 @@
 
 namespace velmora {
 
+Scene::Scene(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
+
 Scene::~Scene() = default;
 
 GameObject* Scene::CreateRoot(std::string name) {

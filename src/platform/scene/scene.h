@@ -15,7 +15,7 @@ enum class LoadSceneMode { Single, Additive };
 // persistent area for objects kept across scene changes.
 class Scene {
  public:
-  Scene(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
+  Scene(Engine& engine, std::string name);
   ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;

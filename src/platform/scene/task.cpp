@@ -123,6 +123,16 @@ void TaskScheduler::StopEverything() {
   std::erase_if(tasks_, [](const auto& s) { return s->finished; });
 }
 
+std::optional<double> TaskScheduler::NextDueTime() const {
+  std::optional<double> due;
+  for (const auto& s : tasks_) {
+    if (s->finished || s->wait == TaskState::Wait::None) continue;
+    const double at = s->wait == TaskState::Wait::Frame ? time_ : s->wakeTime;
+    if (!due || at < *due) due = at;
+  }
+  return due;
+}
+
 std::size_t TaskScheduler::activeCount() const {
   return static_cast<std::size_t>(
       std::count_if(tasks_.begin(), tasks_.end(), [](const auto& s) { return !s->finished; }));

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/scene/coroutine.h"
@@ -103,6 +104,10 @@ class TaskScheduler {
   void StopAll(const Component* host);
   void StopEverything();
   std::size_t activeCount() const;
+  // When a task is next due, in game time: the current time when one waits
+  // for the next frame, else the earliest end of a timed wait; nullopt when
+  // no task waits.
+  std::optional<double> NextDueTime() const;
 
   int64_t frame() const { return frame_; }
   double time() const { return time_; }

@@ -6,13 +6,17 @@
 #endif
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "platform/core/frame_wake.h"
 #include "platform/scene/engine.h"
+#include "platform/scene/frame_loop.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/ui/canvas_painter.h"
 
@@ -240,38 +244,97 @@ class WindowInput : public FrameSystem {
   int nextFingerId_ = 0;
 };
 
-// Runs one frame at a time with the time since the last one.
-class FrameLoop {
+// The frame loop's view of the window: SDL's clock and event queue, and
+// whether the renderer drew the last frame anew.
+class WindowLoopHost : public FrameLoop::Host {
  public:
-  FrameLoop(Engine& engine, const WindowOptions& options, bool vsync)
-      : engine_(engine), options_(options), vsync_(vsync), last_(SDL_GetPerformanceCounter()),
-        frequency_(static_cast<double>(SDL_GetPerformanceFrequency())) {}
+  WindowLoopHost(const SdlRenderer& drawer, bool vsync)
+      : drawer_(drawer), vsync_(vsync), frequency_(static_cast<double>(SDL_GetPerformanceFrequency())) {
+    wakeEvent_ = SDL_RegisterEvents(1);
+    if (wakeEvent_ != static_cast<Uint32>(-1)) {
+      FrameWake::SetHandler([type = wakeEvent_] {
+        SDL_Event e{};
+        e.type = type;
+        SDL_PushEvent(&e);
+      });
+    }
+  }
+  ~WindowLoopHost() override { FrameWake::SetHandler(nullptr); }
 
-  // One frame; false once the app asked to end.
-  bool Step() {
+  double Now() override { return static_cast<double>(SDL_GetPerformanceCounter()) / frequency_; }
+
+  void WaitForEvent(std::optional<double> seconds) override {
+    if (!seconds) {
+      SDL_WaitEvent(nullptr);
+      return;
+    }
+    // Rounded up, so the wait does not end just before the deadline.
+    const double ms = std::ceil(*seconds * 1000.0);
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min(ms, 24.0 * 3600.0 * 1000.0)));
+  }
+
+  bool LastFrameChanged() override { return !drawer_.stats().reused; }
+
+  // Without vsync, keep to about 60 frames a second instead of spinning.
+  void PaceFrame(double frameSeconds) override {
+    if (!vsync_ && frameSeconds < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - frameSeconds) * 1000.0));
+  }
+
+ private:
+  const SdlRenderer& drawer_;
+  bool vsync_;
+  double frequency_;
+  Uint32 wakeEvent_ = static_cast<Uint32>(-1);
+};
+
+#ifdef __EMSCRIPTEN__
+// In the browser the page calls one frame per animation frame and nothing
+// may block: a sleep the loop asks for is kept as a state, and frames are
+// skipped until an event is queued or the wanted time has come.
+class BrowserFrames : public WindowLoopHost {
+ public:
+  BrowserFrames(Engine& engine, const SdlRenderer& drawer, const WindowOptions& options)
+      : WindowLoopHost(drawer, true), engine_(engine), options_(options), last_(Now()) {}
+
+  void WaitForEvent(std::optional<double> seconds) override {
+    sleepRequested_ = true;
+    sleepSeconds_ = seconds;
+  }
+  void PaceFrame(double) override {}
+
+  // One animation frame; false once the app asked to end.
+  bool AnimationFrame() {
     if (engine_.quitRequested()) return false;
-    const Uint64 now = SDL_GetPerformanceCounter();
-    // A long stall (a dragged window, a breakpoint) counts as one slow frame.
-    const double elapsed = static_cast<double>(now - last_) / frequency_;
-    const float dt = static_cast<float>(std::min(elapsed, 0.1));
-    last_ = now;
-    engine_.Step(dt > 0.0f ? dt : 1.0f / 60.0f);
-    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency_;
-    if (options_.onFrame) options_.onFrame(spent * 1000.0);
-#ifndef __EMSCRIPTEN__
-    // Without vsync, keep to about 60 frames a second instead of spinning.
-    if (!vsync_ && spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
-#endif
+    if (sleepingSince_) {
+      const double now = Now();
+      const bool due = wakeAt_ && now >= *wakeAt_;
+      if (!due && !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return true;
+      engine_.PassIdleTime(now - *sleepingSince_);
+      last_ = now;
+      sleepingSince_.reset();
+    }
+    const double start = Now();
+    sleepRequested_ = false;
+    FrameLoop::Cycle(engine_, *this, last_, quietFrames_);
+    if (options_.onFrame) options_.onFrame((Now() - start) * 1000.0);
+    if (sleepRequested_) {
+      sleepingSince_ = Now();
+      wakeAt_ = sleepSeconds_ ? std::optional<double>(*sleepingSince_ + *sleepSeconds_) : std::nullopt;
+    }
     return !engine_.quitRequested();
   }
 
  private:
   Engine& engine_;
   const WindowOptions& options_;
-  [[maybe_unused]] bool vsync_;  // the browser paces its frames itself
-  Uint64 last_;
-  double frequency_;
+  double last_;
+  int quietFrames_ = 0;
+  bool sleepRequested_ = false;
+  std::optional<double> sleepSeconds_;
+  std::optional<double> sleepingSince_;
+  std::optional<double> wakeAt_;
 };
+#endif
 
 }  // namespace
 
@@ -318,18 +381,18 @@ int RunWindow(Engine& engine, const WindowOptions& options) {
     engine.AddSystem(input);
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(sdlRenderer, &info);
-    FrameLoop loop(engine, options, (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0);
 #ifdef __EMSCRIPTEN__
     // The browser calls the frames; the page keeps this call's objects alive,
     // as it never returns.
+    BrowserFrames frames(engine, drawer, options);
     emscripten_set_main_loop_arg(
-        [](void* frames) {
-          if (!static_cast<FrameLoop*>(frames)->Step()) emscripten_cancel_main_loop();
+        [](void* browser) {
+          if (!static_cast<BrowserFrames*>(browser)->AnimationFrame()) emscripten_cancel_main_loop();
         },
-        &loop, 0, 1);
+        &frames, 0, 1);
 #else
-    while (loop.Step()) {
-    }
+    WindowLoopHost host(drawer, (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0);
+    FrameLoop::Run(engine, host);
 #endif
     engine.RemoveSystem(input.get());
   }

@@ -13,7 +13,7 @@ struct WindowOptions {
   std::string title = "Velmora";
   // Called with the path of a file dropped on the window.
   std::function<void(const std::string&)> onFileDropped;
-  // Called after every frame with the milliseconds the frame took.
+  // In the browser: called after every frame with the milliseconds it took.
   std::function<void(double milliseconds)> onFrame;
 };
 

@@ -1,7 +1,5 @@
 #include "platform/ui/font.h"
 
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <map>
@@ -10,6 +8,7 @@
 
 #include "platform/core/log.h"
 #include "platform/ui/glyph_atlas.h"
+#include "platform/ui/glyph_rasterizer.h"
 
 namespace velmora {
 namespace {
@@ -23,23 +22,19 @@ constexpr int kPixelSizes[] = {10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 32, 3
 const char* FileName(FontStyle style) { return style == FontStyle::Bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf"; }
 
 struct Library {
+  // Declared first so that it outlives the faces it opened.
+  std::unique_ptr<GlyphRasterizer> rasterizer;
   std::filesystem::path folder;
   bool folderChosen = false;
-  bool ttfReady = false;
   bool reportedMissing = false;
-  // Fonts by style and pixel size; nullptr when the file cannot be opened.
-  std::map<std::pair<int, int>, TTF_Font*> fonts;
+  // Faces by style and pixel size; nullptr when the file cannot be opened.
+  std::map<std::pair<int, int>, std::unique_ptr<FontFace>> fonts;
   std::unordered_map<char32_t, GlyphMetrics> metrics[2];
   bool faceKnown[2] = {false, false};
   FaceMetrics face[2];
   std::map<std::pair<int, int>, std::unique_ptr<GlyphAtlas>> atlases;
 
-  ~Library() {
-    atlases.clear();
-    for (auto& [key, font] : fonts)
-      if (font) TTF_CloseFont(font);
-    if (ttfReady) TTF_Quit();
-  }
+  ~Library() { Forget(); }
 
   std::filesystem::path Folder() {
     if (!folderChosen) {
@@ -52,39 +47,32 @@ struct Library {
     return folder;
   }
 
-  TTF_Font* Font(FontStyle style, int size) {
+  void ReportMissing(const std::string& reason) {
+    if (!reportedMissing) Log::Error("Text cannot be drawn: " + reason);
+    reportedMissing = true;
+  }
+
+  const FontFace* Font(FontStyle style, int size) {
     const auto key = std::make_pair(static_cast<int>(style), size);
-    if (auto it = fonts.find(key); it != fonts.end()) return it->second;
-    if (!ttfReady) {
-      if (TTF_Init() != 0) {
-        if (!reportedMissing) Log::Error(std::string("Text cannot be drawn: ") + TTF_GetError());
-        reportedMissing = true;
-        return fonts[key] = nullptr;
-      }
-      ttfReady = true;
+    if (auto it = fonts.find(key); it != fonts.end()) return it->second.get();
+    if (!rasterizer) {
+      ReportMissing("no glyph rasteriser is installed");
+      return (fonts[key] = nullptr).get();
     }
     const std::filesystem::path file = Folder() / FileName(style);
-    TTF_Font* font = TTF_OpenFont(file.string().c_str(), size);
+    std::string error;
+    std::unique_ptr<FontFace> font = rasterizer->Open(file, size, false, error);
     if (!font && style == FontStyle::Bold) {
       // Bold falls back to the regular face rather than showing nothing.
-      font = TTF_OpenFont((Folder() / FileName(FontStyle::Normal)).string().c_str(), size);
-      if (font) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+      std::string regularError;
+      font = rasterizer->Open(Folder() / FileName(FontStyle::Normal), size, true, regularError);
     }
-    if (!font) {
-      if (!reportedMissing)
-        Log::Error("Text cannot be drawn: the font " + file.string() + " cannot be opened (" + TTF_GetError() + ")");
-      reportedMissing = true;
-    } else {
-      TTF_SetFontHinting(font, TTF_HINTING_NONE);
-      TTF_SetFontKerning(font, 0);
-    }
-    return fonts[key] = font;
+    if (!font) ReportMissing("the font " + file.string() + " cannot be opened (" + error + ")");
+    return (fonts[key] = std::move(font)).get();
   }
 
   void Forget() {
     atlases.clear();
-    for (auto& [key, font] : fonts)
-      if (font) TTF_CloseFont(font);
     fonts.clear();
     for (auto& m : metrics) m.clear();
     faceKnown[0] = faceKnown[1] = false;
@@ -118,18 +106,24 @@ bool Available() { return Lib().Font(FontStyle::Normal, kMeasureSize) != nullptr
 
 namespace FontLibrary {
 
+void SetRasterizer(std::unique_ptr<GlyphRasterizer> rasterizer) {
+  Library& lib = Lib();
+  lib.Forget();
+  lib.rasterizer = std::move(rasterizer);
+}
+
 bool Ready() { return Fonts::Available(); }
 
 const GlyphMetrics& Metrics(FontStyle style, char32_t code) {
   auto& table = Lib().metrics[style == FontStyle::Bold ? 1 : 0];
   if (auto it = table.find(code); it != table.end()) return it->second;
   GlyphMetrics m;
-  if (TTF_Font* font = Lib().Font(style, kMeasureSize)) {
-    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-    const char32_t shown = TTF_GlyphIsProvided32(font, code) ? code : U'?';
-    if (TTF_GlyphMetrics32(font, shown, &minx, &maxx, &miny, &maxy, &advance) == 0) {
+  if (const FontFace* font = Lib().Font(style, kMeasureSize)) {
+    const char32_t shown = font->Provides(code) ? code : U'?';
+    if (const std::optional<GlyphBox> box = font->Box(shown)) {
       const float s = 1.0f / static_cast<float>(kMeasureSize);
-      m = {minx * s, maxx * s, miny * s, maxy * s, advance * s, maxx > minx && maxy > miny};
+      m = {box->minX * s, box->maxX * s, box->minY * s, box->maxY * s, box->advance * s,
+           box->maxX > box->minX && box->maxY > box->minY};
     }
   }
   return table[code] = m;
@@ -139,9 +133,9 @@ FaceMetrics Face(FontStyle style) {
   Library& lib = Lib();
   const int i = style == FontStyle::Bold ? 1 : 0;
   if (!lib.faceKnown[i]) {
-    if (TTF_Font* font = lib.Font(style, kMeasureSize)) {
+    if (const FontFace* font = lib.Font(style, kMeasureSize)) {
       const float s = 1.0f / static_cast<float>(kMeasureSize);
-      lib.face[i] = {TTF_FontAscent(font) * s, TTF_FontDescent(font) * s, TTF_FontLineSkip(font) * s};
+      lib.face[i] = {font->ascent() * s, font->descent() * s, font->lineSkip() * s};
       lib.faceKnown[i] = true;
     }
   }
@@ -199,22 +193,16 @@ bool GlyphAtlas::Pack(int w, int h, int& x, int& y) {
 
 Rect GlyphAtlas::Find(char32_t code) {
   if (auto it = slots_.find(code); it != slots_.end()) return it->second;
-  auto* font = static_cast<TTF_Font*>(font_);
   Rect slot;
-  if (!font) return slots_[code] = slot;
-  const char32_t shown = TTF_GlyphIsProvided32(font, code) ? code : U'?';
-  SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, shown, SDL_Color{255, 255, 255, 255});
-  if (!rendered) return slots_[code] = slot;
-  SDL_Surface* glyph = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(rendered);
-  if (!glyph) return slots_[code] = slot;
+  if (!font_) return slots_[code] = slot;
+  const char32_t shown = font_->Provides(code) ? code : U'?';
+  const GlyphCoverage glyph = font_->Render(shown);
   // Crop to the ink so the quad laid out from the glyph's box maps onto it.
-  const auto* pixels = static_cast<const uint32_t*>(glyph->pixels);
-  const int pitch = glyph->pitch / 4;
-  int x0 = glyph->w, y0 = glyph->h, x1 = -1, y1 = -1;
-  for (int y = 0; y < glyph->h; ++y)
-    for (int x = 0; x < glyph->w; ++x)
-      if (pixels[y * pitch + x] >> 24) {
+  const auto coverage = [&](int x, int y) { return glyph.alpha[static_cast<std::size_t>(y) * glyph.width + x]; };
+  int x0 = glyph.width, y0 = glyph.height, x1 = -1, y1 = -1;
+  for (int y = 0; y < glyph.height; ++y)
+    for (int x = 0; x < glyph.width; ++x)
+      if (coverage(x, y)) {
         x0 = std::min(x0, x), x1 = std::max(x1, x);
         y0 = std::min(y0, y), y1 = std::max(y1, y);
       }
@@ -228,7 +216,6 @@ Rect GlyphAtlas::Find(char32_t code) {
       } else {
         // Growing starts the packing over with a larger raster.
         Reset(raster_->width() * 2);
-        SDL_FreeSurface(glyph);
         return Find(code);
       }
     }
@@ -238,16 +225,14 @@ Rect GlyphAtlas::Find(char32_t code) {
       // Bitmap rows run top-down; raster rows bottom-up.
       const int ty = py + 1 + (h - 1 - row);
       for (int col = 0; col < w; ++col) {
-        const uint32_t argb = pixels[(y0 + row) * pitch + (x0 + col)];
         uint8_t* p = bytes + ty * stride + (px + 1 + col) * 4;
         p[0] = p[1] = p[2] = 255;
-        p[3] = static_cast<uint8_t>(argb >> 24);
+        p[3] = coverage(x0 + col, y0 + row);
       }
     }
     slot = {static_cast<float>(px + 1), static_cast<float>(py + 1), static_cast<float>(w), static_cast<float>(h)};
     pending_ = true;
   }
-  SDL_FreeSurface(glyph);
   return slots_[code] = slot;
 }
 

@@ -10,6 +10,8 @@
 
 namespace velmora {
 
+class FontFace;
+
 // Layout measures of a glyph in em units (1 = the font size), y up from the
 // baseline; from the font at a fixed measuring size, so layout does not
 // depend on the size a label is drawn at.
@@ -49,7 +51,7 @@ class GlyphAtlas {
 
   FontStyle style_;
   int pixelSize_;
-  void* font_ = nullptr;  // TTF_Font at pixelSize_
+  const FontFace* font_ = nullptr;  // owned by the font library
   std::shared_ptr<Raster> raster_;
   std::unordered_map<char32_t, Rect> slots_;
   int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+
+#include "import/crop_frame.h"
+#include "platform/core/event.h"
+#include "platform/core/raster.h"
+#include "platform/scene/component.h"
+#include "platform/ui/image.h"
+#include "platform/ui/pointer_events.h"
+
+namespace velmora {
+
+// The whole photo with the crop square over it: the photo outside the square
+// is dimmed, the square has a white outline. Dragging moves the square, the
+// wheel and a two-finger pinch resize it (spreading the fingers or turning
+// the wheel away grows it). Lives on the photo's Image; its children are made
+// by Build.
+class CropFrameView : public Component, public IBeginDragHandler, public IDragHandler, public IScrollHandler {
+ public:
+  // Raised when the whole-pixel square changes.
+  Event<> onCropChanged;
+
+  // Shows photo fitted into area (local units) with the square over it.
+  void Show(const RasterPtr& photo, Vector2 area);
+  const CropFrame& frame() const { return frame_; }
+  // Changes the square as a gesture would (also for tests).
+  void MoveBy(Vector2 photoPixels);
+  void ScaleBy(float factor, Vector2 photoPoint);
+  // A screen point (pixels, bottom-left origin) in photo pixels.
+  Vector2 ScreenToPhoto(Vector2 screen) const;
+
+  void OnBeginDrag(PointerEventData& event) override;
+  void OnDrag(PointerEventData& event) override;
+  void OnScroll(PointerEventData& event) override;
+
+ protected:
+  void Awake() override;
+  void Update() override;
+
+ private:
+  void Changed(const pixelart::CropRect& before);
+  void Layout();
+  float PhotoPixelsPerScreenPixel() const;
+
+  CropFrame frame_;
+  int photoWidth_ = 0;
+  int photoHeight_ = 0;
+  std::array<Ref<Image>, 4> dims_;  // below, above, left and right of the square
+  Ref<Image> outline_;
+  float pinchDistance_ = 0.0f;
+};
+
+}  // namespace velmora
