@@ -6,12 +6,14 @@
 #include "platform/core/files.h"
 #include "platform/scene/engine.h"
 #include "platform/sdl/sdl_app.h"
+#include "platform/sdl/sdl_codecs.h"
 #include "platform/web/web_devices.h"
 #include "platform/web/web_page.h"
 #include "platform/web/web_storage.h"
 
 int main() {
   using namespace velmora;
+  InstallSdlCodecs();
   DataFolder::Override(WebStorage::kFolder);
   // The page runs the frames after main returns; the engine lives with it.
   static Engine engine;

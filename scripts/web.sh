@@ -92,7 +92,8 @@ build_libraries() {
   install_packages emscripten dpkg-dev nlohmann-json3-dev fonts-dejavu-core ninja-build cmake
   enable_source_lines
   local key
-  local sources=(zlib libpng1.6 libjpeg-turbo freetype libsdl2 libsdl2-ttf libsdl2-image giflib) key="" p
+  # The recipe's revision leads the key, so a changed recipe builds afresh.
+  local sources=(zlib libpng1.6 libjpeg-turbo freetype libsdl2 libsdl2-ttf libsdl2-image giflib) key="r2_" p
   for p in "${sources[@]}"; do key+="${p}-$(source_version "$p")_"; done
   key=${key%_}
   key=${key//[:+~]/_}
@@ -100,7 +101,7 @@ build_libraries() {
   if [ -f "$cache_root/$key/done" ]; then return 0; fi
   echo "Building zlib, libpng, libjpeg, FreeType, SDL2, SDL2_ttf, SDL2_image and giflib for WebAssembly into $cache_root/$key"
   local work=$cache_root/$key/work
-  rm -rf "$work" "$prefix"
+  rm -rf "$work" "$prefix" "$cache_root/$key/versions"
   mkdir -p "$work" "$prefix"
 
   local src
@@ -123,7 +124,8 @@ build_libraries() {
     -DSIZE_T=4 -DHAVE_SIZE_T=TRUE
 
   src=$(fetch_source freetype "$work/freetype-src") || return 1
-  em_cmake_install "$src" "$work/freetype" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
+  # With the zlib above: FreeType's own copy would clash with it at link time.
+  em_cmake_install "$src" "$work/freetype" -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT="$prefix" -DFT_DISABLE_BZIP2=ON \
     -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 
   src=$(fetch_source libsdl2 "$work/sdl2-src") || return 1

@@ -1,5 +1,5 @@
 // Plays the browser build in headless Chromium, as a player on a phone would:
-// waits for the menu, opens the heart picture with a tap, paints cells of
+// waits for the menu, opens the cottage picture with a tap, paints cells of
 // colour 1 with taps and a held drag, goes back (which saves), reloads the
 // page, continues the picture and checks that the painted cells are still
 // painted, then imports a
@@ -25,17 +25,17 @@ const step = (text) => console.log(`browser test: ${text}`);
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
 // Screen positions in CSS pixels of a 540 x 960 portrait page.
-const heartTile = [270, 247];
+const houseTile = [115, 247];
 const continueButton = [365, 580];
 const backButton = [54, 50];
 const importButton = [487, 50];
 const galleryButton = [173, 557];
-// The heart's body is colour 1, selected at start.
-const colourOneTaps = [[200, 460], [300, 520]];
-const colourOneDrag = { from: [100, 395], to: [440, 395] };
-const oneMoreCell = [400, 330];
+// The cottage, the game's own first picture, has colour 1 (selected at
+// start) in the grass along its bottom edge.
+const colourOneTaps = [[30, 690], [120, 690]];
+const colourOneDrag = { from: [20, 681], to: [135, 681] };
+const oneMoreCell = [60, 692];
 const infoBoxOk = [270, 595];
-const houseTile = [115, 247];
 const finishNowButton = [413, 50];
 const saveButton = [172, 636];
 const shareButton = [270, 712];
@@ -144,8 +144,22 @@ async function main() {
       }
       return count;
     }, Array.from(png), pictureArea);
-    const openHeart = async ({ continuing }) => {
-      await tap(heartTile);
+    // The share of the picture area's pixels that differ between two screenshots.
+    const changedShare = (pngA, pngB) => page.evaluate(async (a, b, area) => {
+      const read = async (data) => {
+        const bitmap = await createImageBitmap(new Blob([new Uint8Array(data)], { type: 'image/png' }));
+        const scale = bitmap.width / 540;
+        const context = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
+        context.drawImage(bitmap, 0, 0);
+        return context.getImageData(area.x * scale, area.y * scale, area.width * scale, area.height * scale).data;
+      };
+      const [x, y] = [await read(a), await read(b)];
+      let changed = 0;
+      for (let i = 0; i < x.length; i += 4) if (Math.abs(x[i] - y[i]) + Math.abs(x[i + 1] - y[i + 1]) + Math.abs(x[i + 2] - y[i + 2]) > 30) changed++;
+      return changed / (x.length / 4);
+    }, Array.from(pngA), Array.from(pngB), pictureArea);
+    const openCottage = async ({ continuing }) => {
+      await tap(houseTile);
       if (continuing) {
         await sleep(500);
         await shot('web-continue.png');
@@ -165,8 +179,8 @@ async function main() {
     await sleep(1000);
     await shot('web-menu.png');
 
-    step('open the heart picture with a tap');
-    await openHeart({ continuing: false });
+    step('open the cottage picture with a tap');
+    await openCottage({ continuing: false });
     const unpainted = await colouredPixels(await shot('web-game-before.png'));
 
     step('paint cells of colour 1 with taps and a held drag');
@@ -218,7 +232,7 @@ async function main() {
     await page.reload({ waitUntil: 'load' });
     await waitForScene('MenuScene', 30000);
     await sleep(1000);
-    await openHeart({ continuing: true });
+    await openCottage({ continuing: true });
     const kept = await colouredPixels(await shot('web-game-reloaded.png'));
     step(`coloured pixels after the reload: ${kept}`);
     if (Math.abs(kept - painted) > painted * 0.05) throw new Error('the painted cells did not survive the reload');
@@ -255,11 +269,12 @@ async function main() {
     if (!(menuTold < menuLight - 20)) throw new Error('the failed copy was not told to the player');
     await page.evaluate(() => { IDBDatabase.prototype.transaction = window.keptTransaction; });
     const failuresWhileRefused = (await state()).syncFailures;
-    await openHeart({ continuing: true });
+    await openCottage({ continuing: true });
     const inMemory = await colouredPixels(await shot('web-game-in-memory.png'));
     step(`coloured pixels after the failed copy: ${inMemory}`);
-    if (!(inMemory > kept + 500)) throw new Error('the cell painted before the failed copy is gone');
+    if (!(inMemory > kept + 50)) throw new Error('the cell painted before the failed copy is gone');
     step('two fingers pinch the picture; the wheel zooms too');
+    const unzoomed = await shot('web-game-unzoomed.png');
     await fingers('touchStart', [[270, 420], [270, 470]]);
     for (let i = 1; i <= 10; i++) {
       await fingers('touchMove', [[270, 420 - 10 * i], [270, 470 + 10 * i]]);
@@ -267,18 +282,19 @@ async function main() {
     }
     await fingers('touchEnd', []);
     await sleep(600);
-    const pinched = await colouredPixels(await shot('web-game-pinched.png'));
-    step(`coloured pixels after the pinch: ${pinched}`);
-    if (Math.abs(pinched - inMemory) < inMemory * 0.2) throw new Error('the pinch did not zoom the picture');
+    const pinched = await shot('web-game-pinched.png');
+    const pinchChange = await changedShare(unzoomed, pinched);
+    step(`the pinch changed ${(pinchChange * 100).toFixed(0)} % of the picture area`);
+    if (!(pinchChange > 0.2)) throw new Error('the pinch did not zoom the picture');
     await page.mouse.move(270, 440);
     for (let i = 0; i < 5; i++) {
       await page.mouse.wheel({ deltaY: 120 });
       await sleep(60);
     }
     await sleep(600);
-    const wheeled = await colouredPixels(await shot('web-game-wheeled.png'));
-    step(`coloured pixels after the wheel: ${wheeled}`);
-    if (Math.abs(wheeled - pinched) < pinched * 0.1) throw new Error('the wheel did not zoom the picture');
+    const wheelChange = await changedShare(pinched, await shot('web-game-wheeled.png'));
+    step(`the wheel changed ${(wheelChange * 100).toFixed(0)} % of the picture area`);
+    if (!(wheelChange > 0.2)) throw new Error('the wheel did not zoom the picture');
 
     const syncsNow = (await state()).syncsDone;
     await tap(backButton);
@@ -308,8 +324,7 @@ async function main() {
     browserClient.on('Browser.downloadProgress', (e) => { if (e.state === 'completed') finished.push(e.guid); });
     await tap(backButton);
     await waitForScene('MenuScene');
-    await tap(houseTile);
-    await waitForScene('SampleScene');
+    await openCottage({ continuing: true });
     await tap(finishNowButton);
     await sleep(1500);
     await shot('web-finish.png');
