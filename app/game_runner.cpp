@@ -12,6 +12,7 @@
 #include "app/scenes/scenes.h"
 #include "frame/singleton_execution_manager.h"
 #include "platform/core/files.h"
+#include "platform/core/number_text.h"
 #include "platform/core/printable.h"
 #include "platform/core/usage_text.h"
 #include "platform/device/gallery_desktop.h"
@@ -69,9 +70,10 @@ bool ParseScreen(std::string_view s, int& w, int& h) {
 }
 
 bool ParseSeconds(std::string_view s, float& out) {
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return !s.empty() && ec == std::errc() && end == s.data() + s.size() && std::isfinite(out) && out > 0.0f &&
-         out <= 10.0f;
+  float seconds = 0.0f;
+  if (!ParseFiniteFloat(s, seconds) || !(seconds > 0.0f) || seconds > 10.0f) return false;
+  out = seconds;
+  return true;
 }
 
 int RunHeadless(Engine& engine, const Options& o) {

@@ -30,6 +30,10 @@ inline constexpr const char* kNoReplay = "There is no replay of this picture yet
 // The progress file could not be written; the picture stays as it is.
 inline constexpr const char* kProgressNotSaved =
     "Your progress could not be saved. Nothing is lost while the picture stays open; please try again.";
+// The browser could not keep the saved files in its storage; they stay in
+// memory while the page is open.
+inline constexpr const char* kStorageNotKept =
+    "Your progress could not be kept in this browser's storage. Nothing is lost while this page stays open.";
 // A picture's progress file is there but could not be read (permission, I/O
 // error); the picture is not opened, so the file is not replaced.
 inline constexpr const char* kProgressNotReadable =

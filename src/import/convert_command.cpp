@@ -5,12 +5,14 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 
 #include "import/photo_conversion.h"
 #include "import/raster_pixels.h"
 #include "platform/core/files.h"
 #include "platform/core/image_codec.h"
 #include "platform/core/usage_text.h"
+#include "platform/core/number_text.h"
 
 namespace velmora {
 namespace {
@@ -30,9 +32,13 @@ void PrintUsage(std::ostream& to) {
 template <typename Number>
 std::optional<Number> Parse(std::string_view text) {
   Number value{};
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (ec != std::errc() || ptr != end) return std::nullopt;
+  if constexpr (std::is_floating_point_v<Number>) {
+    if (!ParseFiniteFloat(text, value)) return std::nullopt;
+  } else {
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end) return std::nullopt;
+  }
   return value;
 }
 

@@ -14,6 +14,14 @@ namespace {
 
 constexpr std::size_t kWorkerStackSize = 256 * 1024;
 
+// A build without threads (the browser build) runs every row range on the
+// calling thread, in order: the same ranges give the same pixels.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kThreadsAvailable = false;
+#else
+constexpr bool kThreadsAvailable = true;
+#endif
+
 void* RunRange(void* range) {
   TextureScale::PointScale(*static_cast<const ThreadData*>(range));
   return nullptr;
@@ -66,7 +74,7 @@ void TextureScale::Point(Raster& tex, int newWidth, int newHeight) {
   runs_.clear();
   callingThread_ = std::this_thread::get_id();
 
-  if (ranges.size() > 1) {
+  if (kThreadsAvailable && ranges.size() > 1) {
     std::vector<pthread_t> workers;
     workers.reserve(ranges.size() - 1);
     pthread_attr_t attributes;
@@ -88,7 +96,7 @@ void TextureScale::Point(Raster& tex, int newWidth, int newHeight) {
     WaitForRanges(static_cast<int>(ranges.size()));
     for (const pthread_t worker : workers) pthread_join(worker, nullptr);
   } else {
-    PointScale(ranges.front());
+    for (const ThreadData& range : ranges) PointScale(range);
   }
 
   tex.Resize(newWidth, newHeight);

@@ -8,6 +8,7 @@
 
 #include "platform/core/files.h"
 #include "platform/core/image_codec.h"
+#include "platform/core/number_text.h"
 #include "platform/core/printable.h"
 #include "platform/core/usage_text.h"
 #include "puzzle/analysis_json.h"
@@ -25,10 +26,7 @@ void PrintUsage(std::ostream& to) {
 
 std::optional<float> ParseFactor(std::string_view text) {
   float value = 0.0f;
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (ec != std::errc() || ptr != end || !std::isfinite(value) || !(value > 0.0f))
-    return std::nullopt;
+  if (!ParseFiniteFloat(text, value) || !(value > 0.0f)) return std::nullopt;
   return value;
 }
 

@@ -111,5 +111,23 @@ TEST(FilesTest, ListingCreationAndDeletion) {
   EXPECT_FALSE(Files::ReadAllBytes(folder / "a").has_value());
 }
 
+TEST(FilesTest, ChangeListenerHearsEverySuccessfulChangeAndNoFailure) {
+  testing::TempDir dir;
+  std::vector<std::filesystem::path> heard;
+  Files::SetChangeListener([&](const std::filesystem::path& p) { heard.push_back(p); });
+  const auto a = dir.path() / "a.bin";
+  const auto b = dir.path() / "b.bin";
+  ASSERT_EQ(Files::WriteAllTextAtomic(a, "1"), "");
+  ASSERT_EQ(Files::WriteAllTextAtomic(b, "2"), "");
+  EXPECT_NE(Files::WriteAllTextAtomic(dir.path() / "missing" / "c.bin", "3"), "");
+  EXPECT_FALSE(Files::MoveAside(b).empty());
+  EXPECT_TRUE(Files::Delete(a));
+  EXPECT_FALSE(Files::Delete(a)) << "deleting a missing file changes nothing";
+  EXPECT_TRUE(Files::MoveAside(b).empty());
+  Files::SetChangeListener({});
+  ASSERT_EQ(Files::WriteAllTextAtomic(a, "after"), "");
+  EXPECT_EQ(heard, (std::vector<std::filesystem::path>{a, b, b, a}));
+}
+
 }  // namespace
 }  // namespace velmora

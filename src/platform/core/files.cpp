@@ -42,7 +42,6 @@ void ClearOverride() { OverridePath().reset(); }
 
 namespace Files {
 namespace {
-
 // Temporary files last changed before this run began belong to writes that
 // can no longer finish. File times are coarser than the clock (a file made
 // just after start can carry a time just before it), hence the margin.
@@ -62,7 +61,17 @@ bool LooksLikeUuid(std::string_view text) {
   return true;
 }
 
+ChangeListener& Listener() {
+  static ChangeListener listener;
+  return listener;
+}
+
+void Changed(const fs::path& path) {
+  if (Listener()) Listener()(path);
+}
 }  // namespace
+
+void SetChangeListener(ChangeListener listener) { Listener() = std::move(listener); }
 
 bool Exists(const fs::path& path) {
   std::error_code ec;
@@ -210,6 +219,7 @@ std::string WriteAllBytesAtomic(const fs::path& path, std::span<const uint8_t> b
     ::fsync(dirFd);
     ::close(dirFd);
   }
+  Changed(path);
   return {};
 }
 
@@ -220,7 +230,9 @@ std::string WriteAllTextAtomic(const fs::path& path, const std::string& text) {
 
 bool Delete(const fs::path& path) {
   std::error_code ec;
-  return fs::remove(path, ec);
+  const bool removed = fs::remove(path, ec);
+  if (removed) Changed(path);
+  return removed;
 }
 
 void IgnoreFileSizeLimitSignal() { std::signal(SIGXFSZ, SIG_IGN); }
@@ -230,7 +242,9 @@ fs::path MoveAside(const fs::path& path) {
   aside += std::string(kAsideMark) + Random::Uuid4();
   std::error_code ec;
   fs::rename(path, aside, ec);
-  return ec ? fs::path() : aside;
+  if (ec) return {};
+  Changed(path);
+  return aside;
 }
 
 bool IsMovedAside(const fs::path& file) {

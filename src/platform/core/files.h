@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -80,6 +81,12 @@ void IgnoreFileSizeLimitSignal();
 std::filesystem::path MoveAside(const std::filesystem::path& path);
 // True for the name of a file that MoveAside made.
 bool IsMovedAside(const std::filesystem::path& file);
+
+// Runs after every successful write, delete or move-aside with the path that
+// changed; a backend whose files live in memory first (the browser's) uses it
+// to copy them to lasting storage. An empty function removes the listener.
+using ChangeListener = std::function<void(const std::filesystem::path& changed)>;
+void SetChangeListener(ChangeListener listener);
 
 }  // namespace Files
 }  // namespace velmora

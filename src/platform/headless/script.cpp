@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 
+#include "platform/core/number_text.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/screen_dump.h"
 #include "platform/input/cell_locator.h"
@@ -40,11 +41,7 @@ bool ParseInt(std::string_view s, int& out) {
   return ec == std::errc() && end == s.data() + s.size();
 }
 
-bool ParseFloat(std::string_view s, float& out) {
-  if (s.empty()) return false;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
-}
+bool ParseFloat(std::string_view s, float& out) { return ParseFiniteFloat(s, out); }
 
 std::string Lower(std::string_view s) {
   std::string out(s);

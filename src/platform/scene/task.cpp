@@ -8,13 +8,13 @@
 
 namespace velmora {
 
-std::suspend_always Task::promise_type::await_transform(NextFrame) {
+coro::suspend_always Task::promise_type::await_transform(NextFrame) {
   state->wait = TaskState::Wait::Frame;
   state->notBeforeFrame = state->scheduler->frame() + 1;
   return {};
 }
 
-std::suspend_always Task::promise_type::await_transform(Seconds wait) {
+coro::suspend_always Task::promise_type::await_transform(Seconds wait) {
   state->wait = TaskState::Wait::Seconds;
   state->notBeforeFrame = state->scheduler->frame() + 1;
   state->wakeTime = state->scheduler->time() + static_cast<double>(wait.seconds);

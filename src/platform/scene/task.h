@@ -1,12 +1,12 @@
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "platform/scene/coroutine.h"
 #include "platform/scene/object.h"
 
 namespace velmora {
@@ -30,14 +30,14 @@ class Task {
     TaskState* state = nullptr;
     std::exception_ptr error;
 
-    Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Task get_return_object() { return Task(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
 
-    std::suspend_always await_transform(NextFrame);
-    std::suspend_always await_transform(Seconds wait);
+    coro::suspend_always await_transform(NextFrame);
+    coro::suspend_always await_transform(Seconds wait);
   };
 
   Task(Task&& other) noexcept : handle_(other.handle_) { other.handle_ = nullptr; }
@@ -47,15 +47,15 @@ class Task {
   }
 
  private:
-  explicit Task(std::coroutine_handle<promise_type> handle) : handle_(handle) {}
-  std::coroutine_handle<promise_type> Release() {
+  explicit Task(coro::coroutine_handle<promise_type> handle) : handle_(handle) {}
+  coro::coroutine_handle<promise_type> Release() {
     auto h = handle_;
     handle_ = nullptr;
     return h;
   }
   friend class TaskScheduler;
 
-  std::coroutine_handle<promise_type> handle_;
+  coro::coroutine_handle<promise_type> handle_;
 };
 
 // Handle of a started task: it can stop the task and tell whether it runs.
@@ -74,7 +74,7 @@ class TaskHandle {
 struct TaskState {
   enum class Wait { None, Frame, Seconds };
 
-  std::coroutine_handle<Task::promise_type> handle;
+  coro::coroutine_handle<Task::promise_type> handle;
   TaskScheduler* scheduler = nullptr;
   Ref<Component> host;
   const Component* hostKey = nullptr;

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +16,7 @@
 #include <string>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/core/frame_wake.h"
@@ -342,6 +346,55 @@ bool DrawsOnAGpu(SDL_Renderer* renderer) {
   return true;
 }
 
+#ifdef __EMSCRIPTEN__
+// In the browser the page calls one frame per animation frame and nothing
+// may block: a sleep the loop asks for is kept as a state, and frames are
+// skipped until an event is queued or the wanted time has come.
+class BrowserFrames : public WindowLoopHost {
+ public:
+  BrowserFrames(Engine& engine, const Renderer& drawer, const WindowOptions& options)
+      : WindowLoopHost(drawer, true), engine_(engine), options_(options), last_(Now()) {}
+
+  void WaitForEvent(std::optional<double> seconds) override {
+    sleepRequested_ = true;
+    sleepSeconds_ = seconds;
+  }
+  void PaceFrame(double) override {}
+
+  // One animation frame; false once the app asked to end.
+  bool AnimationFrame() {
+    if (engine_.quitRequested()) return false;
+    if (sleepingSince_) {
+      const double now = Now();
+      const bool due = wakeAt_ && now >= *wakeAt_;
+      if (!due && !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return true;
+      engine_.PassIdleTime(now - *sleepingSince_);
+      last_ = now;
+      sleepingSince_.reset();
+    }
+    const double start = Now();
+    sleepRequested_ = false;
+    FrameLoop::Cycle(engine_, *this, last_, quietFrames_);
+    if (options_.onFrame) options_.onFrame((Now() - start) * 1000.0);
+    if (sleepRequested_) {
+      sleepingSince_ = Now();
+      wakeAt_ = sleepSeconds_ ? std::optional<double>(*sleepingSince_ + *sleepSeconds_) : std::nullopt;
+    }
+    return !engine_.quitRequested();
+  }
+
+ private:
+  Engine& engine_;
+  const WindowOptions& options_;
+  double last_;
+  int quietFrames_ = 0;
+  bool sleepRequested_ = false;
+  std::optional<double> sleepSeconds_;
+  std::optional<double> sleepingSince_;
+  std::optional<double> wakeAt_;
+};
+#endif
+
 }  // namespace
 
 int RunWindow(Engine& engine, const WindowOptions& options) {
@@ -402,8 +455,19 @@ int RunWindow(Engine& engine, const WindowOptions& options) {
     Renderer& drawer = *output.drawer;
     auto input = std::make_shared<WindowInput>(window, std::move(output), options);
     engine.AddSystem(input);
+#ifdef __EMSCRIPTEN__
+    // The browser calls the frames; the page keeps this call's objects alive,
+    // as it never returns.
+    BrowserFrames frames(engine, drawer, options);
+    emscripten_set_main_loop_arg(
+        [](void* browser) {
+          if (!static_cast<BrowserFrames*>(browser)->AnimationFrame()) emscripten_cancel_main_loop();
+        },
+        &frames, 0, 1);
+#else
     WindowLoopHost host(drawer, vsync);
     FrameLoop::Run(engine, host);
+#endif
     engine.RemoveSystem(input.get());
   }
   if (sdlRenderer) SDL_DestroyRenderer(sdlRenderer);

@@ -1,0 +1,26 @@
+#include "platform/web/web_share_sheet.h"
+
+#include <filesystem>
+
+#include "platform/core/files.h"
+#include "platform/core/log.h"
+#include "platform/web/web_page.h"
+
+namespace velmora {
+
+bool WebShareSheet::Open(const ShareRequest& request) {
+  std::vector<WebPage::SharedFile> files;
+  for (const ShareRequest::File& file : request.files()) {
+    auto bytes = Files::ReadAllBytes(file.path);
+    if (!bytes) {
+      Log::Warning("Cannot share " + file.path + ": the file cannot be read");
+      return false;
+    }
+    files.push_back({std::move(*bytes), std::filesystem::path(file.path).filename().string(), file.mimeType});
+  }
+  if (files.empty()) return false;
+  WebPage::Share(files, request.title());
+  return true;
+}
+
+}  // namespace velmora
