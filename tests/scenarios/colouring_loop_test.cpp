@@ -18,7 +18,7 @@
 #include "painting/ui_image_event_controller.h"
 #include "platform/core/files.h"
 #include "platform/core/settings.h"
-#include "platform/device/fake_rewarded_video.h"
+#include "platform/device/rewarded_video_fake.h"
 #include "puzzle/texture_manager.h"
 #include "storage/persistent_data.h"
 #include "storage/progress_file.h"

@@ -12,7 +12,7 @@
 #include "frame/info_messages.h"
 #include "library/ui_image_button.h"
 #include "platform/core/settings.h"
-#include "platform/device/fake_rewarded_video.h"
+#include "platform/device/rewarded_video_fake.h"
 #include "platform/ui/ui.h"
 #include "tests/scenarios/app_session.h"
 
