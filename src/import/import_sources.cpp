@@ -4,7 +4,7 @@
 #include "frame/info_messages.h"
 #include "frame/loading_screen.h"
 #include "frame/scene_names.h"
-#include "platform/core/image_codec.h"
+#include "import/photo_file.h"
 #include "platform/core/log.h"
 #include "platform/scene/engine.h"
 #include "storage/persistent_data.h"
@@ -70,7 +70,7 @@ void ImportSources::OnPhotoSelected(const std::string& path) {
   }
   PersistentData* storage = PersistentData::Instance();
   std::string error;
-  RasterPtr photo = ImageCodec::DecodeFile(path, kMaxPhotoSize, &error);
+  RasterPtr photo = DecodePhoto(path, kMaxPhotoSize, &error);
   if (!photo || photo->width() < 1 || photo->height() < 1 || storage == nullptr) {
     Log::Warning("Could not open the photo " + path + ": " + (storage ? error : "there is no storage"));
     CloseLoading();
