@@ -11,6 +11,31 @@
 
 namespace velmora {
 
+namespace {
+
+// The number of colour components of a JPEG's frame (1 grey, 3 colour, 4
+// CMYK), or 0 when the bytes hold no frame header.
+int JpegComponents(std::span<const uint8_t> bytes) {
+  if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8) return 0;
+  std::size_t at = 2;
+  while (at + 4 <= bytes.size()) {
+    if (bytes[at] != 0xFF) return 0;
+    const uint8_t marker = bytes[at + 1];
+    if (marker == 0xFF) {
+      ++at;  // fill byte
+      continue;
+    }
+    const std::size_t length = (std::size_t{bytes[at + 2]} << 8) | bytes[at + 3];
+    const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+    if (frame) return at + 9 < bytes.size() ? bytes[at + 9] : 0;
+    if (marker == 0xDA || length < 2) return 0;  // image data before any frame header
+    at += 2 + length;
+  }
+  return 0;
+}
+
+}  // namespace
+
 int ExifOrientation(std::span<const uint8_t> bytes) {
   if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8) return 1;  // EXIF orientation is a JPEG matter
   const std::unique_ptr<ExifData, decltype(&exif_data_unref)> data(
@@ -26,6 +51,12 @@ RasterPtr DecodePhoto(const std::filesystem::path& path, int maxSize, std::strin
   const std::optional<std::vector<uint8_t>> bytes = Files::ReadAllBytes(path);
   if (!bytes) {
     if (error) *error = "cannot read the file " + path.string();
+    return nullptr;
+  }
+  // The decoder swaps the channels of CMYK JPEGs; such a photo is refused
+  // rather than shown in wrong colours.
+  if (JpegComponents(*bytes) == 4) {
+    if (error) *error = path.string() + ": CMYK JPEG photos cannot be imported";
     return nullptr;
   }
   std::string reason;
