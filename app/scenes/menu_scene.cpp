@@ -127,7 +127,7 @@ void BuildImportPopup(GameObject& canvas) {
 
 }  // namespace
 
-void BuildMenuScene(Scene& scene) {
+void BuildMenuScene(Scene& scene, const SceneOptions& options) {
   // The catalogue is loaded once, onto the storage kept for the whole run.
   if (PersistentData* storage = PersistentData::Instance(); storage && !storage->imageDataHolder)
     LoadCatalogue(storage->gameObject(), *storage);
@@ -141,6 +141,7 @@ void BuildMenuScene(Scene& scene) {
   GameObject* popups = scene.CreateRoot("PopupCanvas");
   SceneKit::MakeCanvas(*popups, SceneKit::kPopupLayer);
   BuildImportPopup(*popups);
+  BuildPhotoPicker(*popups, options);
   Popups::BuildInfoBox(*popups);
   Popups::BuildContinuePopup(*popups);
   Popups::BuildDeleteWorkPopup(*popups);

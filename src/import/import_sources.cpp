@@ -5,6 +5,7 @@
 #include "frame/loading_screen.h"
 #include "frame/scene_names.h"
 #include "import/photo_file.h"
+#include "import/photo_picker.h"
 #include "platform/core/log.h"
 #include "platform/scene/engine.h"
 #include "storage/persistent_data.h"
@@ -41,6 +42,18 @@ void ImportSources::OpenGallery() {
     Log::Warning("This device has no gallery to pick a photo from");
     OnPhotoSelected({});
     return;
+  }
+  if (gallery->NeedsInGamePicker()) {
+    if (PhotoPicker* picker = PhotoPicker::Instance()) {
+      CloseLoading();  // the picker is the screen now
+      const Ref<ImportSources> self(this);
+      picker->Open([self](const std::string& path) {
+        if (!self) return;
+        if (!path.empty()) ShowLoading();
+        self->OnPhotoSelected(path);
+      });
+      return;
+    }
   }
   gallery->GetImageFromGallery(galleryCallback_, "", kImageMime);
 }
