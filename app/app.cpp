@@ -6,7 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "app/app_icon.h"
+#include "app/catalogue_command.h"
 #include "app/game_runner.h"
+#include "app/scenes/catalogue_content.h"
 #include "app/scenes/scenes.h"
 #include "frame/singleton_execution_manager.h"
 #include "platform/core/files.h"
@@ -25,7 +28,9 @@ void PrintUsage() {
                "usage: velmora [--data-dir DIR] [--debug-overlay] [--headless [--screen WxH] [--dt SECONDS] [--script FILE]]\n"
                "       velmora analyze IMAGE [--reduce F]\n"
                "       velmora inspect FILE\n"
-               "       velmora convert PHOTO --grid N [--colours K | --levels F] [--crop X,Y,SIZE] -o OUT.png\n");
+               "       velmora convert PHOTO --grid N [--colours K | --levels F] [--crop X,Y,SIZE] -o OUT.png\n"
+               "       velmora icon OUT.png [--size N]\n"
+               "       velmora catalogue [--export ID OUT.png]\n");
 }
 
 }  // namespace
@@ -37,6 +42,10 @@ int RunApp(int argc, char** argv) {
     return RunAnalyzeCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
   if (argc >= 2 && std::string_view(argv[1]) == "convert")
     return RunConvertCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
+  if (argc >= 2 && std::string_view(argv[1]) == "icon")
+    return RunIconCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
+  if (argc >= 2 && std::string_view(argv[1]) == "catalogue")
+    return RunCatalogueCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr, CatalogueFolder());
   if (argc >= 2 && std::string_view(argv[1]) == "inspect")
     return RunInspectCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
 

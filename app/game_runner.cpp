@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/asset_folder.h"
 #include "app/scenes/scenes.h"
 #include "frame/singleton_execution_manager.h"
 #include "platform/core/files.h"
@@ -123,7 +124,7 @@ int RunHeadless(Engine& engine, const Options& o) {
 }  // namespace
 
 void SetUpGameEngine(Engine& engine, const SceneOptions& options) {
-  const std::filesystem::path fonts = std::filesystem::path(VELMORA_ASSET_DIR) / "fonts";
+  const std::filesystem::path fonts = AssetFolder() / "fonts";
   std::error_code ec;
   // An installed copy without the build's assets uses the system's fonts.
   if (std::filesystem::exists(fonts / "DejaVuSans.ttf", ec)) Fonts::SetDirectory(fonts);

@@ -1,19 +1,33 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 
 #include "library/image_data_holder.h"
 
 namespace velmora {
 
+class CataloguePack;
 class GameObject;
 class PersistentData;
 
-// The built-in pictures and their categories, with the library's tile
-// template. The "New" category comes in a fresh order every run.
-std::unique_ptr<ImageDataHolder> MakeCatalogue();
+// The folder of the catalogue asset: "assets/catalogue" beside the
+// program when it is there, else the build's asset folder.
+std::filesystem::path CatalogueFolder();
 
-// Loads the catalogue onto the storage object, which keeps it for the run.
-void LoadCatalogue(GameObject& storageObject, PersistentData& storage);
+// The built-in pictures and their categories in display order, with the
+// library's tile template: the cottage first in "Popular", then the
+// pictures of the catalogue asset (none when pack is null).
+std::unique_ptr<ImageDataHolder> MakeCatalogue(const std::shared_ptr<const CataloguePack>& pack);
+
+// The catalogue asset in the folder; none when it is missing or damaged,
+// which is logged as an error.
+std::shared_ptr<const CataloguePack> OpenCatalogueOrLog(const std::filesystem::path& folder);
+
+// Loads the catalogue onto the storage object, which keeps it for the run,
+// and shuffles "New". When the asset is missing or damaged the error is
+// logged and the cottage is the one picture.
+void LoadCatalogue(GameObject& storageObject, PersistentData& storage,
+                   const std::filesystem::path& folder = CatalogueFolder());
 
 }  // namespace velmora

@@ -1,5 +1,6 @@
 #include "app/scenes/library_ui.h"
 
+#include <cctype>
 #include <vector>
 
 #include "app/scenes/scene_kit.h"
@@ -19,46 +20,59 @@ constexpr float kTileGap = Theme::kSpacing;
 constexpr float kTile = (SceneKit::kCardWidth - (kColumns - 1) * kTileGap) / kColumns;
 constexpr float kPreviewInset = 22.0f;
 constexpr int32_t kTilesPerBatch = 12;
+constexpr float kHintHeight = 58.0f;  // the difficulty line under a catalogue preview
+constexpr float kHintText = 26.0f;
 
 // The parts every tile shares: a white card that takes taps and the
 // picture's preview inside it. Returns the tile's picture button.
-UIImageButton& MakeTileBase(GameObject& object) {
+UIImageButton& MakeTileBase(GameObject& object, float bottomInset = kPreviewInset) {
   Image* face = object.AddComponent<Image>();
   face->SetColor(Theme::kSurface);
   face->SetCornerRadius(Theme::kRadius);
   auto* button = object.AddComponent<UIImageButton>();
   Image& preview = Widgets::MakePanel(object, "Preview", Color::White());
-  preview.rectTransform().StretchToParent(kPreviewInset, kPreviewInset, kPreviewInset, kPreviewInset);
+  preview.rectTransform().StretchToParent(kPreviewInset, bottomInset, kPreviewInset, kPreviewInset);
   preview.SetPreserveAspect(true);
   preview.raycastTarget = false;
   button->SetPreviewImage(&preview);
   return *button;
 }
 
-// A tab of a tab track and the page it shows.
-RectTransform& AddTab(GameObject& tabs, GameObject& pages, const char* group, int index, int count,
-                      const std::string& name, const std::string& title) {
-  const float tabWidth = (SceneKit::kCardWidth - 2.0f * 8.0f) / static_cast<float>(count);
+constexpr float kTabFaceHeight = kTabHeight - 16.0f;
+constexpr float kTabTrackInset = 8.0f;
+
+// A tab of a tab track and the page it shows. The tab is sized to its
+// label unless a width is given; its place is the caller's.
+struct Tab {
+  RectTransform* page = nullptr;
+  RectTransform* face = nullptr;
+};
+Tab AddTab(GameObject& tabs, GameObject& pages, const char* group, bool first, const std::string& name,
+           const std::string& title, float width = 0.0f) {
   RectTransform& page = Widgets::MakeRect(pages, name + "Page");
   page.StretchToParent();
   // Only the first page shows before the tabs start (they start when their
   // screen is first shown).
-  page.gameObject().SetActive(index == 0);
+  page.gameObject().SetActive(first);
 
-  Image& face =
-      Widgets::MakePanel(tabs, name + "Tab", Color::Clear(), kTabHeight * 0.5f - 8.0f, {tabWidth, kTabHeight - 16.0f});
-  face.rectTransform().Place({0.0f, 0.5f}, {8.0f + static_cast<float>(index) * tabWidth, 0.0f},
-                             {tabWidth, kTabHeight - 16.0f});
+  Image& face = Widgets::MakePanel(tabs, name + "Tab", Color::Clear(), kTabFaceHeight * 0.5f, {width, kTabFaceHeight});
   Text& label = Widgets::MakeLabel(face.gameObject(), "Label", title, Theme::kTextSmall, Theme::kText,
-                                   TextAnchor::MiddleCenter, {tabWidth, kTabHeight - 16.0f});
+                                   TextAnchor::MiddleCenter, {width, kTabFaceHeight});
+  if (width <= 0.0f) {
+    // Measured in bold, the look of the active tab, so no tab grows when chosen.
+    label.SetBold(true);
+    width = label.preferredWidth() + 2.0f * Theme::kSpacing;
+  }
+  face.rectTransform().SetSizeDelta({width, kTabFaceHeight});
+  label.rectTransform().StretchToParent();
   CategoryButton* tab = face.gameObject().AddComponent<CategoryButton>();
   tab->ID = group;
-  tab->activeOnStart = index == 0;
+  tab->activeOnStart = first;
   tab->image = &face;
   tab->text = &label;
   tab->objectToActivate = &page.gameObject();
   AuthorToggleLook(label, face, tab->activeOnStart, Color::Clear());
-  return page;
+  return {&page, &face.rectTransform()};
 }
 
 // A track of tabs at the top of a screen and the area for their pages.
@@ -66,13 +80,20 @@ struct TabbedScreen {
   GameObject* tabs = nullptr;
   GameObject* pages = nullptr;
 };
-TabbedScreen MakeTabbedScreen(GameObject& screen) {
+TabbedScreen MakeTabbedScreen(GameObject& screen, bool scrollingTabs) {
   Image& track = Widgets::MakePanel(screen, "Tabs", Theme::kSurfaceMuted, kTabHeight * 0.5f,
                                     {SceneKit::kCardWidth, kTabHeight});
   track.rectTransform().Place({0.5f, 1.0f}, {0.0f, -Theme::kSpacing}, {SceneKit::kCardWidth, kTabHeight});
   RectTransform& pages = Widgets::MakeRect(screen, "Pages");
   pages.StretchToParent(0.0f, 0.0f, 0.0f, kTabHeight + Theme::kSpacing);
-  return {&track.gameObject(), &pages.gameObject()};
+  if (!scrollingTabs) return {&track.gameObject(), &pages.gameObject()};
+
+  // More tabs than fit: a row of them that scrolls sideways.
+  ScrollRect& scroll = Widgets::MakeScrollView(track.gameObject(), "TabScroll", false, {SceneKit::kCardWidth, kTabHeight});
+  RectTransform::Of(scroll.gameObject())->StretchToParent(kTabTrackInset, 0.0f, kTabTrackInset, 0.0f);
+  auto* row = scroll.content->gameObject().AddComponent<HorizontalLayoutGroup>();
+  row->childAlignment = TextAnchor::MiddleLeft;
+  return {&scroll.content->gameObject(), &pages.gameObject()};
 }
 
 // A scrolling grid of tiles filling a page.
@@ -92,8 +113,8 @@ RectTransform& MakeTileGrid(GameObject& page) {
   return content;
 }
 
-void AddCategoryPage(GameObject& tabs, GameObject& pages, int index, int count, const std::string& category) {
-  RectTransform& page = AddTab(tabs, pages, "LibraryTabs", index, count, category, category);
+void AddCategoryPage(GameObject& tabs, GameObject& pages, bool first, const std::string& category) {
+  RectTransform& page = *AddTab(tabs, pages, "LibraryTabs", first, TabName(category), category).page;
   RectTransform& content = MakeTileGrid(page.gameObject());
   // The next batch comes while the last tile is still a row below the view.
   RectTransform& marker = Widgets::MakeRect(page.gameObject(), "BottomPoint", {10.0f, 10.0f});
@@ -109,7 +130,11 @@ using Listing = void (ImportedContentFiller::*)();
 
 void AddWorksPage(GameObject& tabs, GameObject& pages, int index, const std::string& name, const std::string& title,
                   Listing listing, IconKind icon, const std::string& emptyTitle, const std::string& emptyNote) {
-  RectTransform& page = AddTab(tabs, pages, "MyWorksTabs", index, 3, name, title);
+  constexpr int kWorksTabs = 3;
+  constexpr float kWidth = (SceneKit::kCardWidth - 2.0f * kTabTrackInset) / kWorksTabs;
+  const Tab tab = AddTab(tabs, pages, "MyWorksTabs", index == 0, name, title, kWidth);
+  tab.face->Place({0.0f, 0.5f}, {kTabTrackInset + static_cast<float>(index) * kWidth, 0.0f}, {kWidth, kTabFaceHeight});
+  RectTransform& page = *tab.page;
   RectTransform& empty = Widgets::MakeRect(page.gameObject(), "Empty");
   empty.StretchToParent();
   SceneKit::AddEmptyState(empty.gameObject(), icon, emptyTitle, emptyNote);
@@ -132,12 +157,21 @@ void AuthorToggleLook(Text& label, Image& image, bool active, const Color& image
 }
 
 Prefab CatalogueTileTemplate() {
-  return Prefab{"PictureTile", [](GameObject& object) {
-                  UIImageButton& button = MakeTileBase(object);
+  // One lock icon serves every tile: thousands of tiles, one raster.
+  constexpr float kLockIcon = 96.0f;
+  const RasterPtr lockIcon = Icons::Make(IconKind::Lock, static_cast<int>(kLockIcon * 2.0f), Color::White());
+  return Prefab{"PictureTile", [lockIcon](GameObject& object) {
+                  UIImageButton& button = MakeTileBase(object, kHintHeight);
+                  Text& hint = Widgets::MakeLabel(object, "Hint", "", kHintText, Theme::kTextMuted,
+                                                  TextAnchor::MiddleCenter, {kTile, kHintHeight});
+                  hint.rectTransform().Place({0.5f, 0.0f}, {0.0f, 4.0f}, {kTile, kHintHeight - 8.0f});
+                  hint.raycastTarget = false;
+                  button.hintLabel = &hint;
                   Image& lock = Widgets::MakePanel(object, "Lock", Theme::kScrim, Theme::kRadius);
                   lock.rectTransform().StretchToParent();
                   lock.raycastTarget = false;
-                  Image& icon = Widgets::MakeIcon(lock.gameObject(), "Icon", IconKind::Lock, Color::White(), 96.0f);
+                  Image& icon = Widgets::MakePanel(lock.gameObject(), "Icon", Color::White(), 0.0f, {kLockIcon, kLockIcon});
+                  icon.SetTexture(lockIcon);
                   icon.raycastTarget = false;
                   lock.gameObject().SetActive(false);
                   button.lockObject = &lock.gameObject();
@@ -158,19 +192,24 @@ Prefab WorkTileTemplate() {
                 }};
 }
 
-void BuildLibraryScreen(GameObject& screens) {
+std::string TabName(const std::string& category) {
+  std::string name;
+  for (const char c : category)
+    if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+  return name;
+}
+
+void BuildLibraryScreen(GameObject& screens, const std::vector<std::string>& categories) {
   RectTransform& screen = Widgets::MakeRect(screens, "LibraryScreen");
   screen.StretchToParent();
-  const TabbedScreen tabbed = MakeTabbedScreen(screen.gameObject());
-  const std::vector<std::string> categories = {"Popular", "New", "Animals", "Food"};
-  for (int i = 0; i < static_cast<int>(categories.size()); ++i)
-    AddCategoryPage(*tabbed.tabs, *tabbed.pages, i, static_cast<int>(categories.size()), categories[i]);
+  const TabbedScreen tabbed = MakeTabbedScreen(screen.gameObject(), true);
+  for (std::size_t i = 0; i < categories.size(); ++i) AddCategoryPage(*tabbed.tabs, *tabbed.pages, i == 0, categories[i]);
 }
 
 void BuildMyWorksScreen(GameObject& screens) {
   RectTransform& screen = Widgets::MakeRect(screens, "MyWorksScreen");
   screen.StretchToParent();
-  const TabbedScreen tabbed = MakeTabbedScreen(screen.gameObject());
+  const TabbedScreen tabbed = MakeTabbedScreen(screen.gameObject(), false);
   AddWorksPage(*tabbed.tabs, *tabbed.pages, 0, "InProgress", "In progress", &ImportedContentFiller::GetAllSavedtextures,
                IconKind::Brush, "Nothing started yet", "Pictures you begin to colour wait for you here.");
   AddWorksPage(*tabbed.tabs, *tabbed.pages, 1, "Imported", "Imported", &ImportedContentFiller::GetImportedTextures,

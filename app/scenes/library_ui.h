@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/scene/game_object.h"
 #include "platform/ui/ui.h"
@@ -17,8 +18,12 @@ Prefab CatalogueTileTemplate();
 // The tile of a my-works picture: its preview and a delete control.
 Prefab WorkTileTemplate();
 
-// The catalogue's category tabs and pages (the catalogue comes from storage).
-void BuildLibraryScreen(GameObject& screens);
+// The catalogue's category tabs, in a row that scrolls sideways, and their
+// pages, one per category name in this order.
+void BuildLibraryScreen(GameObject& screens, const std::vector<std::string>& categories);
+// The object name stem of a category's tab and page: its letters and
+// digits ("Sky & weather" -> "Skyweather": SkyweatherTab, SkyweatherPage).
+std::string TabName(const std::string& category);
 // The player's own pictures: in progress, imported, finished.
 void BuildMyWorksScreen(GameObject& screens);
 // The question for a locked picture.

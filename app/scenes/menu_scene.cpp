@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include "app/scenes/catalogue_content.h"
 #include "app/scenes/library_ui.h"
@@ -7,10 +8,12 @@
 #include "app/scenes/scenes.h"
 #include "frame/info_box.h"
 #include "frame/info_messages.h"
+#include "frame/line_breaks.h"
 #include "frame/loading_screen.h"
 #include "frame/main_menu_manager.h"
 #include "frame/screen_button.h"
 #include "import/import_sources.h"
+#include "library/about_popup.h"
 #include "library/import_popup.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
@@ -31,7 +34,7 @@ void BuildTopBar(GameObject& canvas) {
         if (MainMenuManager* menu = MainMenuManager::Instance()) menu->OpenImportPopup();
       });
   SceneKit::AddTopBarButton(bar, "InfoButton", IconKind::Info, Widgets::ButtonStyle::Quiet, -2).onClick.Subscribe([] {
-    if (InfoBox* box = InfoBox::Instance()) box->Show(InfoMessages::kHowToPlay);
+    if (AboutPopup* about = AboutPopup::Instance()) about->ShowPopup();
   });
 }
 
@@ -66,7 +69,10 @@ void AddScreenButton(GameObject& bar, int index, int count, const std::string& n
 void BuildScreens(GameObject& canvas) {
   RectTransform& screens = Widgets::MakeRect(canvas, "Screens");
   screens.StretchToParent(0.0f, SceneKit::kBottomBarHeight, 0.0f, SceneKit::kTopBarHeight);
-  LibraryUi::BuildLibraryScreen(screens.gameObject());
+  std::vector<std::string> categories;
+  if (PersistentData* storage = PersistentData::Instance(); storage && storage->imageDataHolder)
+    for (const ImageDataCategory& category : storage->imageDataHolder->categories) categories.push_back(category.Name);
+  LibraryUi::BuildLibraryScreen(screens.gameObject(), categories);
   LibraryUi::BuildMyWorksScreen(screens.gameObject());
 
   Image& bar = Widgets::MakePanel(canvas, "BottomBar", Theme::kSurface, Theme::kRadiusLarge);
@@ -125,6 +131,37 @@ void BuildImportPopup(GameObject& canvas) {
   frame.root->SetActive(false);
 }
 
+// The info button's card: how to play, then the credits of the pictures
+// and fonts with their licences.
+void BuildAboutPopup(GameObject& canvas) {
+  const SceneKit::PopupFrame frame = SceneKit::MakePopupFrame(canvas, "AboutPopup", {SceneKit::kCardWidth, 1120.0f});
+  GameObject& card = frame.card->gameObject();
+  SceneKit::AddCentredText(card, "Title", "About Velmora", Theme::kTextTitle * 0.75f, Theme::kText, 64.0f, 80.0f, true);
+  // Each text broken into lines that fit the card.
+  auto wrapped = [](Text& label) {
+    label.SetText(BreakLines(label.text(), SceneKit::kCardWidth - 2.0f * Theme::kSpacing * 2.0f, label.fontSize(),
+                             label.fontStyle()));
+  };
+  Text& howTo = SceneKit::AddCentredText(card, "HowToPlay", InfoMessages::kHowToPlay, Theme::kTextBody, Theme::kText,
+                                         170.0f, 200.0f);
+  howTo.SetLineSpacing(1.1f);
+  wrapped(howTo);
+  SceneKit::AddCentredText(card, "CreditsTitle", "Credits", Theme::kTextBody, Theme::kText, 400.0f, 60.0f, true);
+  float top = 470.0f;
+  for (const char* line : {Credits::kPictures, Credits::kEmojiFont, Credits::kEmojiList, Credits::kTextFont}) {
+    Text& credit = SceneKit::AddCentredText(card, "Credit", line, Theme::kTextSmall, Theme::kTextMuted, top, 110.0f);
+    credit.SetLineSpacing(1.05f);
+    wrapped(credit);
+    top += 110.0f;
+  }
+  auto* popup = frame.root->AddComponent<AboutPopup>();
+  SceneKit::AddBottomButton(card, "AboutOkButton", "OK", Widgets::ButtonStyle::Primary, 0.0f, 56.0f, 420.0f)
+      .onClick.Subscribe([popup = Ref<AboutPopup>(popup)] {
+        if (popup) popup->HidePopup();
+      });
+  frame.root->SetActive(false);
+}
+
 }  // namespace
 
 void BuildMenuScene(Scene& scene, const SceneOptions& options) {
@@ -143,6 +180,7 @@ void BuildMenuScene(Scene& scene, const SceneOptions& options) {
   BuildImportPopup(*popups);
   BuildPhotoPicker(*popups, options);
   Popups::BuildInfoBox(*popups);
+  BuildAboutPopup(*popups);
   Popups::BuildContinuePopup(*popups);
   Popups::BuildDeleteWorkPopup(*popups);
   LibraryUi::BuildUnlockPopup(*popups);

@@ -41,11 +41,15 @@ inline constexpr const char* kProgressDamaged =
 // The data folder is not a folder or cannot be created.
 inline constexpr const char* kDataFolderUnusable =
     "Your progress cannot be stored: the game's data folder cannot be used. Please check that it is a folder you can write to.";
-// The photo picked for import could not be read as a picture.
+// The photo picked for import could not be read as a picture, or is larger
+// than a picture may be.
 inline constexpr const char* kPhotoNotReadable =
-    "This photo could not be opened. Please choose another picture (PNG or JPEG).";
+    "This photo could not be opened. Please choose another picture (PNG or JPEG, up to 64 megapixels).";
 // The camera button was pressed on a device without a camera.
 inline constexpr const char* kNoCamera = "No camera found. Pick a photo from the gallery instead.";
+// A catalogue picture whose stored image cannot be decoded.
+inline constexpr const char* kPictureNotReadable =
+    "This picture cannot be opened: the game's picture files are damaged. Reinstalling the game repairs them.";
 // The menu's info button: how the game is played.
 inline constexpr const char* kHowToPlay =
     "Pick a picture, choose a colour from the palette and tap the pixels that carry its number.";

@@ -35,11 +35,20 @@ void TimeLapse::ShowStart(Raster& canvas) const {
   if (canvas.RawBytes().size() == start_.size()) std::copy(start_.begin(), start_.end(), canvas.MutableRawBytes().begin());
 }
 
-void TimeLapse::Paint(std::size_t from, std::size_t to, Raster& canvas) const {
+PixelArea TimeLapse::Paint(std::size_t from, std::size_t to, Raster& canvas) const {
   const std::span<uint8_t> out = canvas.MutableRawBytes();
-  if (out.size() != end_.size()) return;
+  if (out.size() != end_.size()) return {};
   to = std::min(to, order_.size());
-  for (std::size_t i = from; i < to; ++i) std::memcpy(&out[std::size_t{order_[i]} * 4], &end_[std::size_t{order_[i]} * 4], 4);
+  const uint32_t w = static_cast<uint32_t>(width_);
+  uint32_t x0 = w, y0 = static_cast<uint32_t>(height_), x1 = 0, y1 = 0;
+  for (std::size_t i = from; i < to; ++i) {
+    const uint32_t at = order_[i];
+    std::memcpy(&out[std::size_t{at} * 4], &end_[std::size_t{at} * 4], 4);
+    x0 = std::min(x0, at % w), x1 = std::max(x1, at % w);
+    y0 = std::min(y0, at / w), y1 = std::max(y1, at / w);
+  }
+  if (x0 > x1) return {};
+  return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0 + 1), static_cast<int>(y1 - y0 + 1)};
 }
 
 void TimeLapse::ShowEnd(Raster& canvas) const {

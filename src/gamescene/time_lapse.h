@@ -36,8 +36,8 @@ class TimeLapse {
   // Writes the first picture into `canvas` (width x height RGBA32).
   void ShowStart(Raster& canvas) const;
   // Paints steps [from, to) into `canvas`, which shows the picture after
-  // `from` steps.
-  void Paint(std::size_t from, std::size_t to, Raster& canvas) const;
+  // `from` steps; returns the rectangle of the pixels painted.
+  PixelArea Paint(std::size_t from, std::size_t to, Raster& canvas) const;
   // Writes the last picture, the preview, into `canvas`.
   void ShowEnd(Raster& canvas) const;
 

@@ -41,8 +41,9 @@ void TimeLapsePlayer::Update() {
   const std::size_t steps = lapse_->steps();
   const auto due = static_cast<std::size_t>(std::ceil(static_cast<double>(steps) * std::min(1.0f, elapsed_ / seconds_)));
   if (due > shown_) {
-    lapse_->Paint(shown_, due, *canvas_);
-    canvas_->Apply();  // one upload for the whole batch
+    // One upload for the whole batch; the screen is drawn again only
+    // where it shows the batch.
+    canvas_->ApplyArea(lapse_->Paint(shown_, due, *canvas_));
     shown_ = due;
   }
   if (shown_ >= steps && elapsed_ >= seconds_) {

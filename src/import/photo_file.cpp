@@ -3,6 +3,7 @@
 #include <libexif/exif-data.h>
 
 #include <memory>
+#include <new>
 
 #include "import/raster_pixels.h"
 #include "pixelart/orientation.h"
@@ -10,31 +11,6 @@
 #include "platform/core/image_codec.h"
 
 namespace velmora {
-
-namespace {
-
-// The number of colour components of a JPEG's frame (1 grey, 3 colour, 4
-// CMYK), or 0 when the bytes hold no frame header.
-int JpegComponents(std::span<const uint8_t> bytes) {
-  if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8) return 0;
-  std::size_t at = 2;
-  while (at + 4 <= bytes.size()) {
-    if (bytes[at] != 0xFF) return 0;
-    const uint8_t marker = bytes[at + 1];
-    if (marker == 0xFF) {
-      ++at;  // fill byte
-      continue;
-    }
-    const std::size_t length = (std::size_t{bytes[at + 2]} << 8) | bytes[at + 3];
-    const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-    if (frame) return at + 9 < bytes.size() ? bytes[at + 9] : 0;
-    if (marker == 0xDA || length < 2) return 0;  // image data before any frame header
-    at += 2 + length;
-  }
-  return 0;
-}
-
-}  // namespace
 
 int ExifOrientation(std::span<const uint8_t> bytes) {
   if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8) return 1;  // EXIF orientation is a JPEG matter
@@ -48,24 +24,26 @@ int ExifOrientation(std::span<const uint8_t> bytes) {
 }
 
 RasterPtr DecodePhoto(const std::filesystem::path& path, int maxSize, std::string* error) {
-  const std::optional<std::vector<uint8_t>> bytes = Files::ReadAllBytes(path);
-  if (!bytes) {
-    if (error) *error = "cannot read the file " + path.string();
+  // Read once, with the codec's limits, for both the pixels and the EXIF data.
+  Files::FileRead read;
+  try {
+    read = Files::ReadFile(path, ImageCodec::kMaxFileBytes);
+  } catch (const std::bad_alloc&) {
+    read.error = "there is not enough memory to read " + path.string();
+  }
+  if (!read.ok()) {
+    if (error)
+      *error = read.outcome == Files::ReadOutcome::Missing ? "cannot read the file " + path.string() : read.error;
     return nullptr;
   }
-  // The decoder swaps the channels of CMYK JPEGs; such a photo is refused
-  // rather than shown in wrong colours.
-  if (JpegComponents(*bytes) == 4) {
-    if (error) *error = path.string() + ": CMYK JPEG photos cannot be imported";
-    return nullptr;
-  }
+  const std::vector<uint8_t>& bytes = read.bytes;
   std::string reason;
-  RasterPtr photo = ImageCodec::Decode(*bytes, maxSize, &reason);
+  RasterPtr photo = ImageCodec::Decode(bytes, maxSize, &reason);
   if (!photo) {
     if (error) *error = path.string() + ": " + reason;
     return nullptr;
   }
-  const int orientation = ExifOrientation(*bytes);
+  const int orientation = ExifOrientation(bytes);
   if (orientation == 1) return photo;
   // Rasters keep the bottom row first; orientation codes count from the top.
   const pixelart::PixelImage upright =

@@ -15,8 +15,7 @@ int ExifOrientation(std::span<const uint8_t> bytes);
 
 // Reads a photo file and decodes it upright: fitted into maxSize x maxSize
 // (0: any size), turned by its EXIF orientation. nullptr with *error set
-// when the file cannot be read, is no picture the decoder reads, or is a
-// CMYK JPEG (whose colours the decoder gets wrong).
+// when the file cannot be read or is no picture the decoder reads.
 RasterPtr DecodePhoto(const std::filesystem::path& path, int maxSize, std::string* error);
 
 }  // namespace velmora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,20 @@ struct ImageData {
   RasterPtr previewTexture;
   // Painted flags from the progress file, [x][y]; none until known.
   std::optional<std::vector<std::vector<bool>>> completedData;
+
+  // Catalogue pictures come undecoded: texture stays none until Texture()
+  // is first asked (by the tile that shows the picture or the tile that
+  // opens it), which runs this.
+  std::function<RasterPtr()> decodeTexture;
+  bool decodeFailed = false;  // logged once; the picture is not tried again
+  // The difficulty hint of a catalogue picture: cells per side and the
+  // colours to paint; 0 when not known.
+  int32_t cells = 0;
+  int32_t colours = 0;
+
+  // texture, decoded first when it is still to come. A picture that cannot
+  // be decoded logs the error once and stays none.
+  const RasterPtr& Texture();
 };
 
 using ImageDataPtr = std::shared_ptr<ImageData>;

@@ -12,6 +12,7 @@
 #include "platform/core/log.h"
 #include "platform/scene/engine.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "storage/persistent_data.h"
 #include "storage/replay_file.h"
 #include "storage/storage_errors.h"
@@ -29,7 +30,7 @@ void UIImageButton::SetData(ImageDataPtr imgData) {
   const bool ownFile = !imageData->savePath.empty();
   textureSavePath = ownFile ? imageData->savePath : storage->SAVED_PATH + "/" + imageData->ID + ".jpg";
   if (!ownFile) ReadProgress();
-  if (imageData->imageStaus == ImageStaus::NEW && imageData->texture)
+  if (imageData->imageStaus == ImageStaus::NEW && imageData->Texture())
     imageData->previewTexture = storage->ConstructPreviewTex(*imageData->texture);
   if (previewImage) previewImage->SetTexture(imageData->previewTexture);
 
@@ -38,6 +39,15 @@ void UIImageButton::SetData(ImageDataPtr imgData) {
     if (std::find(unlocked.begin(), unlocked.end(), imageData->ID) != unlocked.end()) imageData->locked = false;
   }
   if (lockObject) lockObject->SetActive(imageData->locked);
+  if (hintLabel) hintLabel->SetText(DifficultyHint(*imageData));
+}
+
+std::string UIImageButton::DifficultyHint(const ImageData& picture) {
+  if (picture.cells <= 0) return {};
+  const std::string cells = std::to_string(picture.cells);
+  std::string hint = cells + " \u00d7 " + cells;
+  if (picture.colours > 0) hint += " \u00b7 " + std::to_string(picture.colours) + " colours";
+  return hint;
 }
 
 void UIImageButton::StartFresh() {
@@ -124,13 +134,17 @@ void UIImageButton::UnlockImage() {
 void UIImageButton::LoadImage() {
   PersistentData* storage = PersistentData::Instance();
   if (!storage) return;
+  if (!imageData->Texture()) {
+    TellPlayer(InfoMessages::kPictureNotReadable);
+    return;
+  }
   // A catalogue picture whose progress was deleted while its tile was shown
   // starts fresh instead of offering progress that is gone.
   if (imageData->imageStaus == ImageStaus::IN_PROGRESS && imageData->savePath.empty() &&
       !Files::Exists(textureSavePath)) {
     imageData->imageStaus = ImageStaus::NEW;
     imageData->completedData.reset();
-    if (imageData->texture) imageData->previewTexture = storage->ConstructPreviewTex(*imageData->texture);
+    if (imageData->Texture()) imageData->previewTexture = storage->ConstructPreviewTex(*imageData->texture);
     if (previewImage) previewImage->SetTexture(imageData->previewTexture);
   }
   ContinuePopup* question = ContinuePopup::Instance();
@@ -155,7 +169,7 @@ void UIImageButton::LoadScene() {
   if (!storage) return;
   if (LoadingScreen* loading = LoadingScreen::Instance()) loading->Show(0.0f);
   storage->imageData = imageData;
-  storage->AssignMainTexture(imageData->texture, textureSavePath);
+  storage->AssignMainTexture(imageData->Texture(), textureSavePath);
   engine().LoadScene(SceneNames::kGame);
 }
 

@@ -9,6 +9,7 @@
 namespace velmora {
 
 class Image;
+class Text;
 
 // One tile of the picture library: the picture's preview, a lock overlay
 // while it is locked, and a tap that opens it in the game scene (or offers
@@ -26,6 +27,7 @@ class UIImageButton : public Component, public IPointerClickHandler {
 
  public:
   Ref<GameObject> lockObject;  // set in the template
+  Ref<Text> hintLabel;         // set in the template: the picture's cells and colours
 
   // Set in the template: the image view that shows the preview.
   void SetPreviewImage(Ref<Image> image) { previewImage = image; }
@@ -42,6 +44,9 @@ class UIImageButton : public Component, public IPointerClickHandler {
   void DeleteTexture();
 
   void OnPointerClick(PointerEventData& event) override;
+
+  // "32 × 32 · 14 colours"; empty when the picture's size is not known.
+  static std::string DifficultyHint(const ImageData& picture);
 
   const std::string& savePath() const { return textureSavePath; }
   bool progressIsUnreadable() const { return progressUnreadable; }

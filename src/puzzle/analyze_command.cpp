@@ -1,12 +1,14 @@
 #include "puzzle/analyze_command.h"
 
 #include <charconv>
+#include <new>
 #include <cmath>
 #include <optional>
 #include <string_view>
 
 #include "platform/core/files.h"
 #include "platform/core/image_codec.h"
+#include "platform/core/printable.h"
 #include "puzzle/analysis_json.h"
 #include "puzzle/picture_analysis.h"
 #include "puzzle/puzzle_settings.h"
@@ -76,13 +78,19 @@ int RunAnalyzeCommand(std::span<const std::string> args, std::ostream& out, std:
     return 1;
   }
   std::string error;
-  const RasterPtr picture = ImageCodec::DecodeFile(*image, 0, &error);
+  const RasterPtr picture = ImageCodec::DecodeFile(*image, 0, &error, kMaxAnalyzePixels);
   if (!picture) {
-    err << "velmora analyze: " << error << "\n";
+    err << "velmora analyze: " << Printable(error) << "\n";
     return 1;
   }
-  const PictureAnalysis analysis = AnalyzePicture(*picture, factor, nullptr);
-  out << AnalysisToJson(analysis, picture->width(), picture->height()) << "\n";
+  try {
+    const PictureAnalysis analysis = AnalyzePicture(*picture, factor, nullptr);
+    out << AnalysisToJson(analysis, picture->width(), picture->height()) << "\n";
+  } catch (const std::bad_alloc&) {
+    err << "velmora analyze: there is not enough memory to analyse a " << picture->width() << " x "
+        << picture->height() << " picture\n";
+    return 1;
+  }
   return out ? 0 : 1;
 }
 

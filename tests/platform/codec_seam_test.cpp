@@ -53,7 +53,10 @@ struct RestoreSdlCodecs {
   }
 };
 
-const std::vector<uint8_t> kSomeBytes = {0x89, 'P', 'N', 'G'};
+// A PNG signature and header chunk declaring 2 x 3 pixels: the codec reads
+// the size before it asks the backend.
+const std::vector<uint8_t> kSomeBytes = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                         0,    0,   0,   2,   0,    0,    0,    3,    8, 6, 0, 0,  0};
 
 TEST(ImageCodecSeamTest, DecodingTurnsTheBackendsTopRowFirstRowsIntoABottomRowFirstRaster) {
   RestoreSdlCodecs restore;

@@ -136,3 +136,43 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace velmora::testing
+
+namespace velmora::testing {
+namespace {
+
+// The quad (10, 20, 30 x 40) shows the 4 x 4 picture; its clip keeps x < 25.
+TEST_F(FrameRecordTest, OnlyARasterAppliedAgainGivesTheAreaToDrawAgain) {
+  FrameRecord record;
+  record.Record(Build({}), 200, 100);
+  EXPECT_EQ(record.ChangedTextureArea(Build({}), 200, 100), std::nullopt) << "nothing changed";
+
+  picture->Apply();  // all of it: the quad's bounds within its clip
+  EXPECT_EQ(record.ChangedTextureArea(Build({}), 200, 100), (Rect{10, 20, 15, 40}));
+  record.Record(Build({}), 200, 100);
+
+  // Texels (1, 2) to (1, 2): a quarter of the quad across, half up, a pixel
+  // wider on every side.
+  picture->ApplyArea({1, 2, 1, 1});
+  EXPECT_EQ(record.ChangedTextureArea(Build({}), 200, 100), (Rect::MinMax(16.5f, 39.0f, 25.0f, 51.0f)));
+  // Two commits since the frame: the area of the last one is not all of it.
+  picture->ApplyArea({0, 0, 1, 1});
+  EXPECT_EQ(record.ChangedTextureArea(Build({}), 200, 100), (Rect{10, 20, 15, 40}));
+
+  struct Case {
+    const char* name;
+    FrameSetup setup;
+  };
+  const Case others[] = {
+      {"moved", [] { FrameSetup s; s.quad.x = 11; return s; }()},
+      {"recoloured", [] { FrameSetup s; s.quadColor = {0, 1, 0, 1}; return s; }()},
+      {"another texture", [] { FrameSetup s; s.otherTexture = true; return s; }()},
+      {"another clear colour", [] { FrameSetup s; s.clear = {0, 0, 0, 1}; return s; }()},
+      {"one more quad", [] { FrameSetup s; s.extraQuad = true; return s; }()},
+  };
+  for (const Case& c : others)
+    EXPECT_EQ(record.ChangedTextureArea(Build(c.setup), 200, 100), std::nullopt) << c.name;
+  EXPECT_EQ(record.ChangedTextureArea(Build({}), 300, 100), std::nullopt) << "another output size";
+}
+
+}  // namespace
+}  // namespace velmora::testing

@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FailureCase{"MissingFile", {"{dir}/absent.png"}, 1, "absent.png': no such file"},
         FailureCase{"UndecodableFile", {"{dir}/notes.png"}, 1, "not a PNG or JPEG image"},
-        FailureCase{"AFolder", {"{dir}"}, 1, "cannot read"},
+        FailureCase{"AFolder", {"{dir}"}, 1, "not a regular file"},
         FailureCase{"NoPicture", {}, 2, "no picture given"},
         FailureCase{"TwoPictures", {"{dir}/good.png", "{dir}/good.png"}, 2, "one picture"},
         FailureCase{"ReduceWithoutValue", {"{dir}/good.png", "--reduce"}, 2, "needs a value"},

@@ -17,6 +17,7 @@
 #include "gamescene/game_scene_manager.h"
 #include "gamescene/time_lapse_player.h"
 #include "platform/device/fake_gallery.h"
+#include "platform/sdl/sdl_renderer.h"
 #include "platform/ui/rect_transform.h"
 #include "tests/scenarios/painting_replay_fixture.h"
 
@@ -25,6 +26,7 @@ namespace {
 
 class FinishTimeLapseTest : public PaintingReplayTest {
  protected:
+  explicit FinishTimeLapseTest(int width = 540, int height = 960) : PaintingReplayTest(width, height) {}
   void SetUp() override {
     Gallery::Install(gallery);
     PaintingReplayTest::SetUp();
@@ -192,6 +194,31 @@ TEST_F(FinishTimeLapseTest, FinishingBeforePaintingShowsTheStillPictureAndHasNoR
   std::replace(text.begin(), text.end(), '\n', ' ');
   EXPECT_EQ(text, InfoMessages::kNoReplay);
   EXPECT_TRUE(gallery->requests.empty());
+}
+
+class FinishTimeLapseAt1080Test : public FinishTimeLapseTest {
+ protected:
+  FinishTimeLapseAt1080Test() : FinishTimeLapseTest(1080, 1920) {}
+};
+
+TEST_F(FinishTimeLapseAt1080Test, EachFrameRedrawnOnlyWhereThePaintingChangedEqualsTheWholeFrameDrawnAnew) {
+  OpenPicture();
+  PaintEverything();
+  auto& renderer = static_cast<SdlRenderer&>(backend->renderer());
+  int partial = 0;
+  for (int frame = 0; frame < 120 && Screen().timeLapsePlayer->painting(); ++frame) {
+    Frames();
+    partial += renderer.stats().partial;
+    const RasterPtr kept = backend->ReadFrame();
+    renderer.OutputLost(false);  // forget the kept frame: the next one is drawn whole
+    backend->RenderNow();
+    ASSERT_FALSE(renderer.stats().partial);
+    const RasterPtr whole = backend->ReadFrame();
+    ASSERT_TRUE(std::equal(kept->RawBytes().begin(), kept->RawBytes().end(), whole->RawBytes().begin()))
+        << "frame " << frame;
+  }
+  EXPECT_GT(partial, 10) << "the time-lapse frames are drawn in part";
+  EXPECT_EQ(ColouredPrefix(), order.size());
 }
 
 TEST(TimeLapsePlayerTest, PaintingTakesAtMostFourSecondsWhateverThePictureSize) {

@@ -16,6 +16,7 @@
 #include "puzzle/texture_manager.h"
 #include "storage/persistent_data.h"
 #include "support/photo_files.h"
+#include "support/picture_bytes.h"
 #include "support/temp_dir.h"
 
 namespace velmora::testing {
@@ -190,7 +191,10 @@ TEST_F(ImportPhotoTest, APhotoThatCannotBeReadSaysSoAndChangesNothing) {
   const std::filesystem::path broken = photos_.path() / "broken.jpg";
   const std::string text = "not a picture";
   Files::WriteAllBytesAtomic(broken, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
-  for (const std::string& path : {broken.string(), (photos_.path() / "missing.png").string()}) {
+  // A tiny file whose header claims 30000 x 30000 pixels is refused before decoding.
+  const std::filesystem::path huge = photos_.path() / "huge.png";
+  Files::WriteAllBytesAtomic(huge, WithPngSize(MakePng(16, 16, {30, 200, 90}), 30000, 30000));
+  for (const std::string& path : {broken.string(), (photos_.path() / "missing.png").string(), huge.string()}) {
     SCOPED_TRACE(path);
     OpenSource("GalleryButton");
     sources.gallery->Answer(path);
@@ -202,6 +206,7 @@ TEST_F(ImportPhotoTest, APhotoThatCannotBeReadSaysSoAndChangesNothing) {
     EXPECT_TRUE(box->gameObject().activeSelf());
     EXPECT_NE(box->infoText->text().find("could not be opened"), std::string::npos);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, path));
+    if (path == huge.string()) EXPECT_TRUE(log.Contains(LogLevel::Warning, "more than the 64 megapixels"));
     ExpectStorageUntouched();
     box->HidePopup();
     Tap("CloseButton");
@@ -245,7 +250,7 @@ std::vector<uint8_t> Truncated(Bytes whole) {
 const PhotoKind kPhotoKinds[] = {
     {"colour JPEG", [] { return JpegFile(FlatGreen()); }, true},
     {"grey JPEG", [] { return JpegFile(FlatGreen(), JpegKind::Grey); }, true},
-    {"CMYK JPEG", [] { return JpegFile(FlatGreen(), JpegKind::Cmyk); }, false},
+    {"CMYK JPEG", [] { return JpegFile(FlatGreen(), JpegKind::Cmyk); }, true},
     {"truncated JPEG", [] { return Truncated(JpegFile(FlatGreen())); }, false},
     {"16-bit PNG", [] { return PngFile(FlatGreen(), PngKind::Rgb16); }, true},
     {"palette PNG with transparency", [] { return PngFile(FlatGreen(), PngKind::PaletteWithTransparency); }, true},

@@ -6,6 +6,8 @@
 
 #include "app_session.h"
 #include "frame/debug_screen.h"
+#include "frame/info_box.h"
+#include "frame/info_messages.h"
 #include "platform/core/log.h"
 #include "platform/ui/ui.h"
 
@@ -79,7 +81,8 @@ TEST_F(ScreenshotTest, TheInfoBoxIsDrawnAboveTheMenuOverADimmedScreen) {
   ReachMenu();
   const Vector2 corner{10.0f, 400.0f};
   const float menuBrightness = Brightness(At(corner));
-  Tap("InfoButton");
+  InfoBox::Instance()->Show(InfoMessages::kHowToPlay);
+  Frames();
   const Rect card = ScreenRectOf("Card");
   const Rect message = ScreenRectOf("Message");
   EXPECT_LT(Brightness(At(corner)), menuBrightness - 0.2f) << "the screen behind the popup is dimmed";

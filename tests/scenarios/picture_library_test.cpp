@@ -5,10 +5,13 @@
 
 #include <algorithm>
 
+#include "app/scenes/catalogue_content.h"
 #include "app/scenes/sample_picture.h"
+#include "catalogue/catalogue_pack.h"
 #include "frame/continue_popup.h"
 #include "library/delete_work_popup.h"
 #include "library/image_content_filler.h"
+#include "library/image_data_holder.h"
 #include "library/imported_content_filler.h"
 #include "library/ui_image_button.h"
 #include "library/unlock_popup.h"
@@ -43,6 +46,12 @@ class PictureLibraryTest : public AppSessionTest {
     ASSERT_NE(target, nullptr) << object << " in " << pageName;
     Run("tap " + ScriptPointOf(*target) + "\n");
   }
+  // The first shown tile of the page that is (or is not) locked; empty when none is.
+  std::string FirstTile(const std::string& pageName, bool locked) {
+    for (const auto& tile : Page(pageName).GetComponent<ImageContentFiller>()->uIImageButtons)
+      if (tile && tile->imageData->locked == locked) return tile->gameObject().name();
+    return {};
+  }
   static bool Shown(Component* c) { return c && c->gameObject().activeInHierarchy(); }
   void WaitForScene(const char* name) {
     for (int i = 0; i < 10 && SceneName() != name; ++i) Frames();
@@ -54,29 +63,42 @@ class PictureLibraryTest : public AppSessionTest {
 TEST_F(PictureLibraryTest, EachCategoryTabShowsItsPicturesAndNewComesShuffled) {
   ReachMenu();
   Frames();
-  EXPECT_EQ(TileNames<ImageContentFiller>("Popular"),
-            (std::vector<std::string>{"Tile:sample-cottage", "Tile:heart", "Tile:mushroom", "Tile:apple",
-                                      "Tile:flower", "Tile:star"}));
+  ImageDataHolder& catalogue = *PersistentData::Instance()->imageDataHolder;
+  const std::vector<std::string> popular = TileNames<ImageContentFiller>("Popular");
+  ASSERT_FALSE(popular.empty());
+  EXPECT_EQ(popular.size() % 12, 0u) << "whole batches";
+  EXPECT_EQ(popular.front(), "Tile:sample-cottage");
+  for (std::size_t i = 0; i < popular.size(); ++i)
+    EXPECT_EQ(popular[i], "Tile:" + catalogue.GetCategory("Popular")->imageIDs[i]);
+
   Tap("NewTab");
   Frames(2);
-  std::vector<std::string> fresh = TileNames<ImageContentFiller>("New");
-  ASSERT_EQ(fresh.size(), 5u);
-  // Shuffling keeps the first authored picture last.
-  EXPECT_EQ(fresh.back(), "Tile:star");
-  std::sort(fresh.begin(), fresh.end());
-  EXPECT_EQ(fresh, (std::vector<std::string>{"Tile:cat", "Tile:cherries", "Tile:duck", "Tile:fish", "Tile:star"}));
   EXPECT_FALSE(Page("Popular").activeInHierarchy());
+  const std::vector<std::string> fresh = TileNames<ImageContentFiller>("New");
+  const std::vector<std::string>& shuffled = catalogue.GetCategory("New")->imageIDs;
+  ASSERT_FALSE(fresh.empty());
+  for (std::size_t i = 0; i < fresh.size(); ++i) EXPECT_EQ(fresh[i], "Tile:" + shuffled[i]);
+  // The run's order is a shuffle of the stored one: the same pictures, and
+  // the first stored picture comes last.
+  const std::shared_ptr<const CataloguePack> pack = CataloguePack::Open(CatalogueFolder());
+  const std::vector<std::string>& stored = pack->index().categories[1].ids;
+  ASSERT_EQ(pack->index().categories[1].name, "New");
+  EXPECT_EQ(shuffled.back(), stored.front());
+  std::vector<std::string> a = shuffled, b = stored;
+  std::sort(a.begin(), a.end());
+  std::sort(b.begin(), b.end());
+  EXPECT_EQ(a, b);
 }
 
 TEST_F(PictureLibraryTest, ALockedPictureAsksForAVideoAndDoesNotOpen) {
   ReachMenu();
   Tap("AnimalsTab");
   Frames(2);
-  GameObject* cat = Page("Animals").Find("Tile:cat");
-  ASSERT_NE(cat, nullptr);
-  UIImageButton* tile = cat->GetComponent<UIImageButton>();
+  const std::string locked = FirstTile("Animals", true);
+  ASSERT_FALSE(locked.empty()) << "no locked picture among the first tiles";
+  UIImageButton* tile = Page("Animals").Find(locked)->GetComponent<UIImageButton>();
   ASSERT_TRUE(tile->lockObject && tile->lockObject->activeInHierarchy());
-  TapIn("Animals", "Tile:cat");
+  TapIn("Animals", locked);
   Frames(2);
   EXPECT_TRUE(Shown(UnlockPopup::Instance()));
   EXPECT_EQ(SceneName(), kMenuScene);
@@ -84,7 +106,7 @@ TEST_F(PictureLibraryTest, ALockedPictureAsksForAVideoAndDoesNotOpen) {
   EXPECT_FALSE(Shown(UnlockPopup::Instance()));
   EXPECT_TRUE(tile->imageData->locked);
 
-  TapIn("Animals", "Tile:duck");
+  TapIn("Animals", FirstTile("Animals", false));
   WaitForScene(kGameScene);
 }
 
@@ -106,20 +128,23 @@ TEST_F(UnlockInTheAppTest, WatchingTheVideoOpensTheLockedPictureAndItStaysUnlock
   ReachMenu();
   Tap("AnimalsTab");
   Frames(2);
-  TapIn("Animals", "Tile:cat");
+  const std::string locked = FirstTile("Animals", true);
+  ASSERT_FALSE(locked.empty());
+  const std::string id = locked.substr(std::string("Tile:").size());
+  TapIn("Animals", locked);
   ASSERT_TRUE(Shown(UnlockPopup::Instance()));
   Tap("WatchButton");
   for (int i = 0; i < 60 * 7 && SceneName() == kMenuScene; ++i) Frames();
   WaitForScene(kGameScene);
-  EXPECT_EQ(PersistentData::Instance()->imageData->ID, "cat");
-  EXPECT_EQ(PersistentData::Instance()->unlockedImages, std::vector<std::string>{"cat"});
+  EXPECT_EQ(PersistentData::Instance()->imageData->ID, id);
+  EXPECT_EQ(PersistentData::Instance()->unlockedImages, std::vector<std::string>{id});
   Tap("BackButton");
   WaitForScene(kMenuScene);
   Tap("AnimalsTab");
   Frames(2);
-  GameObject* cat = Page("Animals").Find("Tile:cat");
-  ASSERT_NE(cat, nullptr);
-  EXPECT_FALSE(cat->GetComponent<UIImageButton>()->lockObject->activeSelf());
+  GameObject* unlocked = Page("Animals").Find(locked);
+  ASSERT_NE(unlocked, nullptr);
+  EXPECT_FALSE(unlocked->GetComponent<UIImageButton>()->lockObject->activeSelf());
 }
 
 TEST_F(PictureLibraryTest, APictureLeftHalfColouredIsListedReopenedAndDeleted) {

@@ -28,17 +28,17 @@ class PicturesDirTest : public ::testing::Test {
 };
 
 TEST_F(PicturesDirTest, SaveAndSaveReplayWriteBothFilesIntoTheAlbum) {
-  // At 540 x 960: the menu's sample picture, a flood fill in its corner,
+  // The menu's sample picture (its tile at 540 x 960), a flood fill in its corner,
   // finish now, then Save and Save replay on the finish card (twice, so
   // the second save of each finds its first name taken).
   const std::string script = (data.path() / "finish.txt").string();
   std::ofstream(script) << "wait 100\ntap 115 245\nwait 10\n"
-                           "tap 390 755\nwait 2\ntap cell:0,0\nwait 2\n"
-                           "tap 413 49\nwait 5\n"
-                           "tap 171 636\nwait 2\ntap 270 595\nwait 2\n"
-                           "tap 367 636\nwait 2\ntap 270 595\nwait 2\n"
-                           "tap 171 636\nwait 2\ntap 270 595\nwait 2\n"
-                           "tap 367 636\nwait 2\n";
+                           "tap @FloodFillButton\nwait 2\ntap cell:0,0\nwait 2\n"
+                           "tap @FinishNowButton\nwait 5\n"
+                           "tap @SaveButton\nwait 2\ntap @OkButton\nwait 2\n"
+                           "tap @SaveReplayButton\nwait 2\ntap @OkButton\nwait 2\n"
+                           "tap @SaveButton\nwait 2\ntap @OkButton\nwait 2\n"
+                           "tap @SaveReplayButton\nwait 2\n";
   const std::string dataDir = (data.path() / "app").string();
   ASSERT_EQ(RunGameCommandLine({"--headless", "--data-dir", dataDir, "--pictures-dir", pictures.path().string(),
                                 "--script", script}),

@@ -8,6 +8,7 @@
 #include "app_session.h"
 #include "frame/loading_screen.h"
 #include "photo_sources.h"
+#include "platform/ui/text.h"
 #include "support/temp_dir.h"
 
 namespace velmora::testing {
@@ -172,13 +173,29 @@ TEST_F(SceneFlowTest, TheMenusScreenButtonsAndTabsEachShowOnePage) {
   EXPECT_FALSE(shown("MyWorksScreen"));
 }
 
-TEST_F(SceneFlowTest, TheInfoButtonShowsHowToPlayAndOkClosesIt) {
+// The objects of this name in the subtree.
+std::vector<GameObject*> FindAll(GameObject& root, const std::string& name) {
+  std::vector<GameObject*> found;
+  if (root.name() == name) found.push_back(&root);
+  for (std::size_t i = 0; i < root.childCount(); ++i) {
+    std::vector<GameObject*> below = FindAll(*root.child(i), name);
+    found.insert(found.end(), below.begin(), below.end());
+  }
+  return found;
+}
+
+TEST_F(SceneFlowTest, TheInfoButtonShowsHowToPlayWithTheCreditsAndOkClosesIt) {
   ReachMenu();
-  GameObject* box = engine.activeScene().Find("InfoBox");
+  GameObject* about = engine.activeScene().Find("AboutPopup");
   Tap("InfoButton");
-  EXPECT_TRUE(box->activeSelf());
-  Tap("OkButton");
-  EXPECT_FALSE(box->activeSelf());
+  ASSERT_TRUE(about->activeSelf());
+  std::string text;
+  for (const char* name : {"HowToPlay", "Credit"})
+    for (GameObject* line : FindAll(*about, name)) text += line->GetComponent<Text>()->text() + "\n";
+  for (const char* licence : {"Apache License 2.0", "SIL Open Font License 1.1", "Unicode License", "Pick a picture"})
+    EXPECT_NE(text.find(licence), std::string::npos) << licence;
+  Tap("AboutOkButton");
+  EXPECT_FALSE(about->activeSelf());
 }
 
 }  // namespace

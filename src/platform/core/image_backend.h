@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/image_header.h"
 #include "platform/core/raster.h"
 
 namespace velmora {
@@ -30,6 +31,14 @@ class ImageBackend {
   // during the call. On failure returns false and says why in error.
   virtual bool Decode(std::span<const uint8_t> bytes, const std::function<void(const PixelRows&)>& use,
                       std::string& error) const = 0;
+  // Decodes straight into an RGBA32 raster of width x height (at most the
+  // size the header declares; row y = 0 at the bottom), point-sampled, using
+  // at most workingBytes beyond the raster, or refuses with a reason. The
+  // default decodes the whole picture through Decode and samples that, so it
+  // holds the picture whole once; a backend that can decode in a smaller
+  // scale or row by row does better.
+  virtual RasterPtr DecodeScaled(std::span<const uint8_t> bytes, const ImageHeader& header, int width, int height,
+                                 std::size_t workingBytes, std::string& error) const;
   // PNG bytes of rows in the given pixel format; empty on failure.
   virtual std::vector<uint8_t> EncodePng(const PixelRows& rows, PixelFormat format) const = 0;
 };

@@ -4,7 +4,10 @@
 #include <climits>
 #include <cstring>
 #include <memory>
+#include <new>
+#include <optional>
 
+#include "platform/core/centre_sample.h"
 #include "platform/core/files.h"
 #include "platform/core/image_backend.h"
 
@@ -31,23 +34,15 @@ void FitInto(int maxSize, int& width, int& height) {
   height = static_cast<int>(std::min<int64_t>(h, maxSize));
 }
 
-// Source index of the centre of target cell i when n source cells map onto m.
-int PointSample(int i, int m, int n) {
-  return static_cast<int>(((2 * int64_t{i} + 1) * n) / (2 * int64_t{m}));
-}
-
-// Copies RGBA32 rows (top row first) into a raster (bottom row first),
-// point-sampling them down to the raster's size.
-RasterPtr RasterFromRows(const PixelRows& surface, int maxSize) {
-  int width = surface.width;
-  int height = surface.height;
-  FitInto(maxSize, width, height);
+// Copies RGBA32 rows (top row first) into a width x height raster (bottom
+// row first), point-sampling them down to that size.
+RasterPtr RasterFromRows(const PixelRows& surface, int width, int height) {
   auto raster = Raster::Create(width, height, PixelFormat::RGBA32);
   auto out = raster->MutableRawBytes();
   std::vector<int> sourceColumn(static_cast<std::size_t>(width));
-  for (int x = 0; x < width; ++x) sourceColumn[x] = PointSample(x, width, surface.width);
+  for (int x = 0; x < width; ++x) sourceColumn[x] = CentreSample(x, width, surface.width);
   for (int y = 0; y < height; ++y) {
-    const int topRow = PointSample(height - 1 - y, height, surface.height);
+    const int topRow = CentreSample(height - 1 - y, height, surface.height);
     const uint8_t* row = surface.pixels + topRow * surface.pitch;
     uint8_t* dst = out.data() + static_cast<std::size_t>(y) * width * 4;
     for (int x = 0; x < width; ++x) std::memcpy(dst + 4 * x, row + 4 * sourceColumn[x], 4);
@@ -59,7 +54,28 @@ RasterPtr RasterFromRows(const PixelRows& surface, int maxSize) {
 
 void SetBackend(std::shared_ptr<const ImageBackend> backend) { Backend() = std::move(backend); }
 
-RasterPtr Decode(std::span<const uint8_t> bytes, int maxSize, std::string* error) {
+}  // namespace velmora::ImageCodec
+
+namespace velmora {
+
+RasterPtr ImageBackend::DecodeScaled(std::span<const uint8_t> bytes, const ImageHeader& header, int width, int height,
+                                     std::size_t, std::string& error) const {
+  RasterPtr raster;
+  const bool decoded = Decode(
+      bytes,
+      [&](const PixelRows& rows) {
+        if (rows.width == header.width && rows.height == header.height) raster = ImageCodec::RasterFromRows(rows, width, height);
+      },
+      error);
+  if (decoded && !raster && error.empty()) error = "the picture does not decode to the size its header declares";
+  return decoded ? raster : nullptr;
+}
+
+}  // namespace velmora
+
+namespace velmora::ImageCodec {
+
+RasterPtr Decode(std::span<const uint8_t> bytes, int maxSize, std::string* error, uint64_t maxPixels) {
   if (bytes.empty()) {
     SetError(error, "the image is empty");
     return nullptr;
@@ -68,30 +84,48 @@ RasterPtr Decode(std::span<const uint8_t> bytes, int maxSize, std::string* error
     SetError(error, "the image is too large");
     return nullptr;
   }
+  std::string reason;
+  const std::optional<ImageHeader> header = CheckImageHeader(bytes, &reason);
+  if (!header) {
+    SetError(error, reason);
+    return nullptr;
+  }
+  if (header->pixels() > maxPixels) {
+    SetError(error, "the picture is " + std::to_string(header->width) + " x " + std::to_string(header->height) +
+                        " pixels, more than the " + std::to_string(maxPixels) + " pixels this may open");
+    return nullptr;
+  }
   const std::shared_ptr<const ImageBackend> backend = Backend();
   if (!backend) {
     SetError(error, "no image decoder is installed");
     return nullptr;
   }
-  RasterPtr raster;
-  std::string reason;
-  const bool decoded = backend->Decode(
-      bytes, [&](const PixelRows& rows) { raster = RasterFromRows(rows, maxSize); }, reason);
-  if (!decoded || !raster) {
-    SetError(error, reason.empty() ? std::string("cannot decode the image") : reason);
+  int width = header->width;
+  int height = header->height;
+  FitInto(maxSize, width, height);
+  try {
+    RasterPtr raster = backend->DecodeScaled(bytes, *header, width, height, kWorkingBytes, reason);
+    if (!raster) SetError(error, reason.empty() ? std::string("cannot decode the image") : reason);
+    return raster;
+  } catch (const std::bad_alloc&) {
+    SetError(error, "there is not enough memory to open the picture");
     return nullptr;
   }
-  return raster;
 }
 
-RasterPtr DecodeFile(const std::filesystem::path& path, int maxSize, std::string* error) {
-  auto bytes = Files::ReadAllBytes(path);
-  if (!bytes) {
-    SetError(error, "cannot read the file " + path.string());
+RasterPtr DecodeFile(const std::filesystem::path& path, int maxSize, std::string* error, uint64_t maxPixels) {
+  Files::FileRead read;
+  try {
+    read = Files::ReadFile(path, kMaxFileBytes);
+  } catch (const std::bad_alloc&) {
+    read.error = "there is not enough memory to read " + path.string();
+  }
+  if (!read.ok()) {
+    SetError(error, read.outcome == Files::ReadOutcome::Missing ? "cannot read the file " + path.string() : read.error);
     return nullptr;
   }
   std::string reason;
-  RasterPtr raster = Decode(*bytes, maxSize, &reason);
+  RasterPtr raster = Decode(read.bytes, maxSize, &reason, maxPixels);
   if (!raster) SetError(error, path.string() + ": " + reason);
   return raster;
 }

@@ -6,18 +6,29 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/image_header.h"
 #include "platform/core/raster.h"
 
 namespace velmora::ImageCodec {
 
+// The most bytes a picture file may hold.
+inline constexpr std::size_t kMaxFileBytes = std::size_t{96} << 20;
+// The most memory a decode may use beyond the raster it makes.
+inline constexpr std::size_t kWorkingBytes = std::size_t{128} << 20;
+
 // Decodes PNG or JPEG bytes into an RGBA32 raster whose row y = 0 is the
 // image's bottom row. An image larger than maxSize x maxSize is scaled down
 // with point sampling to fit, keeping its aspect ratio; maxSize <= 0 means no
-// limit. Returns nullptr and sets *error (when given) on failure.
-RasterPtr Decode(std::span<const uint8_t> bytes, int maxSize, std::string* error);
+// limit. The size is read from the header first: a picture of more than
+// maxPixels is refused before anything is decoded. Returns nullptr and sets
+// *error (when given) on failure; running out of memory is such a failure.
+RasterPtr Decode(std::span<const uint8_t> bytes, int maxSize, std::string* error,
+                 uint64_t maxPixels = kMaxImagePixels);
 
-// Reads the file and decodes it as Decode does.
-RasterPtr DecodeFile(const std::filesystem::path& path, int maxSize, std::string* error);
+// Reads the file (a regular file of at most kMaxFileBytes) and decodes it as
+// Decode does.
+RasterPtr DecodeFile(const std::filesystem::path& path, int maxSize, std::string* error,
+                     uint64_t maxPixels = kMaxImagePixels);
 
 // Encodes a raster of any pixel format as PNG; the PNG's top row is the
 // raster's row y = H - 1. An empty (0-sized or released) raster gives no bytes.

@@ -116,6 +116,19 @@ void Raster::CopyFrom(const Raster& other) {
 void Raster::Apply() {
   ++applyCount_;
   version_ = g_nextVersion++;
+  areaFromVersion_ = 0;
+}
+
+void Raster::ApplyArea(const PixelArea& area) {
+  const uint64_t before = version_;
+  Apply();
+  areaFromVersion_ = before;
+  changedArea_ = area;
+}
+
+std::optional<PixelArea> Raster::ChangedAreaSince(uint64_t version) const {
+  if (areaFromVersion_ == 0 || areaFromVersion_ != version) return std::nullopt;
+  return changedArea_;
 }
 
 void Raster::Release() {
@@ -125,6 +138,7 @@ void Raster::Release() {
   height_ = 0;
   released_ = true;
   version_ = g_nextVersion++;
+  areaFromVersion_ = 0;
 }
 
 }  // namespace velmora

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -21,6 +22,15 @@ bool IsKnownPixelFormat(int32_t code);
 int BytesPerPixel(PixelFormat format);
 
 enum class FilterMode { Point, Bilinear };
+
+// A rectangle of a raster's pixels, x and y counted from the bottom-left.
+struct PixelArea {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  friend bool operator==(const PixelArea&, const PixelArea&) = default;
+};
 
 // A W x H image stored in one pixel format. Row y = 0 is the bottom row and
 // comes first in the raw bytes. Pixel writes change memory only; Apply()
@@ -63,6 +73,12 @@ class Raster {
   int applyCount() const { return applyCount_; }
   // Changes with every Apply; renderers re-upload when it moves.
   uint64_t version() const { return version_; }
+  // An Apply after writes inside `area` only, so that a renderer can draw
+  // again just where the raster shows those pixels.
+  void ApplyArea(const PixelArea& area);
+  // The pixels changed since `version`, when the last commit was an
+  // ApplyArea right after it; nullopt when unknown.
+  std::optional<PixelArea> ChangedAreaSince(uint64_t version) const;
 
   // Frees the pixel memory; the raster then has size 0 x 0.
   void Release();
@@ -77,6 +93,8 @@ class Raster {
   bool released_ = false;
   int applyCount_ = 0;
   uint64_t version_ = 0;
+  uint64_t areaFromVersion_ = 0;  // the version ApplyArea's area is counted from; 0: none
+  PixelArea changedArea_;
   std::vector<uint8_t> bytes_;
 };
 

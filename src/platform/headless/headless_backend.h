@@ -12,16 +12,16 @@
 
 namespace velmora {
 
-class SdlRenderer;
+class SoftwareRenderer;
 
-// Runs the engine without a window: every frame's UI is drawn by SDL's
-// software renderer onto a surface of the screen size, so frames can be
-// read back and saved as PNG. Installs itself (input and render hooks) on
-// the engine and removes itself when destroyed.
+// Runs the engine without a window: every frame's UI is drawn by the
+// software renderer into pixels of the screen size, so frames can be read
+// back and saved as PNG. Installs itself (input and render hooks) on the
+// engine and removes itself when destroyed.
 class HeadlessBackend {
  public:
   // Screen of width x height pixels (1 to 16384 each). Throws
-  // std::runtime_error for another size or when SDL cannot make the surface.
+  // std::runtime_error for another size.
   HeadlessBackend(Engine& engine, int width = 540, int height = 960);
   ~HeadlessBackend();
   HeadlessBackend(const HeadlessBackend&) = delete;
@@ -54,9 +54,7 @@ class HeadlessBackend {
   int height_;
   std::shared_ptr<HeadlessInput> input_;
   std::shared_ptr<Hooks> hooks_;
-  std::unique_ptr<SdlRenderer> renderer_;
-  void* surface_ = nullptr;      // SDL_Surface, kept out of this header
-  void* sdlRenderer_ = nullptr;  // SDL_Renderer drawing onto it
+  std::unique_ptr<SoftwareRenderer> renderer_;
   int framesRendered_ = 0;
 };
 

@@ -9,9 +9,11 @@ void DrawList::Clear() {
   batches_.clear();
 }
 
-DrawList::Batch& DrawList::BatchFor(const std::shared_ptr<const Raster>& texture) {
-  if (batches_.empty() || batches_.back().texture != texture || batches_.back().clip != clip_) {
+DrawList::Batch& DrawList::BatchFor(const std::shared_ptr<const Raster>& texture, Kind kind) {
+  if (batches_.empty() || batches_.back().texture != texture || batches_.back().clip != clip_ ||
+      batches_.back().kind != kind) {
     Batch batch;
+    batch.kind = kind;
     batch.texture = texture;
     batch.clip = clip_;
     batch.firstIndex = indices_.size();
@@ -23,7 +25,7 @@ DrawList::Batch& DrawList::BatchFor(const std::shared_ptr<const Raster>& texture
 void DrawList::AddTriangles(const std::shared_ptr<const Raster>& texture, std::span<const Vertex> vertices,
                             std::span<const uint32_t> indices) {
   if (vertices.empty() || indices.size() < 3) return;
-  Batch& batch = BatchFor(texture);
+  Batch& batch = BatchFor(texture, Kind::Triangles);
   const auto base = static_cast<uint32_t>(vertices_.size());
   vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
   const std::size_t usable = indices.size() - indices.size() % 3;
@@ -41,7 +43,7 @@ void DrawList::AddTriangles(const std::shared_ptr<const Raster>& texture, std::s
 void DrawList::AddQuads(const std::shared_ptr<const Raster>& texture, std::span<const Vertex> vertices) {
   const std::size_t quads = vertices.size() / 4;
   if (quads == 0) return;
-  Batch& batch = BatchFor(texture);
+  Batch& batch = BatchFor(texture, Kind::Quads);
   const auto base = static_cast<uint32_t>(vertices_.size());
   vertices_.insert(vertices_.end(), vertices.begin(), vertices.begin() + static_cast<std::ptrdiff_t>(quads * 4));
   for (std::size_t q = 0; q < quads; ++q) {

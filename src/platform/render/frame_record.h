@@ -22,6 +22,12 @@ class FrameRecord {
  public:
   // True when drawing `list` at width x height would draw exactly what was recorded.
   bool Matches(const DrawList& list, int width, int height) const;
+  // When drawing `list` would differ from the recorded frame only in what
+  // some textures hold (a raster applied again, its geometry unchanged),
+  // the screen area those textures' batches cover, within their clips
+  // (pixels, origin bottom-left); nullopt for any other change. Only that
+  // area has to be drawn again.
+  std::optional<Rect> ChangedTextureArea(const DrawList& list, int width, int height) const;
   void Record(const DrawList& list, int width, int height);
   // After this nothing matches until the next Record (the pixels were lost).
   void Forget() { valid_ = false; }

@@ -22,12 +22,17 @@ struct Vertex {
   Vector2 uv;
 };
 
-// One frame's geometry in drawing order. Consecutive triangles with the same
-// texture and clip rectangle are merged into one batch, so a renderer makes
-// one draw call per batch.
+// One frame's geometry in drawing order. Consecutive triangles (or quads)
+// with the same texture and clip rectangle are merged into one batch, so a
+// renderer makes one draw call per batch.
 class DrawList {
  public:
+  // What a batch holds: triangles of any shape, or quads (four vertices
+  // each, BL, TL, TR, BR, drawn as two triangles 0-1-2 and 0-2-3), which a
+  // renderer may draw as rectangles when they are axis-aligned.
+  enum class Kind { Triangles, Quads };
   struct Batch {
+    Kind kind = Kind::Triangles;
     std::shared_ptr<const Raster> texture;  // nullptr: untextured (vertex colours only)
     std::optional<Rect> clip;
     std::size_t firstIndex = 0;
@@ -56,7 +61,7 @@ class DrawList {
   const std::vector<Batch>& batches() const { return batches_; }
 
  private:
-  Batch& BatchFor(const std::shared_ptr<const Raster>& texture);
+  Batch& BatchFor(const std::shared_ptr<const Raster>& texture, Kind kind);
 
   Color clearColor_ = Color::White();
   std::optional<Rect> clip_;
@@ -75,6 +80,9 @@ struct RenderStats {
   // texture versions), so the output kept its pixels and nothing was drawn;
   // batches and triangles then describe the kept frame.
   bool reused = false;
+  // Only what some textures hold changed, so only their area was drawn
+  // again over the kept pixels.
+  bool partial = false;
 };
 
 // A drawing target. Textures follow rasters: a raster's texture is created

@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_image_backend.h"
 
+#include "platform/sdl/bounded_image_decoder.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -96,6 +98,11 @@ bool SdlImageBackend::Decode(std::span<const uint8_t> bytes, const std::function
   use(PixelRows{rgba->w, rgba->h, rgba->pitch, static_cast<const uint8_t*>(rgba->pixels)});
   if (SDL_MUSTLOCK(rgba.get())) SDL_UnlockSurface(rgba.get());
   return true;
+}
+
+RasterPtr SdlImageBackend::DecodeScaled(std::span<const uint8_t> bytes, const ImageHeader& header, int width,
+                                        int height, std::size_t workingBytes, std::string& error) const {
+  return DecodeImageInto(bytes, header, width, height, workingBytes, &error);
 }
 
 std::vector<uint8_t> SdlImageBackend::EncodePng(const PixelRows& rows, PixelFormat format) const {

@@ -189,39 +189,64 @@ void SdlRenderer::Submit(const DrawList& list) {
     stats_.texturesAlive = static_cast<int>(textures_.size());
     return;
   }
+  // Screen rectangles are bottom-up; SDL's are top-down. Rounded outwards.
+  auto toSdl = [h](const Rect& r) {
+    const int x0 = static_cast<int>(std::floor(r.xMin())), x1 = static_cast<int>(std::ceil(r.xMax()));
+    const int y0 = static_cast<int>(std::floor(static_cast<float>(h) - r.yMax()));
+    const int y1 = static_cast<int>(std::ceil(static_cast<float>(h) - r.yMin()));
+    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+  };
+  // When only what some textures hold changed, their area is drawn again
+  // over the kept pixels and the rest stays.
+  std::optional<SDL_Rect> redraw;
+  if (keeps)
+    if (const std::optional<Rect> changed = lastDrawn_.ChangedTextureArea(list, w, h)) {
+      const SDL_Rect output{0, 0, w, h};
+      const SDL_Rect wanted = toSdl(*changed);
+      SDL_Rect area{};
+      if (!SDL_IntersectRect(&wanted, &output, &area)) area = SDL_Rect{0, 0, 0, 0};
+      redraw = area;
+    }
   if (frame_) SDL_SetRenderTarget(renderer_, frame_);
   SDL_RenderSetClipRect(renderer_, nullptr);
+  const Color& clear = list.clearColor();
+  redrawing_ = redraw.has_value();
+  if (redraw) {
+    stats_.partial = true;
+    if (redraw->w > 0 && redraw->h > 0) {
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
+      SDL_RenderFillRect(renderer_, &*redraw);
+      queued_ = true;
+    }
+  }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);  // untextured geometry blends too
   // A first opaque rectangle over the whole output replaces every pixel the clear would set.
-  if (!OpaqueFillCoversOutput(list, w, h)) {
-    const Color& c = list.clearColor();
-    SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+  if (!redraw && !OpaqueFillCoversOutput(list, w, h)) {
+    SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
     SDL_RenderClear(renderer_);
     queued_ = true;
   }
   for (const DrawList::Batch& batch : list.batches()) {
     if (batch.indexCount == 0) continue;
+    SDL_Rect clip = batch.clip ? toSdl(*batch.clip) : SDL_Rect{0, 0, w, h};
+    batchClip_ = clip;
+    if (redraw && !SDL_IntersectRect(&clip, &*redraw, &clip)) continue;
+    if (clip.w <= 0 || clip.h <= 0) continue;
     Entry* entry = TextureFor(batch.texture);
     if (batch.texture && !entry) continue;
-    if (batch.clip) {
-      // Screen rectangles are bottom-up; SDL's are top-down.
-      const Rect& r = *batch.clip;
-      const int x0 = static_cast<int>(std::floor(r.xMin())), x1 = static_cast<int>(std::ceil(r.xMax()));
-      const int y0 = static_cast<int>(std::floor(static_cast<float>(h) - r.yMax()));
-      const int y1 = static_cast<int>(std::ceil(static_cast<float>(h) - r.yMin()));
-      if (x1 <= x0 || y1 <= y0) continue;
-      const SDL_Rect clip{x0, y0, x1 - x0, y1 - y0};
+    if (batch.clip || redraw) {
       SDL_RenderSetClipRect(renderer_, &clip);
-      clip_ = clip;
     } else {
       SDL_RenderSetClipRect(renderer_, nullptr);
-      clip_ = SDL_Rect{0, 0, w, h};
     }
+    clip_ = clip;
     DrawBatch(list, batch, entry, h);
     ++stats_.batches;
     stats_.triangles += static_cast<int>(batch.indexCount / 3);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
+  redrawing_ = false;
   if (frame_) SDL_SetRenderTarget(renderer_, nullptr);  // runs what is queued for the texture
   DropDeadTextures();
   stats_.texturesAlive = static_cast<int>(textures_.size());
@@ -329,9 +354,12 @@ bool SdlRenderer::CopyDirect(const Entry& entry, const Raster& raster, const SDL
     if (raster.filterMode() != FilterMode::Point) return false;
     // A scaled copy that lies within the output but crosses its clip
     // rectangle is cut by SDL with roundings of its own: left to SDL.
+    // Where only an area is drawn again, the copy is cut by that area the
+    // way the full frame would have drawn it: by its own sampling.
+    const SDL_Rect& cut = redrawing_ ? batchClip_ : clip_;
     const bool inOutput = area.x >= 0 && area.y >= 0 && area.x + area.w <= target_->w && area.y + area.h <= target_->h;
-    const bool inClip = area.x >= clip_.x && area.y >= clip_.y && area.x + area.w <= clip_.x + clip_.w &&
-                        area.y + area.h <= clip_.y + clip_.h;
+    const bool inClip = area.x >= cut.x && area.y >= cut.y && area.x + area.w <= cut.x + cut.w &&
+                        area.y + area.h <= cut.y + cut.h;
     if (inOutput && !inClip) return false;
   }
   FlushQueued();  // what SDL has queued goes first

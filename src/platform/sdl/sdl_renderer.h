@@ -70,6 +70,8 @@ class SdlRenderer : public Renderer {
   SDL_Renderer* renderer_;
   SDL_Surface* target_ = nullptr;  // set when it can be drawn on directly
   SDL_Rect clip_{};                // of the current batch, in surface pixels
+  SDL_Rect batchClip_{};           // the batch's own clip, before a redrawn area cuts it
+  bool redrawing_ = false;         // only an area of the kept frame is drawn again
   bool queued_ = false;            // SDL holds drawing not yet done
   bool exactQuads_ = false;  // copy textured quads as rectangles (software renderer)
   bool keepsOutput_ = false;       // the output holds the last drawn frame's pixels

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace velmora {
+
+// What the first bytes of a PNG or JPEG file say about the picture, read
+// before anything is decoded, so that a picture too large to hold is refused
+// for the cost of its header.
+struct ImageHeader {
+  enum class Format { Png, Jpeg };
+  Format format = Format::Png;
+  int width = 0;
+  int height = 0;
+  int components = 0;       // JPEG: colour components in the frame (1, 3 or 4)
+  bool interlaced = false;  // PNG: Adam7
+  bool progressive = false; // JPEG: progressive or multi-scan frame
+
+  uint64_t pixels() const { return static_cast<uint64_t>(width) * static_cast<uint64_t>(height); }
+};
+
+// The most pixels a picture may declare: 64 megapixels.
+inline constexpr uint64_t kMaxImagePixels = 64'000'000;
+
+// Reads the header of PNG or JPEG bytes. Returns nullopt and says why in
+// *error (when given) for anything else, a header that is cut short or
+// malformed, or a size of zero. The size is not checked against the budget.
+std::optional<ImageHeader> ReadImageHeader(std::span<const uint8_t> bytes, std::string* error);
+
+// The header when the picture is within kMaxImagePixels; otherwise nullopt
+// with a message for the player, such as "the picture is 30000 x 30000
+// pixels, more than the 64 megapixels it may have".
+std::optional<ImageHeader> CheckImageHeader(std::span<const uint8_t> bytes, std::string* error);
+
+}  // namespace velmora

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/frame_record.h"
+#include "platform/render/renderer.h"
+
+namespace velmora {
+
+// Draws draw lists on the CPU into pixels of its own (ARGB, one uint32 a
+// pixel, rows from the top), for the headless backend and windows without
+// a GPU. Triangles are filled with sub-pixel precision (positions in 1/256
+// pixel) under one fill rule: a pixel belongs to a triangle when its centre
+// is inside, and a centre on an edge shared by two triangles belongs to
+// exactly one of them, so meshes show no seams and no doubly blended lines;
+// colours and uvs are interpolated per pixel. Quad batches whose quads are
+// axis-aligned rectangles of one colour are filled or copied as rectangles
+// under the same rule. Blending is straight-alpha "over". Textures are
+// sampled nearest or bilinear as the raster asks, from the texels of its
+// last Apply. A frame equal to the last drawn one is left as it is.
+class SoftwareRenderer : public Renderer {
+ public:
+  SoftwareRenderer(int width, int height);
+  ~SoftwareRenderer() override;
+
+  int width() const override { return width_; }
+  int height() const override { return height_; }
+  void Submit(const DrawList& list) override;
+  void Present() override {}
+  const RenderStats& stats() const override { return stats_; }
+
+  // The frame: width x height ARGB pixels, row 0 at the top.
+  const std::vector<uint32_t>& pixels() const { return pixels_; }
+  // Draws the next frame in full even when it equals the last one.
+  void Forget() { lastDrawn_.Forget(); }
+
+  struct Texture;
+
+ private:
+  const Texture* TextureFor(const std::shared_ptr<const Raster>& raster);
+  void DrawBatch(const DrawList& list, const DrawList::Batch& batch, const Texture* texture);
+
+  int width_;
+  int height_;
+  std::vector<uint32_t> pixels_;
+  std::unordered_map<const Raster*, std::unique_ptr<Texture>> textures_;
+  FrameRecord lastDrawn_;
+  RenderStats stats_;
+};
+
+}  // namespace velmora
