@@ -8,7 +8,7 @@ namespace velmora {
 
 void BuildPhotoPicker(GameObject& canvas, const SceneOptions& options) {
   constexpr Vector2 kCard{SceneKit::kCardWidth + 80.0f, 1560.0f};
-  constexpr float kTile = 300.0f;
+  constexpr float kTile = 288.0f;  // three columns and their gaps fit the view
   const SceneKit::PopupFrame frame = SceneKit::MakePopupFrame(canvas, "PhotoPicker", kCard);
   GameObject& card = frame.card->gameObject();
   auto* picker = frame.root->AddComponent<PhotoPicker>();
@@ -25,6 +25,7 @@ void BuildPhotoPicker(GameObject& canvas, const SceneOptions& options) {
   grid->spacing = {Theme::kSpacing * 0.5f, Theme::kSpacing * 0.5f};
   grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
   grid->constraintCount = 3;
+  grid->padding.left = static_cast<int>((kCard.x - 60.0f - 3.0f * kTile - 2.0f * grid->spacing.x) / 2.0f);
   picker->content = scroll.content;
   picker->viewport = RectTransform::Of(scroll.gameObject());
 
