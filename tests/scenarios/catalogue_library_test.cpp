@@ -56,8 +56,7 @@ TEST_F(CatalogueLibraryTest, TheMenuDecodesOnlyThePicturesOfItsTiles) {
 
 TEST_F(CatalogueLibraryTest, ScrollingARealCategoryCreatesTwelveTilesAStepToItsEnd) {
   ReachMenu();
-  Tap("AnimalsTab");
-  Frames(3);
+  Run("tap @AnimalsTab\nwait 3\n");
   const std::size_t size = PersistentData::Instance()->imageDataHolder->GetCategory("Animals")->imageIDs.size();
   ASSERT_GE(size, 30u);
   std::vector<int> counts = {TileCount("Animals")};
@@ -95,6 +94,21 @@ TEST_F(CatalogueLibraryTest, EveryCategoryHasATabAndThePicturesAreEnough) {
   EXPECT_GE(ids.size(), 1500u);
   EXPECT_GE(catalogue.GetCategory("Popular")->imageIDs.size(), 50u);
   EXPECT_EQ(catalogue.GetCategory("Popular")->imageIDs.front(), "sample-cottage");
+}
+
+TEST_F(CatalogueLibraryTest, TheTabsScrollSidewaysToTheLastCategory) {
+  ReachMenu();
+  GameObject* flags = engine.activeScene().Find("FlagsTab");
+  ASSERT_NE(flags, nullptr);
+  const Rect track = RectTransform::Of(*engine.activeScene().Find("TabScroll"))->ScreenRect(nullptr);
+  EXPECT_GT(RectTransform::Of(*flags)->ScreenRect(nullptr).x, track.x + track.width) << "beyond the track at first";
+  for (int i = 0; i < 6; ++i) Run("down 480 138\nmove 300 138\nmove 60 138\nup 60 138\nwait 20\n");
+  const Rect moved = RectTransform::Of(*flags)->ScreenRect(nullptr);
+  EXPECT_LE(moved.x + moved.width, track.x + track.width + 1.0f) << "the last tab came into the track";
+  Run("tap @FlagsTab\nwait 3\n");
+  EXPECT_TRUE(engine.activeScene().Find("FlagsPage")->activeSelf());
+  EXPECT_FALSE(engine.activeScene().Find("PopularPage")->activeSelf());
+  EXPECT_FALSE(Filler("Flags").uIImageButtons.empty());
 }
 
 TEST_F(CatalogueLibraryTest, GreyPreviewsSpreadOverFiveLevelsForPicturesOfFiveColoursOrMore) {

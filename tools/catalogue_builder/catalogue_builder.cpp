@@ -1,6 +1,12 @@
 #include "tools/catalogue_builder/catalogue_builder.h"
 
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "catalogue/catalogue_pack.h"
@@ -33,27 +39,58 @@ BuildSummary BuildCatalogue(const std::filesystem::path& font, const std::filesy
   const std::vector<EmojiEntry> emoji = ParseEmojiTest(*listText);
   if (emoji.empty()) throw std::runtime_error("the emoji list " + emojiList.string() + " holds no emoji");
 
-  const EmojiFont emojiFont(font);
+  // The emoji are converted on a few threads, each with its own font; the
+  // results keep the list's order, so every build writes the same asset.
+  struct Converted {
+    EmojiPicture picture;
+    std::vector<uint8_t> png;
+  };
+  std::vector<Converted> converted(emoji.size());
+  const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+  std::vector<std::unique_ptr<EmojiFont>> fonts;
+  for (unsigned w = 0; w < workers; ++w) fonts.push_back(std::make_unique<EmojiFont>(font));
+  std::vector<std::thread> threads;
+  std::atomic<std::size_t> next{0};
+  std::exception_ptr failure;
+  std::mutex failureMutex;
+  for (unsigned w = 0; w < workers; ++w)
+    threads.emplace_back([&, w] {
+      try {
+        for (std::size_t i = next++; i < emoji.size(); i = next++) {
+          const RasterPtr glyph = fonts[w]->Render(emoji[i].codePoints);
+          converted[i].picture = glyph ? MakeEmojiPicture(*glyph) : EmojiPicture{};
+          if (converted[i].picture.outcome == EmojiOutcome::Kept)
+            converted[i].png = ImageCodec::EncodePng(*ToRaster(converted[i].picture.picture.ToImage()));
+        }
+      } catch (...) {
+        const std::lock_guard<std::mutex> lock(failureMutex);
+        failure = std::current_exception();
+        next = emoji.size();
+      }
+    });
+  for (std::thread& t : threads) t.join();
+  if (failure) std::rethrow_exception(failure);
+
   BuildSummary summary;
   summary.emoji = static_cast<int>(emoji.size());
   std::vector<PlannedPicture> planned;
   std::vector<std::vector<uint8_t>> pngs;
-  for (const EmojiEntry& e : emoji) {
-    const RasterPtr glyph = emojiFont.Render(e.codePoints);
-    const EmojiPicture picture = glyph ? MakeEmojiPicture(*glyph) : EmojiPicture{};
+  for (std::size_t i = 0; i < emoji.size(); ++i) {
+    const EmojiPicture& picture = converted[i].picture;
     switch (picture.outcome) {
       case EmojiOutcome::Empty: ++summary.empty; continue;
       case EmojiOutcome::SeveralGlyphs: ++summary.severalGlyphs; continue;
       case EmojiOutcome::FewColours: ++summary.fewColours; continue;
       case EmojiOutcome::Kept: break;
     }
+    if (converted[i].png.empty()) throw std::runtime_error("cannot encode the picture of " + emoji[i].name);
     PlannedPicture p;
-    p.emoji = &e;
-    p.entry.id = PictureId(e.codePoints, picture.cells);
+    p.emoji = &emoji[i];
+    p.entry.id = PictureId(emoji[i].codePoints, picture.cells);
     p.entry.size = picture.cells;
     p.entry.colours = picture.colours;
     planned.push_back(std::move(p));
-    pngs.push_back(ImageCodec::EncodePng(*ToRaster(picture.picture.ToImage())));
+    pngs.push_back(std::move(converted[i].png));
     for (std::size_t s = 0; s < std::size(kGridSizes); ++s)
       if (kGridSizes[s].cells == picture.cells) ++summary.bySize[s];
   }
