@@ -30,7 +30,12 @@ void ImportSources::MakeCallbacks() {
     if (self) self->OnPhotoSelected(path);
   };
   cameraCallback_ = [self](const std::string& path) {
-    if (self) self->OnPhotoSelected(path);
+    if (!self) return;
+    self->OnPhotoSelected(path);
+    DeviceCamera* camera = DeviceCamera::Installed();
+    if (path.empty() && camera && camera->LastRequestFailed()) {
+      if (InfoBox* box = InfoBox::Instance()) box->Show(InfoMessages::kCameraFailed);
+    }
   };
 }
 

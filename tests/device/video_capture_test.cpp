@@ -196,6 +196,7 @@ TEST_F(DesktopCameraTest, AFailedCaptureAnswersWithACancel) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   EXPECT_EQ(answers, (std::vector<std::string>{""}));
+  EXPECT_TRUE(camera.LastRequestFailed()) << "a failure, not a cancel";
 }
 
 }  // namespace

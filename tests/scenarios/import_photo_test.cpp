@@ -295,6 +295,20 @@ TEST_F(ImportPhotoTest, EveryKindOfPhotoImportsRightOrSaysItCannotBeOpened) {
   }
 }
 
+TEST_F(ImportPhotoTest, ACameraThatFailsSaysSoAndChangesNothing) {
+  OpenSource("CameraButton");
+  sources.camera->failed = true;
+  ASSERT_TRUE(sources.camera->Answer(""));
+  Frames(2);
+  EXPECT_FALSE(OverlayShown());
+  EXPECT_EQ(SceneName(), kMenuScene);
+  InfoBox* box = InfoBox::Instance();
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->gameObject().activeSelf());
+  EXPECT_NE(box->infoText->text().find("could not take a photo"), std::string::npos) << box->infoText->text();
+  ExpectStorageUntouched();
+}
+
 TEST_F(ImportPhotoTest, BackFromTheEditorLeavesThePhotoInStorageAndTheOverlayDown) {
   OpenSource("GalleryButton");
   sources.gallery->Answer(Photo(40, 40));

@@ -90,7 +90,8 @@ void DesktopCamera::Poll() {
   }
   if (!answer) return;
   if (capture_.joinable()) capture_.join();
-  if (!failure.empty()) Log::Warning("The camera took no photo: " + failure);
+  lastFailed_ = !failure.empty();
+  if (lastFailed_) Log::Warning("The camera took no photo: " + failure);
   if (CameraCallback callback = std::exchange(waiting_, nullptr)) callback(*answer);
 }
 

@@ -28,6 +28,7 @@ class DesktopCamera : public DeviceCamera {
   bool TakePicture(CameraCallback callback, int maxSize, bool saveAsJpeg, PreferredCamera camera) override;
   bool HasCamera() const override { return !CaptureDevice().empty(); }
   void Poll() override;
+  bool LastRequestFailed() const override { return lastFailed_; }
 
   // Whether a video device (video0, video1, ...) exists in the device folder.
   bool HasVideoDevice() const;
@@ -44,6 +45,7 @@ class DesktopCamera : public DeviceCamera {
   std::mutex mutex_;
   std::optional<std::string> answer_;  // the stored photo, or empty for a failure
   std::string failure_;
+  bool lastFailed_ = false;
 };
 
 }  // namespace velmora
