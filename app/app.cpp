@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,9 +36,9 @@ void PrintUsage() {
 
 }  // namespace
 
-int RunApp(int argc, char** argv) {
-  Files::IgnoreFileSizeLimitSignal();
-  InstallSdlCodecs();
+namespace {
+
+int RunCommandLine(int argc, char** argv) {
   if (argc >= 2 && std::string_view(argv[1]) == "analyze")
     return RunAnalyzeCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
   if (argc >= 2 && std::string_view(argv[1]) == "convert")
@@ -54,6 +55,22 @@ int RunApp(int argc, char** argv) {
     return 0;
   }
   return RunGameCommandLine(std::vector<std::string_view>(argv + 1, argv + argc));
+}
+
+}  // namespace
+
+int RunApp(int argc, char** argv) {
+  Files::IgnoreFileSizeLimitSignal();
+  InstallSdlCodecs();
+  // Each command turns running out of memory on a picture into its own
+  // message; this catches whatever else runs out, so no command or game run
+  // ends on an uncaught exception.
+  try {
+    return RunCommandLine(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "velmora: there is not enough memory to go on\n");
+    return 1;
+  }
 }
 
 }  // namespace velmora

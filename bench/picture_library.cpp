@@ -6,6 +6,7 @@
 
 #include <sys/resource.h>
 
+#include <chrono>
 #include <memory>
 
 #include "app/game_runner.h"
@@ -59,8 +60,28 @@ struct Menu {
   }
 };
 
-// From the request to load the menu to its first drawn frame; the
-// catalogue asset is read anew each time (index and pack, no picture).
+// The first menu of a run, from the request to its first drawn frame:
+// the catalogue asset is read (index and pack, no picture) and the
+// screens' icons are drawn. Run it alone, as the first of its process.
+void BM_FirstMenuStartOfTheRun(benchmark::State& state) {
+  for (auto _ : state) {
+    Engine engine;
+    SetUpGameEngine(engine);
+    HeadlessBackend backend(engine, 1080, 1920);
+    engine.Boot(kSplashScene);
+    engine.Step(kFrame);
+    const auto start = std::chrono::steady_clock::now();
+    engine.LoadScene(kMenuScene);
+    engine.Step(kFrame);
+    state.counters["first_ms"] =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  }
+}
+BENCHMARK(BM_FirstMenuStartOfTheRun)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// From the request to load the menu to its first drawn frame, as every
+// later return to the menu: the catalogue asset is read anew each time
+// (index and pack, no picture).
 void BM_MenuStartWithFullCatalogue(benchmark::State& state) {
   Menu menu;
   GameObject& storage = PersistentData::Instance()->gameObject();
@@ -76,15 +97,16 @@ void BM_MenuStartWithFullCatalogue(benchmark::State& state) {
 BENCHMARK(BM_MenuStartWithFullCatalogue)->Unit(benchmark::kMillisecond);
 
 // The frame in which a category page creates its first 12 tiles: each
-// decodes its picture, makes its grey preview and is laid out and drawn.
+// decodes its picture, makes its grey preview and is laid out. Argument 0:
+// the frame's steps alone (the load step); 1: with the frame's pixels drawn.
 void BM_CategoryLoadStepOf12Tiles(benchmark::State& state) {
   Menu menu;
+  menu.backend->renderEveryFrame = state.range(0) != 0;
   const std::string category = "Animals";
   menu.Show(category);
   ImageContentFiller& filler = menu.Filler(category);
   std::size_t created = 0;
   for (auto _ : state) {
-    state.PauseTiming();
     for (const auto& tile : filler.uIImageButtons) {
       tile->imageData->texture.reset();
       tile->imageData->previewTexture.reset();
@@ -92,16 +114,20 @@ void BM_CategoryLoadStepOf12Tiles(benchmark::State& state) {
     }
     filler.uIImageButtons.clear();
     menu.Page(category).SetActive(false);
-    menu.Page(category).SetActive(true);  // refreshes one frame later
-    menu.Frames(1);
-    const std::size_t before = filler.uIImageButtons.size();
-    state.ResumeTiming();
-    menu.engine.Step(kFrame);
-    created = filler.uIImageButtons.size() - before;
+    menu.Page(category).SetActive(true);  // refreshes a frame later
+    // Only the frame that makes the tiles is timed.
+    double seconds = 0.0;
+    for (int frame = 0; frame < 4 && filler.uIImageButtons.empty(); ++frame) {
+      const auto start = std::chrono::steady_clock::now();
+      menu.engine.Step(kFrame);
+      seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    created = filler.uIImageButtons.size();
+    state.SetIterationTime(seconds);
   }
   state.counters["tiles_in_the_frame"] = static_cast<double>(created);
 }
-BENCHMARK(BM_CategoryLoadStepOf12Tiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CategoryLoadStepOf12Tiles)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A frame of a full category page (every tile made) while it scrolls, so
 // each frame differs from the one before and is drawn anew.

@@ -8,8 +8,11 @@
 #include <SDL.h>
 
 #include <memory>
+#include <utility>
 
+#include "platform/render/software_renderer.h"
 #include "platform/sdl/sdl_renderer.h"
+#include "platform/sdl/window_surface_renderer.h"
 
 namespace velmora {
 namespace {
@@ -17,13 +20,15 @@ namespace {
 constexpr int kWidth = 1080;
 constexpr int kHeight = 1920;
 
-// A picture enlarged over the screen, panels, and rows of glyph-sized quads.
-DrawList TypicalFrame(const RasterPtr& picture, const RasterPtr& glyphs) {
+// A picture enlarged over the screen, panels, and rows of glyph-sized quads;
+// `parts` leaves out the later ones (1: the picture only, 2: and the panels).
+DrawList TypicalFrame(const RasterPtr& picture, const RasterPtr& glyphs, int parts = 3) {
   DrawList list;
   list.SetClearColor({0.96f, 0.96f, 0.97f, 1});
-  list.AddRect(picture, {20, 400, 1040, 1040}, Color::White());
-  for (int i = 0; i < 6; ++i) list.AddRect(nullptr, {40.0f + 170 * i, 60, 150, 150}, {0.3f, 0.5f, 0.9f, 0.8f});
-  for (int row = 0; row < 50; ++row)
+  if (parts >= 1) list.AddRect(picture, {20, 400, 1040, 1040}, Color::White());
+  if (parts >= 2)
+    for (int i = 0; i < 6; ++i) list.AddRect(nullptr, {40.0f + 170 * i, 60, 150, 150}, {0.3f, 0.5f, 0.9f, 0.8f});
+  for (int row = 0; row < (parts >= 3 ? 50 : 0); ++row)
     for (int col = 0; col < 40; ++col)
       list.AddRect(glyphs, {30.0f + 25 * col, 1500.0f + 8 * row, 16, 24}, {0.1f, 0.1f, 0.1f, 1},
                    {(col % 8) / 8.0f, 0}, {(col % 8 + 1) / 8.0f, 1});
@@ -80,6 +85,42 @@ void WindowFrames(benchmark::State& state, bool drawAnew) {
   state.SetLabel(run.Name());
   state.counters["reused"] = static_cast<double>(reused) / static_cast<double>(state.iterations());
 }
+
+// The same frame drawn anew by the software renderer: alone (the headless
+// backend) and shown through a window's surface (a window without a GPU).
+void BM_SoftwareFrameDrawnAnew(benchmark::State& state) {
+  WindowRun run;
+  SoftwareRenderer drawer(kWidth, kHeight);
+  const DrawList list = TypicalFrame(run.picture, run.glyphs, static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    drawer.Forget();
+    drawer.Submit(list);
+    benchmark::DoNotOptimize(drawer.pixels().data());
+  }
+}
+// 0: the clear only, 1: and the picture, 2: and the panels, 3: the whole frame.
+BENCHMARK(BM_SoftwareFrameDrawnAnew)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+void BM_WindowSurfaceFrameDrawnAnew(benchmark::State& state) {
+  WindowRun run;
+  if (!run.window) {
+    state.SkipWithError("no window");
+    return;
+  }
+  if (run.sdl) SDL_DestroyRenderer(std::exchange(run.sdl, nullptr));  // the surface and a renderer exclude each other
+  run.drawer.reset();
+  WindowSurfaceRenderer drawer(run.window);
+  const DrawList list = TypicalFrame(run.picture, run.glyphs);
+  for (auto _ : state) {
+    drawer.Submit(list);
+    drawer.Present();
+    // Every frame drawn anew: the next list differs from the last one.
+    state.PauseTiming();
+    drawer.Forget();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_WindowSurfaceFrameDrawnAnew)->Unit(benchmark::kMillisecond);
 
 void BM_WindowFrameKept(benchmark::State& state) { WindowFrames(state, false); }
 BENCHMARK(BM_WindowFrameKept)->Unit(benchmark::kMillisecond);

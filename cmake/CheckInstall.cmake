@@ -7,7 +7,8 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${WORK_
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${status}")
 endif()
-foreach(file bin/velmora share/velmora/fonts/DejaVuSans.ttf share/applications/velmora.desktop
+foreach(file bin/velmora share/velmora/fonts/DejaVuSans.ttf share/velmora/catalogue/catalogue.json
+             share/applications/velmora.desktop
              share/icons/hicolor/256x256/apps/velmora.png)
   if(NOT EXISTS ${WORK_DIR}/prefix/${file})
     message(FATAL_ERROR "not installed: ${file}")

@@ -2,7 +2,8 @@
 # Builds the libFuzzer targets with clang and runs each for a short time
 # (default 60 s): the progress-file reader, seeded with real progress files
 # written by .NET's BinaryFormatter (tests/data/progress), and the picture
-# header check, seeded with tests/data/pictures. Exits non-zero when a fuzzer
+# header check, seeded with tests/data/pictures, and the replay-file decoder,
+# seeded with tests/data/replay. Exits non-zero when a fuzzer
 # finds a crash, a leak, a hang or an out-of-memory input.
 #   scripts/fuzz.sh [SECONDS]
 set -euo pipefail
@@ -14,7 +15,7 @@ bash scripts/install-deps.sh
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DVELMORA_BUILD_FUZZ=ON -DVELMORA_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" --target fuzz_progress_reader fuzz_image_header -j "$(nproc)"
+cmake --build "$build" --target fuzz_progress_reader fuzz_image_header fuzz_replay_file -j "$(nproc)"
 
 # Each fuzzer adds what it finds to a working corpus; the seeds stay untouched.
 run() {
@@ -27,3 +28,4 @@ run() {
 }
 run fuzz_progress_reader tests/data/progress
 run fuzz_image_header tests/data/pictures
+run fuzz_replay_file tests/data/replay

@@ -1,8 +1,8 @@
 #include "app/scenes/catalogue_content.h"
 
 #include <string>
-#include <system_error>
 
+#include "app/asset_folder.h"
 #include "app/scenes/library_ui.h"
 #include "app/scenes/sample_picture.h"
 #include "catalogue/catalogue_pack.h"
@@ -29,20 +29,9 @@ ImageDataPtr Cottage() {
   return record;
 }
 
-std::filesystem::path ProgramFolder() {
-  std::error_code ec;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::filesystem::path() : program.parent_path();
-}
-
 }  // namespace
 
-std::filesystem::path CatalogueFolder() {
-  std::error_code ec;
-  const std::filesystem::path beside = ProgramFolder() / "assets" / "catalogue";
-  if (std::filesystem::exists(beside / CataloguePack::kIndexFile, ec)) return beside;
-  return std::filesystem::path(VELMORA_ASSET_DIR) / "catalogue";
-}
+std::filesystem::path CatalogueFolder() { return AssetFolder() / "catalogue"; }
 
 std::unique_ptr<ImageDataHolder> MakeCatalogue(const std::shared_ptr<const CataloguePack>& pack) {
   auto holder = std::make_unique<ImageDataHolder>();

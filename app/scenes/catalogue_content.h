@@ -11,8 +11,8 @@ class CataloguePack;
 class GameObject;
 class PersistentData;
 
-// The folder of the catalogue asset: "assets/catalogue" beside the
-// program when it is there, else the build's asset folder.
+// The folder of the catalogue asset: "catalogue" in the asset folder
+// (AssetFolder: beside the program, installed, or the build's).
 std::filesystem::path CatalogueFolder();
 
 // The built-in pictures and their categories in display order, with the

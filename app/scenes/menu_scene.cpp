@@ -165,7 +165,8 @@ void BuildAboutPopup(GameObject& canvas) {
 }  // namespace
 
 void BuildMenuScene(Scene& scene, const SceneOptions& options) {
-  // The catalogue is loaded once, onto the storage kept for the whole run.
+  // The catalogue comes with the storage kept for the whole run; a menu
+  // built without the start-up scene loads it here.
   if (PersistentData* storage = PersistentData::Instance(); storage && !storage->imageDataHolder)
     LoadCatalogue(storage->gameObject(), *storage);
   scene.CreateRoot("MainMenuManager")->AddComponent<MainMenuManager>();

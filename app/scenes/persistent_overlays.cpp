@@ -2,6 +2,7 @@
 
 #include "ads/ad_manager.h"
 #include "ads/local_ad_card.h"
+#include "app/scenes/catalogue_content.h"
 #include "app/scenes/scene_kit.h"
 #include "frame/debug_screen.h"
 #include "frame/loading_screen.h"
@@ -121,7 +122,11 @@ void BuildDebugOverlay(Scene& scene, bool enabled) {
   panel.gameObject().SetActive(enabled);
 }
 
-void BuildStorage(Scene& scene) { scene.CreateRoot("PersistentData")->AddComponent<PersistentData>(); }
+void BuildStorage(Scene& scene) {
+  GameObject* root = scene.CreateRoot("PersistentData");
+  // The catalogue comes with the app, so the menu finds it ready.
+  LoadCatalogue(*root, *root->AddComponent<PersistentData>());
+}
 
 void BuildAds(Scene& scene) {
   scene.CreateRoot("AdManager")->AddComponent<AdManager>();

@@ -8,7 +8,8 @@ class Scene;
 // kept from then on (their singletons move them to the persistent area).
 namespace PersistentOverlays {
 
-// The storage singleton that carries the current picture between scenes.
+// The storage singleton that carries the current picture between scenes,
+// with the picture catalogue loaded onto it.
 void BuildStorage(Scene& scene);
 // The ad manager that keeps a rewarded video loaded, and the full-screen
 // card the local video provider shows its videos on.

@@ -10,6 +10,8 @@ namespace {
 
 constexpr uint8_t kMagic[4] = {'V', 'L', 'M', 'R'};
 constexpr int32_t kMaxSide = 16384;
+// A 256 x 256 picture's replay takes well under 1 MiB.
+constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20;
 
 uint32_t Fnv1a(std::span<const uint8_t> bytes) {
   uint32_t hash = 2166136261u;
@@ -138,12 +140,10 @@ void Write(const std::filesystem::path& path, const PaintingRecord& record, int3
 }
 
 Contents Read(const std::filesystem::path& path) {
-  // A few bytes a painted pixel: even a fully painted large picture stays far below this.
-  constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20;
   const Files::FileRead read = Files::ReadFile(path, kMaxFileBytes);
   if (read.outcome == Files::ReadOutcome::Missing)
     throw FileNotFoundError("Could not find file \"" + path.string() + "\"");
-  if (!read.ok()) throw ReplayFileError("the file could not be read: " + read.error);
+  if (!read.ok()) throw ReplayFileError(read.error);
   return Decode(read.bytes);
 }
 

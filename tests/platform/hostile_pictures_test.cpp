@@ -7,6 +7,7 @@
 #include <functional>
 #include <sstream>
 
+#include "app/app.h"
 #include "platform/core/files.h"
 #include "platform/core/image_codec.h"
 #include "platform/core/image_header.h"
@@ -160,6 +161,28 @@ TEST(HostilePicturesTest, RunningOutOfMemoryIsAFailedDecodeAndAFailedCommandNeve
         EXPECT_NE(err.str().find("not enough memory"), std::string::npos) << err.str();
       },
       testing::ChildLimits::AddressSpace(48 * kMiB));
+  EXPECT_TRUE(end.exited) << "ended by signal " << end.status;
+  EXPECT_EQ(end.status, 0);
+}
+
+TEST(HostilePicturesTest, ACommandThatRunsOutOfMemoryAnywhereEndsWithStatusOneNotAnException) {
+  if (!testing::AddressSpaceLimitsApply()) GTEST_SKIP() << "no address-space limit under AddressSanitizer";
+  testing::TempDir dir;
+  const std::filesystem::path photo = dir.path() / "photo.png";
+  ASSERT_TRUE(Files::WriteAllBytesAtomic(photo, MakePng(4000, 4000, kGreen)).empty());
+  const std::string out = (dir.path() / "out.png").string();
+  const testing::ChildEnd end = testing::RunInChild(
+      [&] {
+        // The photo decodes; the conversion after it is what runs out.
+        std::vector<std::string> args{"velmora", "convert", photo.string(), "--grid", "32", "-o", out};
+        std::vector<char*> argv;
+        for (std::string& arg : args) argv.push_back(arg.data());
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(RunApp(static_cast<int>(argv.size()), argv.data()), 1);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("not enough memory"), std::string::npos) << err;
+      },
+      testing::ChildLimits::AddressSpace(160 * kMiB));
   EXPECT_TRUE(end.exited) << "ended by signal " << end.status;
   EXPECT_EQ(end.status, 0);
 }

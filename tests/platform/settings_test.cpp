@@ -6,6 +6,7 @@
 
 #include "platform/core/files.h"
 #include "platform/core/log.h"
+#include "support/child_process.h"
 #include "support/temp_dir.h"
 
 namespace velmora {
@@ -62,6 +63,28 @@ TEST_F(SettingsTest, ADamagedFileReadsAsEmptyAndIsKeptAsideOnTheNextWrite) {
   const auto aside = files[0] == Settings::FilePath() ? files[1] : files[0];
   EXPECT_NE(aside.filename().string().find("settings.json.damaged-"), std::string::npos);
   EXPECT_EQ(Files::ReadAllText(aside), "{\"MagicFill\":");
+}
+
+TEST_F(SettingsTest, AFileThatCannotBeReadGivesDefaultsAndIsNeverReplaced) {
+  namespace fs = std::filesystem;
+  ASSERT_TRUE(Files::CreateDirectory(Settings::FilePath().parent_path()));
+  ASSERT_TRUE(Files::WriteAllTextAtomic(Settings::FilePath(), R"({"MagicFill":12})").empty());
+  fs::permissions(dir_.path(), fs::perms::all);
+  fs::permissions(Settings::FilePath().parent_path(), fs::perms::all);
+  fs::permissions(Settings::FilePath(), fs::perms::none);
+  const testing::ChildEnd end = testing::RunInChild(
+      [] {
+        LogCapture log;
+        EXPECT_EQ(Settings::GetInt("MagicFill", 5), 5);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "cannot be read"));
+        EXPECT_FALSE(Settings::SetInt("MagicFill", 4));
+      },
+      testing::ChildLimits::Unprivileged());
+  EXPECT_TRUE(end.exited);
+  EXPECT_EQ(end.status, 0);
+  fs::permissions(Settings::FilePath(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(Files::ReadAllText(Settings::FilePath()), R"({"MagicFill":12})");
+  EXPECT_EQ(Files::ListFiles(Settings::FilePath().parent_path()).size(), 1u);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@
 #include "gamescene/game_scene_manager.h"
 #include "gamescene/time_lapse_player.h"
 #include "platform/device/fake_gallery.h"
-#include "platform/sdl/sdl_renderer.h"
+#include "platform/render/software_renderer.h"
 #include "platform/ui/rect_transform.h"
 #include "tests/scenarios/painting_replay_fixture.h"
 
@@ -204,13 +204,13 @@ class FinishTimeLapseAt1080Test : public FinishTimeLapseTest {
 TEST_F(FinishTimeLapseAt1080Test, EachFrameRedrawnOnlyWhereThePaintingChangedEqualsTheWholeFrameDrawnAnew) {
   OpenPicture();
   PaintEverything();
-  auto& renderer = static_cast<SdlRenderer&>(backend->renderer());
+  auto& renderer = static_cast<SoftwareRenderer&>(backend->renderer());
   int partial = 0;
   for (int frame = 0; frame < 120 && Screen().timeLapsePlayer->painting(); ++frame) {
     Frames();
     partial += renderer.stats().partial;
     const RasterPtr kept = backend->ReadFrame();
-    renderer.OutputLost(false);  // forget the kept frame: the next one is drawn whole
+    renderer.Forget();  // forget the kept frame: the next one is drawn whole
     backend->RenderNow();
     ASSERT_FALSE(renderer.stats().partial);
     const RasterPtr whole = backend->ReadFrame();

@@ -28,11 +28,11 @@ class PicturesDirTest : public ::testing::Test {
 };
 
 TEST_F(PicturesDirTest, SaveAndSaveReplayWriteBothFilesIntoTheAlbum) {
-  // The menu's sample picture (its tile at 540 x 960), a flood fill in its corner,
+  // The menu's sample picture, a flood fill in its corner,
   // finish now, then Save and Save replay on the finish card (twice, so
   // the second save of each finds its first name taken).
   const std::string script = (data.path() / "finish.txt").string();
-  std::ofstream(script) << "wait 100\ntap 115 245\nwait 10\n"
+  std::ofstream(script) << "wait 100\ntap @Tile:sample-cottage\nwait 10\n"
                            "tap @FloodFillButton\nwait 2\ntap cell:0,0\nwait 2\n"
                            "tap @FinishNowButton\nwait 5\n"
                            "tap @SaveButton\nwait 2\ntap @OkButton\nwait 2\n"

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,6 +36,21 @@ TEST(ReplayFileTest, ARecordComesBackAsItWasWritten) {
   EXPECT_EQ(read.width, 300);
   EXPECT_EQ(read.height, 200);
   EXPECT_EQ(read.record.pixels(), SampleRecord().pixels());
+}
+
+TEST(ReplayFileTest, AFileWrittenByAnotherEncoderReadsAsItsRecord) {
+  // tests/data/replay/taps-and-fill.replay was written from the layout
+  // alone, without this code: taps, a drag and a fill on a 5 x 4 picture.
+  const char* data = std::getenv("VELMORA_TEST_DATA");
+  ASSERT_NE(data, nullptr);
+  const ReplayFile::Contents read = ReplayFile::Read(std::filesystem::path(data) / "replay" / "taps-and-fill.replay");
+  const PaintingRecord expected({{2, 3, 0, 10}, {3, 2, 0, 14}, {0, 0, 0, 52}, {1, 0, 0, 53}, {3, 0, 0, 55},
+                                 {4, 0, 0, 56}, {1, 2, 0, 70}, {2, 2, 0, 70}, {3, 3, 0, 75}});
+  EXPECT_EQ(read.width, 5);
+  EXPECT_EQ(read.height, 4);
+  EXPECT_EQ(read.record.pixels(), expected.pixels());
+  EXPECT_EQ(Files::ReadAllBytes(std::filesystem::path(data) / "replay" / "taps-and-fill.replay").value(),
+            ReplayFile::Encode(expected, 5, 4));
 }
 
 TEST(ReplayFileTest, AnEmptyRecordIsAFileToo) {

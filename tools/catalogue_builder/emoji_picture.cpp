@@ -1,9 +1,9 @@
 #include "tools/catalogue_builder/emoji_picture.h"
 
 #include <algorithm>
-#include <vector>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "pixelart/area_downscale.h"
 #include "pixelart/colour_space.h"

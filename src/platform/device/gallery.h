@@ -16,7 +16,7 @@ class Gallery {
 
   virtual ~Gallery() = default;
 
-  // Asks the gallery to keep the PNG bytes as `fileName` in `album`. The
+  // Asks the gallery to keep the image bytes (PNG or GIF) as `fileName` in `album`. The
   // call returns at once; the gallery then runs onSaved when the picture is
   // kept, onFailed with a reason when it could not be written, or neither
   // (a refused permission). Callbacks run on the frame loop's thread.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace velmora {
 
@@ -24,18 +25,33 @@ uint32_t Pack(uint32_t a, uint32_t r, uint32_t g, uint32_t b) { return (a << 24)
 
 uint32_t ToByte(float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
-// Lays colour (r, g, b in 0..255, alpha a in 0..255) over a pixel.
+// Lays colour (r, g, b in 0..255, alpha a in 0..255) over a pixel. Red and
+// blue are blended together in one multiply (each product fits in 16 bits).
+// Without branches: alpha 255 gives the colour, 0 leaves the pixel (texels
+// of mixed alpha would make branches mispredict).
+inline void BlendAlways(uint32_t& dst, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+  const uint32_t w = a + (a >> 7);  // 0..256
+  const uint32_t d = dst;
+  const uint32_t rb = (((r << 16) | b) * w + (d & 0xff00ffu) * (256 - w)) >> 8;
+  const uint32_t gg = ((g << 8) * w + (d & 0xff00u) * (256 - w)) >> 8;
+  const uint32_t da = d >> 24;
+  const uint32_t oa = a + ((da * (256 - w)) >> 8);
+  dst = (std::min(oa, 255u) << 24) | (rb & 0xff00ffu) | (gg & 0xff00u);
+}
+
 inline void Blend(uint32_t& dst, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
   if (a == 0) return;
   if (a == 255) {
     dst = Pack(255, r, g, b);
     return;
   }
-  const uint32_t inv = 255 - a;
-  const uint32_t dr = (dst >> 16) & 255, dg = (dst >> 8) & 255, db = dst & 255, da = dst >> 24;
-  // x / 255 rounded, for x up to 255 * 255.
-  auto div = [](uint32_t x) { return (x + 1 + (x >> 8)) >> 8; };
-  dst = Pack(a + div(da * inv), div(r * a + dr * inv), div(g * a + dg * inv), div(b * a + db * inv));
+  BlendAlways(dst, r, g, b, a);
+}
+
+// x * y / 255 rounded, for bytes.
+inline uint32_t Mul255(uint32_t x, uint32_t y) {
+  const uint32_t p = x * y + 128;
+  return (p + (p >> 8)) >> 8;
 }
 
 struct Rgba {
@@ -61,6 +77,17 @@ inline Rgba Sample(const SoftwareRenderer::Texture& t, float u, float v, const R
     const float ax = fx - x0f, ay = fy - y0f;
     const int x0 = std::clamp(static_cast<int>(x0f), 0, t.width - 1), x1 = std::clamp(static_cast<int>(x0f) + 1, 0, t.width - 1);
     const int y0 = std::clamp(static_cast<int>(y0f), 0, t.height - 1), y1 = std::clamp(static_cast<int>(y0f) + 1, 0, t.height - 1);
+    const uint32_t q00 = t.texels[static_cast<std::size_t>(y0) * t.width + x0];
+    const uint32_t q10 = t.texels[static_cast<std::size_t>(y0) * t.width + x1];
+    const uint32_t q01 = t.texels[static_cast<std::size_t>(y1) * t.width + x0];
+    const uint32_t q11 = t.texels[static_cast<std::size_t>(y1) * t.width + x1];
+    // Inside a flat area the four texels agree: nothing to filter.
+    if (q00 == q10 && q00 == q01 && q00 == q11) {
+      if ((q00 >> 24) == 0) return {0, 0, 0, 0};
+      unpack(q00, c);
+      constexpr float k = 1.0f / 255.0f;
+      return {c[0] * k * tint.r, c[1] * k * tint.g, c[2] * k * tint.b, c[3] * k * tint.a};
+    }
     float p00[4], p10[4], p01[4], p11[4];
     unpack(t.texels[static_cast<std::size_t>(y0) * t.width + x0], p00);
     unpack(t.texels[static_cast<std::size_t>(y0) * t.width + x1], p10);
@@ -127,6 +154,11 @@ class Rasterizer {
   int height_;
   PixelBox clip_;
   const SoftwareRenderer::Texture* texture_;
+  struct Run {
+    int column;
+    int length;
+  };
+  std::vector<Run> runs_;
 };
 
 // Attributes: r, g, b, a, u, v, as planes attr = origin + gx * x + gy * y
@@ -236,8 +268,21 @@ bool Rasterizer::Rectangle(const Vertex* q) {
     return false;
   if (!(bl.color == tl.color && bl.color == tr.color && bl.color == br.color)) return false;
   if (bl.uv.x != tl.uv.x || tr.uv.x != br.uv.x || bl.uv.y != br.uv.y || tl.uv.y != tr.uv.y) return false;
-  const float left = std::min(bl.position.x, tr.position.x), right = std::max(bl.position.x, tr.position.x);
-  const float bottom = std::min(bl.position.y, tr.position.y), top = std::max(bl.position.y, tr.position.y);
+  float left = std::min(bl.position.x, tr.position.x), right = std::max(bl.position.x, tr.position.x);
+  float bottom = std::min(bl.position.y, tr.position.y), top = std::max(bl.position.y, tr.position.y);
+  // A filtered texture shown one texel to a pixel (glyphs at their own
+  // size) is moved onto whole pixels and copied texel for pixel: sampled
+  // between pixels it would blur every thin stroke over two.
+  bool nearest = texture_ && !texture_->bilinear;
+  if (texture_ && texture_->bilinear) {
+    const float texelsWide = std::abs(tr.uv.x - bl.uv.x) * static_cast<float>(texture_->width);
+    const float texelsHigh = std::abs(tr.uv.y - bl.uv.y) * static_cast<float>(texture_->height);
+    if (std::abs((right - left) - texelsWide) < 0.02f && std::abs((top - bottom) - texelsHigh) < 0.02f) {
+      const float dx = std::round(left) - left, dy = std::round(bottom) - bottom;
+      left += dx, right += dx, bottom += dy, top += dy;
+      nearest = true;
+    }
+  }
   // The pixels whose centres are inside, the left and top edges included
   // (the two triangles of the quad would cover the same ones).
   const PixelBox box{FirstPixelFrom(SubX(left)), FirstPixelFrom(SubY(top)), FirstPixelFrom(SubX(right)),
@@ -260,24 +305,36 @@ bool Rasterizer::Rectangle(const Vertex* q) {
   const float u0 = bl.position.x <= tr.position.x ? bl.uv.x : tr.uv.x, u1 = bl.position.x <= tr.position.x ? tr.uv.x : bl.uv.x;
   const float v0 = bl.position.y <= tr.position.y ? bl.uv.y : tr.uv.y, v1 = bl.position.y <= tr.position.y ? tr.uv.y : bl.uv.y;
   const float du = (u1 - u0) / (right - left), dv = (v1 - v0) / (top - bottom);
-  const bool plain = tint.r == 1 && tint.g == 1 && tint.b == 1 && tint.a == 1;
+  const uint32_t mr = ToByte(tint.r), mg = ToByte(tint.g), mb = ToByte(tint.b), ma = ToByte(tint.a);
+  if (nearest) {
+    // Runs of pixel columns that show the same texel column, once for all rows.
+    runs_.clear();
+    for (int x = area.x0; x < area.x1; ++x) {
+      const float u = u0 + (static_cast<float>(x) + 0.5f - left) * du;
+      const int column = std::clamp(static_cast<int>(std::floor(u * static_cast<float>(texture_->width))), 0, texture_->width - 1);
+      if (!runs_.empty() && runs_.back().column == column)
+        ++runs_.back().length;
+      else
+        runs_.push_back({column, 1});
+    }
+  }
   for (int y = area.y0; y < area.y1; ++y) {
     const float screenY = static_cast<float>(height_) - (static_cast<float>(y) + 0.5f);
     const float v = v0 + (screenY - bottom) * dv;
     uint32_t* row = pixels_.data() + static_cast<std::size_t>(y) * width_;
-    if (!texture_->bilinear) {
+    if (nearest) {
       const int ty = std::clamp(static_cast<int>(std::floor(v * static_cast<float>(texture_->height))), 0, texture_->height - 1);
       const uint32_t* texels = texture_->texels.data() + static_cast<std::size_t>(ty) * texture_->width;
-      for (int x = area.x0; x < area.x1; ++x) {
-        const float u = u0 + (static_cast<float>(x) + 0.5f - left) * du;
-        const int tx = std::clamp(static_cast<int>(std::floor(u * static_cast<float>(texture_->width))), 0, texture_->width - 1);
-        const uint32_t t = texels[tx];
-        if (plain) {
-          Blend(row[x], (t >> 16) & 255, (t >> 8) & 255, t & 255, t >> 24);
-        } else {
-          Blend(row[x], ToByte(((t >> 16) & 255) / 255.0f * tint.r), ToByte(((t >> 8) & 255) / 255.0f * tint.g),
-                ToByte((t & 255) / 255.0f * tint.b), ToByte((t >> 24) / 255.0f * tint.a));
-        }
+      uint32_t* out = row + area.x0;
+      for (const Run& run : runs_) {
+        const uint32_t t = texels[run.column];
+        const uint32_t r = Mul255((t >> 16) & 255, mr), g = Mul255((t >> 8) & 255, mg), b = Mul255(t & 255, mb),
+                       a = Mul255(t >> 24, ma);
+        if (run.length >= 4 && a == 255)
+          std::fill(out, out + run.length, Pack(255, r, g, b));
+        else
+          for (int i = 0; i < run.length; ++i) BlendAlways(out[i], r, g, b, a);
+        out += run.length;
       }
       continue;
     }
@@ -330,8 +387,9 @@ const SoftwareRenderer::Texture* SoftwareRenderer::TextureFor(const std::shared_
   return &t;
 }
 
-void SoftwareRenderer::DrawBatch(const DrawList& list, const DrawList::Batch& batch, const Texture* texture) {
-  PixelBox clip{0, 0, width_, height_};
+void SoftwareRenderer::DrawBatch(const DrawList& list, const DrawList::Batch& batch, const Texture* texture,
+                                 const int area[4]) {
+  PixelBox clip{area[0], area[1], area[2], area[3]};
   if (batch.clip) {
     const Rect& c = *batch.clip;
     clip = clip.Intersect({static_cast<int>(std::lround(c.xMin())), static_cast<int>(std::lround(height_ - c.yMax())),
@@ -365,9 +423,26 @@ void SoftwareRenderer::Submit(const DrawList& list) {
     stats_.reused = true;
     return;
   }
+  std::vector<const Texture*> textures;
+  for (const auto& batch : list.batches()) textures.push_back(TextureFor(batch.texture));
   const Color& c = list.clearColor();
-  std::fill(pixels_.begin(), pixels_.end(), Pack(ToByte(c.a), ToByte(c.r), ToByte(c.g), ToByte(c.b)));
-  for (const auto& batch : list.batches()) DrawBatch(list, batch, TextureFor(batch.texture));
+  const uint32_t clear = Pack(ToByte(c.a), ToByte(c.r), ToByte(c.g), ToByte(c.b));
+  // When only what some textures hold changed, their area is drawn again
+  // over the kept pixels (rounded outwards to whole pixels).
+  int area[4] = {0, 0, width_, height_};
+  if (const std::optional<Rect> changed = lastDrawn_.ChangedTextureArea(list, width_, height_)) {
+    area[0] = std::clamp(static_cast<int>(std::floor(changed->xMin())), 0, width_);
+    area[2] = std::clamp(static_cast<int>(std::ceil(changed->xMax())), 0, width_);
+    area[1] = std::clamp(static_cast<int>(std::floor(height_ - changed->yMax())), 0, height_);
+    area[3] = std::clamp(static_cast<int>(std::ceil(height_ - changed->yMin())), 0, height_);
+    stats_.partial = true;
+  }
+  for (int y = area[1]; y < area[3]; ++y) {
+    uint32_t* row = pixels_.data() + static_cast<std::size_t>(y) * width_;
+    std::fill(row + area[0], row + area[2], clear);
+  }
+  if (area[2] > area[0] && area[3] > area[1])
+    for (std::size_t i = 0; i < list.batches().size(); ++i) DrawBatch(list, list.batches()[i], textures[i], area);
   stats_.texturesAlive = static_cast<int>(textures_.size());
   lastDrawn_.Record(list, width_, height_);
 }

@@ -20,7 +20,8 @@ namespace velmora {
 // axis-aligned rectangles of one colour are filled or copied as rectangles
 // under the same rule. Blending is straight-alpha "over". Textures are
 // sampled nearest or bilinear as the raster asks, from the texels of its
-// last Apply. A frame equal to the last drawn one is left as it is.
+// last Apply. A frame equal to the last drawn one is left as it is; when
+// only what some textures hold changed, only their area is drawn again.
 class SoftwareRenderer : public Renderer {
  public:
   SoftwareRenderer(int width, int height);
@@ -41,7 +42,8 @@ class SoftwareRenderer : public Renderer {
 
  private:
   const Texture* TextureFor(const std::shared_ptr<const Raster>& raster);
-  void DrawBatch(const DrawList& list, const DrawList::Batch& batch, const Texture* texture);
+  // Draws the part of the batch inside pixels [x0, x1) x [y0, y1) (rows from the top).
+  void DrawBatch(const DrawList& list, const DrawList::Batch& batch, const Texture* texture, const int area[4]);
 
   int width_;
   int height_;

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <string>
 #include <map>
 #include <memory>
 #include <vector>
@@ -14,16 +16,25 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/frame_loop.h"
 #include "platform/sdl/sdl_renderer.h"
+#include "platform/sdl/window_surface_renderer.h"
 #include "platform/ui/canvas_painter.h"
 
 namespace velmora {
 namespace {
 
+// How the window draws: through SDL's renderer (a GPU) or with the
+// software renderer onto the window's surface.
+struct WindowOutput {
+  Renderer* drawer = nullptr;
+  std::function<void(int&, int&)> size;      // in pixels
+  std::function<void(bool)> lost;            // render targets (true: all textures) gone
+};
+
 // Turns SDL events into the engine's input state, once per frame.
 class WindowInput : public FrameSystem {
  public:
-  WindowInput(SDL_Window* window, SDL_Renderer* renderer, SdlRenderer& drawer, const WindowOptions& options)
-      : window_(window), renderer_(renderer), drawer_(drawer), options_(options) {}
+  WindowInput(SDL_Window* window, WindowOutput output, const WindowOptions& options)
+      : window_(window), output_(std::move(output)), options_(options) {}
 
   void ReadInput(Engine& engine) override {
     UpdateScale();
@@ -60,10 +71,10 @@ class WindowInput : public FrameSystem {
           Finger(e.tfinger);
           break;
         case SDL_RENDER_TARGETS_RESET:
-          drawer_.OutputLost(false);
+          if (output_.lost) output_.lost(false);
           break;
         case SDL_RENDER_DEVICE_RESET:
-          drawer_.OutputLost(true);
+          if (output_.lost) output_.lost(true);
           break;
         case SDL_DROPFILE:
           if (e.drop.file) {
@@ -80,7 +91,7 @@ class WindowInput : public FrameSystem {
     WriteTouches(input);
   }
 
-  void Render(Engine& engine) override { CanvasPainter::Render(engine, drawer_); }
+  void Render(Engine& engine) override { CanvasPainter::Render(engine, *output_.drawer); }
 
  private:
   struct Contact {
@@ -94,7 +105,7 @@ class WindowInput : public FrameSystem {
   void UpdateScale() {
     int ww = 0, wh = 0, pw = 0, ph = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
-    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    output_.size(pw, ph);
     pixelWidth_ = std::max(pw, 1);
     pixelHeight_ = std::max(ph, 1);
     scaleX_ = ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.0f;
@@ -221,8 +232,7 @@ class WindowInput : public FrameSystem {
   }
 
   SDL_Window* window_;
-  SDL_Renderer* renderer_;
-  SdlRenderer& drawer_;
+  WindowOutput output_;
   const WindowOptions& options_;
   int pixelWidth_ = 1, pixelHeight_ = 1;
   float scaleX_ = 1.0f, scaleY_ = 1.0f;
@@ -244,7 +254,7 @@ class WindowInput : public FrameSystem {
 // whether the renderer drew the last frame anew.
 class WindowLoopHost : public FrameLoop::Host {
  public:
-  WindowLoopHost(const SdlRenderer& drawer, bool vsync)
+  WindowLoopHost(const Renderer& drawer, bool vsync)
       : drawer_(drawer), vsync_(vsync), frequency_(static_cast<double>(SDL_GetPerformanceFrequency())) {
     wakeEvent_ = SDL_RegisterEvents(1);
     if (wakeEvent_ != static_cast<Uint32>(-1)) {
@@ -277,11 +287,27 @@ class WindowLoopHost : public FrameLoop::Host {
   }
 
  private:
-  const SdlRenderer& drawer_;
+  const Renderer& drawer_;
   bool vsync_;
   double frequency_;
   Uint32 wakeEvent_ = static_cast<Uint32>(-1);
 };
+
+// Whether the renderer draws on a GPU: accelerated, and for OpenGL not one
+// of Mesa's CPU rasterisers.
+bool DrawsOnAGpu(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_ACCELERATED)) return false;
+  if (std::strncmp(info.name, "opengl", 6) != 0) return true;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(0x1F01) : nullptr;  // GL_RENDERER
+  if (!name) return true;
+  const std::string glRenderer(reinterpret_cast<const char*>(name));
+  for (const char* cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+    if (glRenderer.find(cpu) != std::string::npos) return false;
+  return true;
+}
 
 }  // namespace
 
@@ -315,24 +341,39 @@ int RunWindow(Engine& engine, const WindowOptions& options) {
   }
   SDL_SetWindowMinimumSize(window, 270, 480);
   SDL_Renderer* sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!sdlRenderer) sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  if (!sdlRenderer) {
-    std::fprintf(stderr, "velmora: cannot draw in the window: %s\n", SDL_GetError());
-    SDL_DestroyWindow(window);
-    SDL_Quit();
-    return 1;
+  // Without a GPU (no accelerated renderer, or OpenGL drawn on the CPU) the
+  // software renderer draws the window's frames itself: faster than SDL's
+  // renderer on the same CPU.
+  if (sdlRenderer && !DrawsOnAGpu(sdlRenderer)) {
+    SDL_DestroyRenderer(sdlRenderer);
+    sdlRenderer = nullptr;
   }
   {
-    SdlRenderer drawer(sdlRenderer);
-    auto input = std::make_shared<WindowInput>(window, sdlRenderer, drawer, options);
+    std::unique_ptr<SdlRenderer> gpu;
+    std::unique_ptr<WindowSurfaceRenderer> cpu;
+    WindowOutput output;
+    bool vsync = false;
+    if (sdlRenderer) {
+      gpu = std::make_unique<SdlRenderer>(sdlRenderer);
+      output.drawer = gpu.get();
+      output.size = [sdlRenderer](int& w, int& h) { SDL_GetRendererOutputSize(sdlRenderer, &w, &h); };
+      output.lost = [drawer = gpu.get()](bool textures) { drawer->OutputLost(textures); };
+      SDL_RendererInfo info{};
+      SDL_GetRendererInfo(sdlRenderer, &info);
+      vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    } else {
+      cpu = std::make_unique<WindowSurfaceRenderer>(window);
+      output.drawer = cpu.get();
+      output.size = [drawer = cpu.get()](int& w, int& h) { drawer->OutputSize(w, h); };
+    }
+    Renderer& drawer = *output.drawer;
+    auto input = std::make_shared<WindowInput>(window, std::move(output), options);
     engine.AddSystem(input);
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(sdlRenderer, &info);
-    WindowLoopHost host(drawer, (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0);
+    WindowLoopHost host(drawer, vsync);
     FrameLoop::Run(engine, host);
     engine.RemoveSystem(input.get());
   }
-  SDL_DestroyRenderer(sdlRenderer);
+  if (sdlRenderer) SDL_DestroyRenderer(sdlRenderer);
   SDL_DestroyWindow(window);
   SDL_Quit();
   return 0;

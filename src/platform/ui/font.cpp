@@ -16,8 +16,10 @@ namespace {
 constexpr int kMeasureSize = 64;
 constexpr int kAtlasStart = 512;
 constexpr int kAtlasMax = 2048;
-constexpr int kPixelSizes[] = {10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 32, 36, 40, 44,
-                               48, 52, 56, 64, 72, 80, 88, 96, 112, 128};
+// Glyphs are drawn from the nearest of these sizes: every pixel size up
+// to 16, where a fraction of a pixel of scaling blurs thin strokes most.
+constexpr int kPixelSizes[] = {6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 18, 20, 22, 24, 26, 28,
+                               30, 32, 36, 40, 44, 48, 52, 56, 64, 72, 80, 88, 96, 112, 128};
 
 const char* FileName(FontStyle style) { return style == FontStyle::Bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf"; }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 #include <numbers>
 #include <vector>
 
@@ -161,12 +163,19 @@ void Draw(IconKind kind, Pen& p) {
 
 namespace Icons {
 RasterPtr Make(IconKind kind, int size, const Color& color) {
+  // Screens ask for the same few icons again and again (every build of a
+  // scene, every tile): each is drawn once and kept for the run.
+  using Key = std::tuple<int, int, float, float, float, float>;
+  static std::map<Key, RasterPtr> drawn;
+  const Key key{static_cast<int>(kind), size, color.r, color.g, color.b, color.a};
+  if (const RasterPtr& shared = drawn[key]; shared && !shared->released()) return shared;
   auto raster = Raster::Create(std::max(size, 1), std::max(size, 1), PixelFormat::RGBA32);
   raster->Fill(Color{color.r, color.g, color.b, 0.0f});
   raster->SetFilterMode(FilterMode::Bilinear);
   Pen pen(*raster, color);
   Draw(kind, pen);
   raster->Apply();
+  drawn[key] = raster;
   return raster;
 }
 }  // namespace Icons

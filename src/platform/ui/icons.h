@@ -32,7 +32,9 @@ enum class IconKind {
 };
 
 namespace Icons {
-// A new RGBA raster of size x size pixels, already applied.
+// An RGBA raster of size x size pixels, already applied. Each icon is drawn
+// once per run and shared by every caller asking for it, so its pixels are
+// never to be changed.
 RasterPtr Make(IconKind kind, int size, const Color& color);
 }  // namespace Icons
 

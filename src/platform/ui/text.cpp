@@ -190,12 +190,18 @@ void Text::PopulateMesh(UIMesh& mesh, float pixelSize) {
       if (!ci.isVisible) continue;
       const Rect slot = atlas.Find(ci.character);
       if (slot.width <= 0.0f) continue;
-      const Vector2 uv0{slot.x * inv, slot.y * inv};
-      const Vector2 uv1{slot.xMax() * inv, slot.yMax() * inv};
+      // The quad takes in the clear texel around the ink on every side: a
+      // stroke thinner than a pixel then still covers pixel centres and is
+      // filtered onto them instead of falling between them.
+      const Vector2 uv0{(slot.x - 1.0f) * inv, (slot.y - 1.0f) * inv};
+      const Vector2 uv1{(slot.xMax() + 1.0f) * inv, (slot.yMax() + 1.0f) * inv};
       const std::size_t v = i * 4;
+      const Vector3 lo = vertices[v + 0], hi = vertices[v + 2];
+      const float padX = (hi.x - lo.x) / slot.width, padY = (hi.y - lo.y) / slot.height;
+      const Vector3 bl{lo.x - padX, lo.y - padY, lo.z}, tr{hi.x + padX, hi.y + padY, hi.z};
       const Color white = Color::White();
-      mesh.AddQuad({vertices[v + 0], white, {uv0.x, uv0.y}}, {vertices[v + 1], white, {uv0.x, uv1.y}},
-                   {vertices[v + 2], white, {uv1.x, uv1.y}}, {vertices[v + 3], white, {uv1.x, uv0.y}});
+      mesh.AddQuad({bl, white, {uv0.x, uv0.y}}, {{bl.x, tr.y, bl.z}, white, {uv0.x, uv1.y}},
+                   {tr, white, {uv1.x, uv1.y}}, {{tr.x, bl.y, bl.z}, white, {uv1.x, uv0.y}});
     }
     if (generation == atlas.generation()) break;
   }

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "platform/render/software_renderer.h"
+
+namespace velmora {
+
+// The renderer of a window without a GPU: frames are drawn by the software
+// renderer and shown through the window's own surface, with no texture
+// uploads or copies through SDL's renderer in between. A kept frame is not
+// drawn again; every present shows the last frame.
+class WindowSurfaceRenderer : public Renderer {
+ public:
+  explicit WindowSurfaceRenderer(SDL_Window* window);
+
+  int width() const override;
+  int height() const override;
+  void Submit(const DrawList& list) override;
+  void Present() override;
+  const RenderStats& stats() const override { return drawer_->stats(); }
+
+  // Draws the next frame in full even when it equals the last one.
+  void Forget() { drawer_->Forget(); }
+  // The window's size in pixels now.
+  void OutputSize(int& width, int& height) const;
+
+ private:
+  SDL_Window* window_;
+  std::unique_ptr<SoftwareRenderer> drawer_;
+};
+
+}  // namespace velmora
