@@ -164,7 +164,7 @@ void BuildAboutPopup(GameObject& canvas) {
 
 }  // namespace
 
-void BuildMenuScene(Scene& scene) {
+void BuildMenuScene(Scene& scene, const SceneOptions& options) {
   // The catalogue comes with the storage kept for the whole run; a menu
   // built without the start-up scene loads it here.
   if (PersistentData* storage = PersistentData::Instance(); storage && !storage->imageDataHolder)
@@ -179,6 +179,7 @@ void BuildMenuScene(Scene& scene) {
   GameObject* popups = scene.CreateRoot("PopupCanvas");
   SceneKit::MakeCanvas(*popups, SceneKit::kPopupLayer);
   BuildImportPopup(*popups);
+  BuildPhotoPicker(*popups, options);
   Popups::BuildInfoBox(scene);
   BuildAboutPopup(*popups);
   Popups::BuildContinuePopup(*popups);

@@ -6,7 +6,7 @@ namespace velmora {
 
 void RegisterScenes(Engine& engine, const SceneOptions& options) {
   engine.RegisterScene(kSplashScene, [options](Scene& scene) { BuildSplashScene(scene, options); });
-  engine.RegisterScene(kMenuScene, BuildMenuScene);
+  engine.RegisterScene(kMenuScene, [options](Scene& scene) { BuildMenuScene(scene, options); });
   engine.RegisterScene(kGameScene, [](Scene& scene) { GameScene::Build(scene, nullptr); });
   engine.RegisterScene(kImportScene, [options](Scene& scene) { BuildImportScene(scene, options); });
 }

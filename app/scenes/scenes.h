@@ -5,6 +5,7 @@
 namespace velmora {
 
 class Engine;
+class GameObject;
 class Scene;
 
 inline constexpr const char* kSplashScene = SceneNames::kSplash;
@@ -23,7 +24,9 @@ struct SceneOptions {
 
 // The builders of the app's scenes, one per scene name.
 void BuildSplashScene(Scene& scene, const SceneOptions& options);
-void BuildMenuScene(Scene& scene);
+void BuildMenuScene(Scene& scene, const SceneOptions& options = {});
+// The in-game photo picker on the menu's popup canvas.
+void BuildPhotoPicker(GameObject& canvas, const SceneOptions& options);
 void BuildImportScene(Scene& scene, const SceneOptions& options);
 
 // Registers the builders of the app's scenes with the engine.

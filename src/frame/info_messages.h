@@ -60,6 +60,8 @@ inline constexpr const char* kNoCamera = "No camera found. Pick a photo from the
 // A catalogue picture whose stored image cannot be decoded.
 inline constexpr const char* kPictureNotReadable =
     "This picture cannot be opened: the game's picture files are damaged. Reinstalling the game repairs them.";
+// The camera was there but took no photo.
+inline constexpr const char* kCameraFailed = "The camera could not take a photo. Please try again.";
 // The menu's info button: how the game is played.
 inline constexpr const char* kHowToPlay =
     "Pick a picture, choose a colour from the palette and tap the pixels that carry its number.";

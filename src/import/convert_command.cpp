@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "import/photo_conversion.h"
+#include "import/photo_file.h"
 #include "import/raster_pixels.h"
 #include "platform/core/files.h"
 #include "platform/core/image_codec.h"
@@ -134,7 +135,7 @@ int RunConvertCommand(std::span<const std::string> args, std::ostream& out, std:
   }
 
   std::string error;
-  const RasterPtr photo = Files::Exists(parsed.photo) ? ImageCodec::DecodeFile(parsed.photo, 0, &error) : nullptr;
+  const RasterPtr photo = Files::Exists(parsed.photo) ? DecodePhoto(parsed.photo, 0, &error) : nullptr;
   if (!photo || photo->width() < 1 || photo->height() < 1) {
     err << "velmora convert: cannot read the photo '" << parsed.photo
         << "': " << (error.empty() ? "no such file" : error) << "\n";

@@ -4,7 +4,8 @@
 #include "frame/info_messages.h"
 #include "frame/loading_screen.h"
 #include "frame/scene_names.h"
-#include "platform/core/image_codec.h"
+#include "import/photo_file.h"
+#include "import/photo_picker.h"
 #include "platform/core/log.h"
 #include "platform/scene/engine.h"
 #include "storage/persistent_data.h"
@@ -29,7 +30,12 @@ void ImportSources::MakeCallbacks() {
     if (self) self->OnPhotoSelected(path);
   };
   cameraCallback_ = [self](const std::string& path) {
-    if (self) self->OnPhotoSelected(path);
+    if (!self) return;
+    self->OnPhotoSelected(path);
+    DeviceCamera* camera = DeviceCamera::Installed();
+    if (path.empty() && camera && camera->LastRequestFailed()) {
+      if (InfoBox* box = InfoBox::Instance()) box->Show(InfoMessages::kCameraFailed);
+    }
   };
 }
 
@@ -41,6 +47,18 @@ void ImportSources::OpenGallery() {
     Log::Warning("This device has no gallery to pick a photo from");
     OnPhotoSelected({});
     return;
+  }
+  if (gallery->NeedsInGamePicker()) {
+    if (PhotoPicker* picker = PhotoPicker::Instance()) {
+      CloseLoading();  // the picker is the screen now
+      const Ref<ImportSources> self(this);
+      picker->Open([self](const std::string& path) {
+        if (!self) return;
+        if (!path.empty()) ShowLoading();
+        self->OnPhotoSelected(path);
+      });
+      return;
+    }
   }
   gallery->GetImageFromGallery(galleryCallback_, "", kImageMime);
 }
@@ -70,7 +88,7 @@ void ImportSources::OnPhotoSelected(const std::string& path) {
   }
   PersistentData* storage = PersistentData::Instance();
   std::string error;
-  RasterPtr photo = ImageCodec::DecodeFile(path, kMaxPhotoSize, &error);
+  RasterPtr photo = DecodePhoto(path, kMaxPhotoSize, &error);
   if (!photo || photo->width() < 1 || photo->height() < 1 || storage == nullptr) {
     Log::Warning("Could not open the photo " + path + ": " + (storage ? error : "there is no storage"));
     CloseLoading();

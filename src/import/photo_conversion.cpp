@@ -3,6 +3,14 @@
 #include "puzzle/puzzle_settings.h"
 
 namespace velmora {
+namespace {
+
+// Palette colours of a photo puzzle closer than this in Oklab merge: a
+// player could not tell their palette buttons apart, and grain would turn
+// flat areas into a scatter of two almost equal colours.
+constexpr float kLookalikeDistance = 0.04f;
+
+}  // namespace
 
 pixelart::ConvertOptions PhotoConvertOptions(const PhotoSettings& settings) {
   pixelart::ConvertOptions options;
@@ -12,6 +20,7 @@ pixelart::ConvertOptions PhotoConvertOptions(const PhotoSettings& settings) {
     options.mode = pixelart::ReductionMode::Colours;
     options.colours = settings.colours;
     options.paletteLevels = PuzzleSettings::kColorReduceFactor;
+    options.minDistance = kLookalikeDistance;
   } else {
     options.mode = pixelart::ReductionMode::Levels;
     options.levels = settings.levels;

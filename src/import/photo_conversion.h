@@ -18,7 +18,7 @@ struct PhotoSettings {
 
 // Pipeline options for settings. Palette colours are snapped to the game
 // scene's colour steps, so the puzzle shows exactly the colours of the
-// preview and no two of them merge.
+// preview and no two of them merge; colours that look alike are merged.
 pixelart::ConvertOptions PhotoConvertOptions(const PhotoSettings& settings);
 
 }  // namespace velmora

@@ -28,6 +28,7 @@ Conversion Convert(const PixelImage& image, const ConvertOptions& options) {
     quantise.colours = options.colours;
     quantise.speckleMaxPixels = options.speckleMaxPixels;
     quantise.paletteLevels = options.paletteLevels;
+    quantise.minDistance = options.minDistance;
     result.picture = QuantisePalette(result.averaged, quantise);
   }
   result.meanDeltaE = MeanDeltaE2000(result.averaged, result.picture.ToImage());

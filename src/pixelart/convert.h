@@ -29,6 +29,7 @@ struct ConvertOptions {
   AlphaOptions alpha;            // Colours mode; Levels mode is always opaque
   int speckleMaxPixels = 3;      // Colours mode, see QuantiseOptions
   float paletteLevels = 0.0f;    // Colours mode, see QuantiseOptions
+  float minDistance = 0.0f;      // Colours mode, see QuantiseOptions
 };
 
 struct Conversion {

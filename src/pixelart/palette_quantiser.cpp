@@ -230,6 +230,41 @@ PalettePicture CollectPalette(const PixelImage& image) {
   return picture;
 }
 
+void MergeLookalikes(PalettePicture& picture, float minDistance) {
+  std::vector<int> counts = picture.Counts();
+  std::vector<Vec3> labs;
+  for (const Rgba8 c : picture.palette) labs.push_back(SrgbBytesToOklab(c.r, c.g, c.b));
+  std::vector<int32_t> target(picture.palette.size());
+  std::iota(target.begin(), target.end(), 0);
+  const float limit = minDistance * minDistance;
+  while (true) {
+    int keep = -1, drop = -1;
+    float closest = limit;
+    for (std::size_t a = 0; a < counts.size(); ++a) {
+      if (counts[a] == 0) continue;
+      for (std::size_t b = a + 1; b < counts.size(); ++b) {
+        if (counts[b] == 0) continue;
+        const float d = DistanceSquared(labs[a], labs[b]);
+        if (d >= closest) continue;
+        closest = d;
+        const bool aWins = counts[a] >= counts[b];
+        keep = static_cast<int>(aWins ? a : b);
+        drop = static_cast<int>(aWins ? b : a);
+      }
+    }
+    if (drop < 0) break;
+    counts[static_cast<std::size_t>(keep)] += counts[static_cast<std::size_t>(drop)];
+    counts[static_cast<std::size_t>(drop)] = 0;
+    for (int32_t& t : target) {
+      if (t == drop) t = keep;
+    }
+  }
+  for (int32_t& index : picture.indices) {
+    if (index != PalettePicture::kTransparent) index = target[static_cast<std::size_t>(index)];
+  }
+  SortByUse(picture);
+}
+
 void MergeSpeckles(PalettePicture& picture, int maxPixels) {
   std::vector<int> counts = picture.Counts();
   std::vector<Vec3> labs;
@@ -296,6 +331,7 @@ PalettePicture QuantisePalette(const PixelImage& image, const QuantiseOptions& o
     const Rgba8 p = image.pixels[i];
     picture.indices[i] = p.a == 0 ? PalettePicture::kTransparent : entryOf[Key(p)];
   }
+  if (options.minDistance > 0.0f) MergeLookalikes(picture, options.minDistance);
   MergeSpeckles(picture, options.speckleMaxPixels);
   return picture;
 }

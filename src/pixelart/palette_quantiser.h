@@ -16,6 +16,10 @@ struct QuantiseOptions {
   // Above 0: palette channels are snapped to multiples of 1 / paletteLevels,
   // so a later reduction to those steps keeps every entry apart.
   float paletteLevels = 0.0f;
+  // Above 0: entries closer than this in Oklab (about 0.02 is a just
+  // visible step) join the more used of the two, so no two palette colours
+  // look alike.
+  float minDistance = 0.0f;
   int maxIterations = 24;
 };
 
@@ -27,6 +31,10 @@ PalettePicture QuantisePalette(const PixelImage& image, const QuantiseOptions& o
 // The distinct opaque colours of image as a palette picture, in order of
 // first appearance: the exact result of the levels reduction.
 PalettePicture CollectPalette(const PixelImage& image);
+
+// Entries closer than minDistance in Oklab join the more used of the pair,
+// closest pair first; unused entries are dropped.
+void MergeLookalikes(PalettePicture& picture, float minDistance);
 
 // Entries used by at most maxPixels pixels join the perceptually nearest
 // other entry, smallest first, until none is left or one entry remains;

@@ -242,6 +242,22 @@ TEST_F(ImportEditorTest, TheCropSquareStartsCentredAndMovingItRedoesThePicture) 
   EXPECT_EQ(ShownColours().size(), 1u);
 }
 
+TEST_F(ImportEditorTest, TheWheelSizesTheCropSquareAroundThePointer) {
+  OpenEditorWith(RandomPhoto(200, 100));
+  CropFrameView& view = *editor().cropView;
+  EXPECT_EQ(view.frame().rect(), (pixelart::CropRect{50, 0, 100, 100}));
+  const Rect photo = RectTransform::Of(view.gameObject())->ScreenRect(nullptr);
+  PointerEventData wheel;
+  wheel.position = {photo.x + photo.width * 0.5f, photo.y + photo.height * 0.5f};  // the photo's centre
+  wheel.scrollDelta = {0.0f, -2.0f};  // two steps towards the player: smaller
+  view.OnScroll(wheel);
+  EXPECT_EQ(view.frame().rect(), (pixelart::CropRect{59, 9, 83, 83}));
+  EXPECT_EQ(editor().settings().crop, view.frame().rect());
+  wheel.scrollDelta = {0.0f, 5.0f};
+  view.OnScroll(wheel);
+  EXPECT_EQ(view.frame().rect(), (pixelart::CropRect{50, 0, 100, 100})) << "no larger than the photo's short side";
+}
+
 TEST_F(ImportEditorTest, TheWorkerThreadShowsTheLatestSettingInTheEnd) {
   background = true;
   OpenEditorWith(RandomPhoto(256, 256));

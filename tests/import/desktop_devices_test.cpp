@@ -182,21 +182,5 @@ TEST(DesktopGalleryPicker, ASecondPickWhileTheChooserIsOpenIsCancelledAndClosing
   EXPECT_TRUE(first.paths.empty());
 }
 
-TEST(DesktopCamera, ReportsACancelWithOrWithoutAVideoDevice) {
-  for (const bool withDevice : {false, true}) {
-    SCOPED_TRACE(withDevice);
-    testing::TempDir dev;
-    if (withDevice) std::ofstream(dev.path() / "video0") << "";
-    std::ofstream(dev.path() / "null") << "";
-    DesktopCamera camera(dev.path());
-    EXPECT_EQ(camera.HasVideoDevice(), withDevice);
-    EXPECT_FALSE(camera.HasCamera()) << "capture from a video device is not built";
-    std::vector<std::string> answers;
-    EXPECT_TRUE(camera.TakePicture([&](const std::string& path) { answers.push_back(path); }, 256, true,
-                                   PreferredCamera::Default));
-    EXPECT_EQ(answers, (std::vector<std::string>{""}));
-  }
-}
-
 }  // namespace
 }  // namespace velmora

@@ -124,6 +124,20 @@ TEST(QuantisePalette, MergesSpecklesIntoTheNearestColour) {
   EXPECT_EQ(QuantisePalette(image, Colours(16, 0)).palette.size(), 4u);
 }
 
+TEST(QuantisePalette, MergesLookalikeColoursIntoTheMoreUsedOneWhenAsked) {
+  // Grass of two almost equal greens (the second a little less used) and a lake.
+  PixelImage image(12, 12, Opaque(96, 160, 64));
+  for (int x = 0; x < 12; ++x)
+    for (int y = 0; y < 5; ++y) image.at(x, y) = Opaque(98, 163, 66);
+  for (int x = 0; x < 4; ++x) image.at(x, 11) = Opaque(40, 80, 200);
+  EXPECT_EQ(QuantisePalette(image, Colours(8)).palette.size(), 3u);
+  QuantiseOptions options = Colours(8);
+  options.minDistance = 0.04f;
+  const PalettePicture merged = QuantisePalette(image, options);
+  EXPECT_EQ(merged.palette, (std::vector<Rgba8>{Opaque(96, 160, 64), Opaque(40, 80, 200)}));
+  EXPECT_EQ(merged.Counts(), (std::vector<int>{140, 4}));
+}
+
 TEST(QuantisePalette, KeepsTransparentPixelsTransparent) {
   PixelImage image(6, 6, {0, 0, 0, 0});
   for (int x = 0; x < 6; ++x) image.at(x, 2) = Opaque(90, 10, 10);

@@ -15,6 +15,7 @@
 #include "platform/ui/text.h"
 #include "puzzle/texture_manager.h"
 #include "storage/persistent_data.h"
+#include "support/photo_files.h"
 #include "support/picture_bytes.h"
 #include "support/temp_dir.h"
 
@@ -225,6 +226,88 @@ TEST_F(ImportPhotoTest, WithoutACameraTheCameraButtonSaysSoAndChangesNothing) {
   ASSERT_NE(box, nullptr);
   EXPECT_TRUE(box->gameObject().activeSelf());
   EXPECT_NE(box->infoText->text().find("No camera found"), std::string::npos) << box->infoText->text();
+  ExpectStorageUntouched();
+}
+
+// Photo files of every kind a player may pick: each imports with the right
+// colours, or the info box says it cannot be opened and nothing changes.
+struct PhotoKind {
+  const char* name;
+  std::vector<uint8_t> (*bytes)();
+  bool imports;
+};
+
+RgbPicture FlatGreen() {
+  RgbPicture picture{32, 16, {}};
+  for (int i = 0; i < 32 * 16; ++i) picture.rgb.insert(picture.rgb.end(), {30, 200, 90});
+  return picture;
+}
+
+template <typename Bytes>
+std::vector<uint8_t> Truncated(Bytes whole) {
+  whole.resize(whole.size() / 2);
+  return whole;
+}
+
+const PhotoKind kPhotoKinds[] = {
+    {"colour JPEG", [] { return JpegFile(FlatGreen()); }, true},
+    {"grey JPEG", [] { return JpegFile(FlatGreen(), JpegKind::Grey); }, true},
+    {"CMYK JPEG", [] { return JpegFile(FlatGreen(), JpegKind::Cmyk); }, true},
+    {"truncated JPEG", [] { return Truncated(JpegFile(FlatGreen())); }, false},
+    {"16-bit PNG", [] { return PngFile(FlatGreen(), PngKind::Rgb16); }, true},
+    {"palette PNG with transparency", [] { return PngFile(FlatGreen(), PngKind::PaletteWithTransparency); }, true},
+    {"grey PNG with alpha", [] { return PngFile(FlatGreen(), PngKind::GreyAlpha); }, true},
+    {"truncated PNG", [] { return Truncated(PngFile(FlatGreen(), PngKind::Rgb16)); }, false},
+    {"animated GIF", [] { return AnimatedGifFile(FlatGreen()); }, false},
+    {"text", [] { const std::string t = "hello"; return std::vector<uint8_t>(t.begin(), t.end()); }, false},
+    {"empty file", [] { return std::vector<uint8_t>{}; }, false},
+};
+
+TEST_F(ImportPhotoTest, EveryKindOfPhotoImportsRightOrSaysItCannotBeOpened) {
+  for (const PhotoKind& kind : kPhotoKinds) {
+    SCOPED_TRACE(kind.name);
+    const std::filesystem::path file = photos_.path() / "picked";
+    ASSERT_EQ(Files::WriteAllBytesAtomic(file, kind.bytes()), "");
+    OpenSource("GalleryButton");
+    sources.gallery->Answer(file.string());
+    Frames(3);
+    if (kind.imports) {
+      ReachEditor();
+      const RasterPtr photo = PersistentData::Instance()->GetMainTexture();
+      EXPECT_EQ(photo->width(), 32);
+      const Color c = CreateImportSceneController::Instance()->importedImage->texture()->GetPixel(10, 10);
+      const bool grey = std::string(kind.name).find("grey") != std::string::npos;
+      EXPECT_NEAR(c.r, grey ? c.g : 30.0f / 255.0f, 0.06f);
+      EXPECT_NEAR(c.g, 200.0f / 255.0f, 0.06f);
+      Tap("BackButton");
+      Frames(3);
+      ASSERT_EQ(SceneName(), kMenuScene);
+      before_ = PersistentData::Instance()->GetMainTexture();
+    } else {
+      EXPECT_EQ(SceneName(), kMenuScene);
+      EXPECT_FALSE(OverlayShown());
+      InfoBox* box = InfoBox::Instance();
+      ASSERT_NE(box, nullptr);
+      EXPECT_TRUE(box->gameObject().activeSelf());
+      EXPECT_NE(box->infoText->text().find("could not be opened"), std::string::npos);
+      ExpectStorageUntouched();
+      box->HidePopup();
+      Tap("CloseButton");
+    }
+  }
+}
+
+TEST_F(ImportPhotoTest, ACameraThatFailsSaysSoAndChangesNothing) {
+  OpenSource("CameraButton");
+  sources.camera->failed = true;
+  ASSERT_TRUE(sources.camera->Answer(""));
+  Frames(2);
+  EXPECT_FALSE(OverlayShown());
+  EXPECT_EQ(SceneName(), kMenuScene);
+  InfoBox* box = InfoBox::Instance();
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->gameObject().activeSelf());
+  EXPECT_NE(box->infoText->text().find("could not take a photo"), std::string::npos) << box->infoText->text();
   ExpectStorageUntouched();
 }
 

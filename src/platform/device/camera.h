@@ -25,6 +25,9 @@ class DeviceCamera {
   // Whether there is a camera to take a photo with; without one a request
   // could only be cancelled, so callers tell the player instead.
   virtual bool HasCamera() const { return true; }
+  // Whether the last answered request came back empty because the camera
+  // failed (not because the player cancelled).
+  virtual bool LastRequestFailed() const { return false; }
 
   // Delivers answers that arrived since the last call (frame loop thread).
   virtual void Poll() {}

@@ -18,7 +18,9 @@ class FakeCamera : public DeviceCamera, public FakePhotoSource<DeviceCamera::Cam
   using Request = FakeCameraRequest;
 
   bool present = true;  // false: a device without a camera
+  bool failed = false;   // true: an empty answer is a failed capture
   bool HasCamera() const override { return present; }
+  bool LastRequestFailed() const override { return failed; }
 
   bool TakePicture(CameraCallback callback, int maxSize, bool saveAsJpeg, PreferredCamera camera) override {
     return Accept(std::move(callback), {maxSize, saveAsJpeg, camera});

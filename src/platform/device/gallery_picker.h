@@ -21,6 +21,10 @@ class GalleryPicker {
   virtual bool GetImageFromGallery(MediaPickCallback callback, const std::string& title,
                                    const std::string& mime) = 0;
 
+  // True when the device has no picker window of its own at the moment, so
+  // the game shows its own list of picture files instead of asking.
+  virtual bool NeedsInGamePicker() const { return false; }
+
   // Delivers answers that arrived since the last call. Called once a frame
   // on the frame loop's thread by whoever waits for an answer.
   virtual void Poll() {}

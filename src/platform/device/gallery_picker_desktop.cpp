@@ -27,6 +27,11 @@ void DesktopGalleryPicker::StopChooser() {
   stop_ = false;
 }
 
+bool DesktopGalleryPicker::NeedsInGamePicker() const {
+  if (offered_ || waiting_) return false;
+  return !options_.useFileChooser || DesktopChooserCommand("", "image/*", options_.pathVariable).empty();
+}
+
 void DesktopGalleryPicker::OfferFile(std::string path) {
   if (path.empty()) return;
   offered_ = std::move(path);

@@ -32,6 +32,8 @@ class DesktopGalleryPicker : public GalleryPicker {
   void OfferFile(std::string path);
 
   bool GetImageFromGallery(MediaPickCallback callback, const std::string& title, const std::string& mime) override;
+  // No file offered and no file chooser to run.
+  bool NeedsInGamePicker() const override;
   void Poll() override;
 
   bool waiting() const { return static_cast<bool>(waiting_); }

@@ -1,0 +1,54 @@
+#include "import/photo_file.h"
+
+#include <libexif/exif-data.h>
+
+#include <memory>
+#include <new>
+
+#include "import/raster_pixels.h"
+#include "pixelart/orientation.h"
+#include "platform/core/files.h"
+#include "platform/core/image_codec.h"
+
+namespace velmora {
+
+int ExifOrientation(std::span<const uint8_t> bytes) {
+  if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8) return 1;  // EXIF orientation is a JPEG matter
+  const std::unique_ptr<ExifData, decltype(&exif_data_unref)> data(
+      exif_data_new_from_data(bytes.data(), static_cast<unsigned int>(bytes.size())), &exif_data_unref);
+  if (!data) return 1;
+  ExifEntry* entry = exif_content_get_entry(data->ifd[EXIF_IFD_0], EXIF_TAG_ORIENTATION);
+  if (!entry || entry->format != EXIF_FORMAT_SHORT || entry->components < 1 || entry->size < 2) return 1;
+  const int value = exif_get_short(entry->data, exif_data_get_byte_order(data.get()));
+  return value >= 1 && value <= 8 ? value : 1;
+}
+
+RasterPtr DecodePhoto(const std::filesystem::path& path, int maxSize, std::string* error) {
+  // Read once, with the codec's limits, for both the pixels and the EXIF data.
+  Files::FileRead read;
+  try {
+    read = Files::ReadFile(path, ImageCodec::kMaxFileBytes);
+  } catch (const std::bad_alloc&) {
+    read.error = "there is not enough memory to read " + path.string();
+  }
+  if (!read.ok()) {
+    if (error)
+      *error = read.outcome == Files::ReadOutcome::Missing ? "cannot read the file " + path.string() : read.error;
+    return nullptr;
+  }
+  const std::vector<uint8_t>& bytes = read.bytes;
+  std::string reason;
+  RasterPtr photo = ImageCodec::Decode(bytes, maxSize, &reason);
+  if (!photo) {
+    if (error) *error = path.string() + ": " + reason;
+    return nullptr;
+  }
+  const int orientation = ExifOrientation(bytes);
+  if (orientation == 1) return photo;
+  // Rasters keep the bottom row first; orientation codes count from the top.
+  const pixelart::PixelImage upright =
+      pixelart::FlipRows(pixelart::Orient(pixelart::FlipRows(ToPixelImage(*photo)), orientation));
+  return ToRaster(upright);
+}
+
+}  // namespace velmora

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+
+#include "platform/core/raster.h"
+
+namespace velmora {
+
+// The orientation code a JPEG's EXIF data stores (1 to 8), or 1 when there
+// is none or the bytes are no JPEG with EXIF data.
+int ExifOrientation(std::span<const uint8_t> bytes);
+
+// Reads a photo file and decodes it upright: fitted into maxSize x maxSize
+// (0: any size), turned by its EXIF orientation. nullptr with *error set
+// when the file cannot be read or is no picture the decoder reads.
+RasterPtr DecodePhoto(const std::filesystem::path& path, int maxSize, std::string* error);
+
+}  // namespace velmora

@@ -1,0 +1,169 @@
+#include "support/photo_files.h"
+
+#include <gif_lib.h>
+#include <png.h>
+
+#include <cstdio>
+#include <cstring>
+// jpeglib.h needs FILE and size_t declared first.
+#include <jpeglib.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace velmora::testing {
+namespace {
+
+// The EXIF block of a JPEG: little-endian TIFF data with one IFD0 entry,
+// the orientation.
+std::vector<uint8_t> ExifOrientationBlock(int orientation) {
+  return {'E', 'x', 'i', 'f', 0, 0,                      // APP1 header
+          'I', 'I', 0x2A, 0x00, 0x08, 0x00, 0x00, 0x00,  // TIFF header, IFD0 at 8
+          0x01, 0x00,                                    // one entry
+          0x12, 0x01, 0x03, 0x00, 0x01, 0x00, 0x00, 0x00,  // Orientation, SHORT, 1 value
+          static_cast<uint8_t>(orientation), 0x00, 0x00, 0x00,
+          0x00, 0x00, 0x00, 0x00};  // no next IFD
+}
+
+}  // namespace
+
+std::vector<uint8_t> JpegFile(const RgbPicture& picture, JpegKind kind, int orientation) {
+  jpeg_compress_struct cinfo{};
+  jpeg_error_mgr errors{};
+  cinfo.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&cinfo);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&cinfo, &buffer, &size);
+  cinfo.image_width = static_cast<JDIMENSION>(picture.width);
+  cinfo.image_height = static_cast<JDIMENSION>(picture.height);
+  cinfo.input_components = kind == JpegKind::Grey ? 1 : kind == JpegKind::Cmyk ? 4 : 3;
+  cinfo.in_color_space = kind == JpegKind::Grey ? JCS_GRAYSCALE : kind == JpegKind::Cmyk ? JCS_CMYK : JCS_RGB;
+  jpeg_set_defaults(&cinfo);
+  jpeg_set_quality(&cinfo, 95, TRUE);
+  if (kind == JpegKind::Cmyk) cinfo.write_Adobe_marker = TRUE;
+  jpeg_start_compress(&cinfo, TRUE);
+  if (orientation >= 1 && orientation <= 8) {
+    const std::vector<uint8_t> exif = ExifOrientationBlock(orientation);
+    jpeg_write_marker(&cinfo, JPEG_APP0 + 1, exif.data(), static_cast<unsigned int>(exif.size()));
+  }
+  std::vector<uint8_t> row(static_cast<std::size_t>(picture.width) * 4);
+  while (cinfo.next_scanline < cinfo.image_height) {
+    const uint8_t* in = &picture.rgb[static_cast<std::size_t>(cinfo.next_scanline) * picture.width * 3];
+    for (int x = 0; x < picture.width; ++x) {
+      const uint8_t r = in[x * 3], g = in[x * 3 + 1], b = in[x * 3 + 2];
+      if (kind == JpegKind::Grey) {
+        row[x] = g;
+      } else if (kind == JpegKind::Cmyk) {
+        // Adobe CMYK is stored inverted: 255 - C, ... with K = 0 here.
+        row[x * 4] = r, row[x * 4 + 1] = g, row[x * 4 + 2] = b, row[x * 4 + 3] = 255;
+      } else {
+        row[x * 3] = r, row[x * 3 + 1] = g, row[x * 3 + 2] = b;
+      }
+    }
+    JSAMPROW rows[1] = {row.data()};
+    jpeg_write_scanlines(&cinfo, rows, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  jpeg_destroy_compress(&cinfo);
+  std::vector<uint8_t> bytes(buffer, buffer + size);
+  std::free(buffer);
+  return bytes;
+}
+
+namespace {
+
+void AppendPng(png_structp png, png_bytep data, png_size_t length) {
+  auto* bytes = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+  bytes->insert(bytes->end(), data, data + length);
+}
+
+}  // namespace
+
+std::vector<uint8_t> PngFile(const RgbPicture& picture, PngKind kind) {
+  std::vector<uint8_t> bytes;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    throw std::runtime_error("libpng could not write the test picture");
+  }
+  png_set_write_fn(png, &bytes, AppendPng, nullptr);
+  const int w = picture.width;
+  std::vector<std::vector<uint8_t>> rows(static_cast<std::size_t>(picture.height));
+  std::vector<png_color> palette;
+  for (int y = 0; y < picture.height; ++y) {
+    const uint8_t* in = &picture.rgb[static_cast<std::size_t>(y) * w * 3];
+    std::vector<uint8_t>& row = rows[static_cast<std::size_t>(y)];
+    for (int x = 0; x < w; ++x) {
+      const uint8_t r = in[x * 3], g = in[x * 3 + 1], b = in[x * 3 + 2];
+      if (kind == PngKind::Rgb16) {
+        for (const uint8_t c : {r, g, b}) row.insert(row.end(), {c, c});  // big-endian c * 257
+      } else if (kind == PngKind::GreyAlpha) {
+        row.insert(row.end(), {g, static_cast<uint8_t>(x == 0 ? 0 : 255)});
+      } else {
+        auto it = std::find_if(palette.begin(), palette.end(),
+                               [&](const png_color& c) { return c.red == r && c.green == g && c.blue == b; });
+        if (it == palette.end()) {
+          palette.push_back({r, g, b});
+          it = palette.end() - 1;
+        }
+        row.push_back(static_cast<uint8_t>(it - palette.begin()));
+      }
+    }
+  }
+  const int depth = kind == PngKind::Rgb16 ? 16 : 8;
+  const int type = kind == PngKind::Rgb16 ? PNG_COLOR_TYPE_RGB
+                   : kind == PngKind::GreyAlpha ? PNG_COLOR_TYPE_GRAY_ALPHA
+                                                : PNG_COLOR_TYPE_PALETTE;
+  png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(picture.height), depth, type,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (kind == PngKind::PaletteWithTransparency) {
+    png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
+    std::vector<png_byte> alpha(palette.size(), 255);
+    alpha[0] = 0;  // the first colour is see-through
+    png_set_tRNS(png, info, alpha.data(), static_cast<int>(alpha.size()), nullptr);
+  }
+  png_write_info(png, info);
+  for (auto& row : rows) png_write_row(png, row.data());
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return bytes;
+}
+
+namespace {
+
+int AppendGif(GifFileType* gif, const GifByteType* data, int length) {
+  auto* bytes = static_cast<std::vector<uint8_t>*>(gif->UserData);
+  bytes->insert(bytes->end(), data, data + length);
+  return length;
+}
+
+}  // namespace
+
+std::vector<uint8_t> AnimatedGifFile(const RgbPicture& picture) {
+  std::vector<uint8_t> bytes;
+  int error = 0;
+  GifFileType* gif = EGifOpen(&bytes, AppendGif, &error);
+  if (!gif) throw std::runtime_error("giflib could not start the test picture");
+  // A grey ramp palette: each pixel by its green channel.
+  ColorMapObject* map = GifMakeMapObject(256, nullptr);
+  for (int i = 0; i < 256; ++i) map->Colors[i] = {static_cast<GifByteType>(i), static_cast<GifByteType>(i), static_cast<GifByteType>(i)};
+  EGifPutScreenDesc(gif, picture.width, picture.height, 8, 0, map);
+  for (int frame = 0; frame < 2; ++frame) {
+    EGifPutImageDesc(gif, 0, 0, picture.width, picture.height, false, nullptr);
+    std::vector<GifPixelType> row(static_cast<std::size_t>(picture.width));
+    for (int y = 0; y < picture.height; ++y) {
+      for (int x = 0; x < picture.width; ++x) {
+        const uint8_t g = picture.rgb[(static_cast<std::size_t>(y) * picture.width + x) * 3 + 1];
+        row[static_cast<std::size_t>(x)] = frame == 0 ? g : static_cast<GifPixelType>(255 - g);
+      }
+      EGifPutLine(gif, row.data(), picture.width);
+    }
+  }
+  GifFreeMapObject(map);
+  EGifCloseFile(gif, &error);
+  return bytes;
+}
+
+}  // namespace velmora::testing
