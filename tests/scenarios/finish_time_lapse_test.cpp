@@ -198,12 +198,7 @@ TEST_F(FinishTimeLapseTest, FinishingBeforePaintingShowsTheStillPictureAndHasNoR
   EXPECT_TRUE(gallery->requests.empty());
 }
 
-class FinishTimeLapseAt1080Test : public FinishTimeLapseTest {
- protected:
-  FinishTimeLapseAt1080Test() : FinishTimeLapseTest(1080, 1920) {}
-};
-
-TEST_F(FinishTimeLapseAt1080Test, EachFrameRedrawnOnlyWhereThePaintingChangedEqualsTheWholeFrameDrawnAnew) {
+TEST_F(FinishTimeLapseTest, EachFrameRedrawnOnlyWhereThePaintingChangedEqualsTheWholeFrameDrawnAnew) {
   OpenPicture();
   PaintEverything();
   auto& renderer = static_cast<SoftwareRenderer&>(backend->renderer());
