@@ -6,7 +6,7 @@
 #include <string>
 #include <system_error>
 
-#include "platform/device/desktop_gallery.h"
+#include "platform/device/gallery_desktop.h"
 
 namespace velmora {
 namespace {
