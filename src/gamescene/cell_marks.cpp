@@ -21,7 +21,9 @@ void CellMarks::Start() {
     Image& image = Widgets::MakePanel(gameObject(), "Mark", Color::Clear());
     image.raycastTarget = false;
     image.gameObject().SetActive(false);
-    marks_.push_back({&image});
+    Mark mark;
+    mark.image = &image;
+    marks_.push_back(mark);
   }
   if (DrawController* painting = DrawController::Instance()) {
     Ref<CellMarks> self = this;

@@ -37,7 +37,9 @@ TEST(PictureFolders, ArePicturesThenHome) {
   const char* home = std::getenv("HOME");
   const std::vector<std::filesystem::path> folders = PictureFolders();
   ASSERT_FALSE(folders.empty());
-  if (home && home[0] == '/') EXPECT_EQ(folders.back(), std::filesystem::path(home));
+  if (home && home[0] == '/') {
+    EXPECT_EQ(folders.back(), std::filesystem::path(home));
+  }
 }
 
 }  // namespace

@@ -95,7 +95,9 @@ TEST_F(PhotoPickerTest, AFileOfferedOnTheCommandLineStillAnswersWithoutThePicker
   EXPECT_FALSE(gallery->NeedsInGamePicker());
   Tap("ImportButton");
   Tap("GalleryButton");
-  if (PhotoPicker* picker = PhotoPicker::Instance()) EXPECT_FALSE(picker->gameObject().activeInHierarchy());
+  if (PhotoPicker* picker = PhotoPicker::Instance()) {
+    EXPECT_FALSE(picker->gameObject().activeInHierarchy());
+  }
   for (int i = 0; i < 10 && SceneName() != kImportScene; ++i) Frames();
   EXPECT_EQ(SceneName(), kImportScene);
   EXPECT_TRUE(gallery->NeedsInGamePicker()) << "the offer answers once";
