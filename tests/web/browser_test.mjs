@@ -37,6 +37,7 @@ const colourOneDrag = { from: [20, 681], to: [135, 681] };
 const oneMoreCell = [60, 692];
 const infoBoxOk = [270, 595];
 const finishNowButton = [413, 50];
+const finishConfirmButton = [366, 580];  // "Finish" in the finish-now question
 const saveButton = [172, 636];
 const shareButton = [270, 712];
 // The picture's area, where unpainted cells are grey and painted ones coloured.
@@ -272,7 +273,8 @@ async function main() {
     await openCottage({ continuing: true });
     const inMemory = await colouredPixels(await shot('web-game-in-memory.png'));
     step(`coloured pixels after the failed copy: ${inMemory}`);
-    if (!(inMemory > kept + 50)) throw new Error('the cell painted before the failed copy is gone');
+    // At the fitted zoom one cell covers only a few of the counted pixels: any gain is the cell.
+    if (!(inMemory > kept)) throw new Error('the cell painted before the failed copy is gone');
     step('two fingers pinch the picture; the wheel zooms too');
     const unzoomed = await shot('web-game-unzoomed.png');
     await fingers('touchStart', [[270, 420], [270, 470]]);
@@ -326,6 +328,8 @@ async function main() {
     await waitForScene('MenuScene');
     await openCottage({ continuing: true });
     await tap(finishNowButton);
+    await sleep(600);
+    await tap(finishConfirmButton);
     await sleep(1500);
     await shot('web-finish.png');
     const downloaded = async (count, what) => {

@@ -1,5 +1,35 @@
 #include "platform/device/video_capture.h"
 
+#ifdef __EMSCRIPTEN__
+
+// The browser build has no V4L2 devices: nothing opens, so no camera is found
+// and the page's own file chooser takes the photo instead.
+namespace velmora {
+namespace {
+
+class NoVideoDevices : public VideoDeviceIo {
+ public:
+  int Open(const std::string&) override { return -1; }
+  int Ioctl(int, unsigned long, void*) override { return -1; }
+  long Read(int, void*, std::size_t) override { return -1; }
+  void Close(int) override {}
+};
+
+}  // namespace
+
+std::shared_ptr<VideoDeviceIo> VideoDeviceIo::Libv4l2() { return std::make_shared<NoVideoDevices>(); }
+
+bool CanCapture(VideoDeviceIo&, const std::string&) { return false; }
+
+RasterPtr CaptureStill(VideoDeviceIo&, const std::string&, int, std::string* error) {
+  if (error) *error = "no video capture devices in this build";
+  return nullptr;
+}
+
+}  // namespace velmora
+
+#else
+
 #include <fcntl.h>
 #include <libv4l2.h>
 #include <linux/videodev2.h>
@@ -96,3 +126,5 @@ RasterPtr CaptureStill(VideoDeviceIo& io, const std::string& path, int skipFrame
 }
 
 }  // namespace velmora
+
+#endif  // __EMSCRIPTEN__
