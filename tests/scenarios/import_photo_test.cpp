@@ -50,6 +50,15 @@ class ImportPhotoTest : public AppSessionTest {
     const float x = leftEnd ? r.x + 2.0f : r.x + r.width - 2.0f;
     Run("tap " + std::to_string(static_cast<int>(x)) + centre.substr(centre.find(' ')) + "\n");
   }
+  // Back in the menu, no loading screen, and the info box says `words`.
+  void ExpectToldInMenu(const std::string& words) {
+    EXPECT_EQ(SceneName(), kMenuScene);
+    EXPECT_FALSE(OverlayShown());
+    InfoBox* box = InfoBox::Instance();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->gameObject().activeSelf());
+    EXPECT_NE(box->infoText->text().find(words), std::string::npos) << box->infoText->text();
+  }
   void ExpectStorageUntouched() {
     PersistentData& storage = *PersistentData::Instance();
     EXPECT_EQ(storage.GetMainTexture(), before_);
@@ -199,18 +208,13 @@ TEST_F(ImportPhotoTest, APhotoThatCannotBeReadSaysSoAndChangesNothing) {
     OpenSource("GalleryButton");
     sources.gallery->Answer(path);
     Frames(3);
-    EXPECT_EQ(SceneName(), kMenuScene);
-    EXPECT_FALSE(OverlayShown());
-    InfoBox* box = InfoBox::Instance();
-    ASSERT_NE(box, nullptr);
-    EXPECT_TRUE(box->gameObject().activeSelf());
-    EXPECT_NE(box->infoText->text().find("could not be opened"), std::string::npos);
+    ExpectToldInMenu("could not be opened");
     EXPECT_TRUE(log.Contains(LogLevel::Warning, path));
     if (path == huge.string()) {
       EXPECT_TRUE(log.Contains(LogLevel::Warning, "more than the 64 megapixels"));
     }
     ExpectStorageUntouched();
-    box->HidePopup();
+    if (InfoBox* box = InfoBox::Instance()) box->HidePopup();
     Tap("CloseButton");
   }
 }
@@ -220,12 +224,7 @@ TEST_F(ImportPhotoTest, WithoutACameraTheCameraButtonSaysSoAndChangesNothing) {
   OpenSource("CameraButton");
   EXPECT_TRUE(sources.camera->requests.empty());
   Frames(2);
-  EXPECT_FALSE(OverlayShown());
-  EXPECT_EQ(SceneName(), kMenuScene);
-  InfoBox* box = InfoBox::Instance();
-  ASSERT_NE(box, nullptr);
-  EXPECT_TRUE(box->gameObject().activeSelf());
-  EXPECT_NE(box->infoText->text().find("No camera found"), std::string::npos) << box->infoText->text();
+  ExpectToldInMenu("No camera found");
   ExpectStorageUntouched();
 }
 
@@ -284,14 +283,9 @@ TEST_F(ImportPhotoTest, EveryKindOfPhotoImportsRightOrSaysItCannotBeOpened) {
       ASSERT_EQ(SceneName(), kMenuScene);
       before_ = PersistentData::Instance()->GetMainTexture();
     } else {
-      EXPECT_EQ(SceneName(), kMenuScene);
-      EXPECT_FALSE(OverlayShown());
-      InfoBox* box = InfoBox::Instance();
-      ASSERT_NE(box, nullptr);
-      EXPECT_TRUE(box->gameObject().activeSelf());
-      EXPECT_NE(box->infoText->text().find("could not be opened"), std::string::npos);
+      ExpectToldInMenu("could not be opened");
       ExpectStorageUntouched();
-      box->HidePopup();
+      if (InfoBox* box = InfoBox::Instance()) box->HidePopup();
       Tap("CloseButton");
     }
   }
@@ -302,12 +296,7 @@ TEST_F(ImportPhotoTest, ACameraThatFailsSaysSoAndChangesNothing) {
   sources.camera->failed = true;
   ASSERT_TRUE(sources.camera->Answer(""));
   Frames(2);
-  EXPECT_FALSE(OverlayShown());
-  EXPECT_EQ(SceneName(), kMenuScene);
-  InfoBox* box = InfoBox::Instance();
-  ASSERT_NE(box, nullptr);
-  EXPECT_TRUE(box->gameObject().activeSelf());
-  EXPECT_NE(box->infoText->text().find("could not take a photo"), std::string::npos) << box->infoText->text();
+  ExpectToldInMenu("could not take a photo");
   ExpectStorageUntouched();
 }
 
