@@ -121,6 +121,9 @@ class Text : public Graphic {
   float preferredHeight_ = 0.0f;
   int atlasPixelSize_ = 0;
   uint64_t atlasGeneration_ = 0;
+  // The pixel size the quads were built for when they show one atlas texel
+  // per screen pixel (small sizes), else 0.
+  float texelExactPixelSize_ = 0.0f;
 };
 
 }  // namespace velmora
