@@ -52,7 +52,7 @@ void Text::SetLineSpacing(float spacing) {
 void Text::SetColor(const Color& color) { Graphic::SetColor(color); }
 
 void Text::ForceMeshUpdate() {
-  if (layoutDirty_ || rectTransform().size() != layoutRectSize_) Layout();
+  if (layoutDirty_ || rectTransform().rect() != layoutRect_) Layout();
 }
 
 void Text::UpdateVertexData() { SetVerticesDirty(); }
@@ -154,7 +154,7 @@ void Text::Layout() {
 
   preferredWidth_ = lineCount == 0 ? 0.0f : *std::max_element(lineWidths.begin(), lineWidths.end());
   preferredHeight_ = static_cast<float>(lineCount) * lineHeight;
-  layoutRectSize_ = r.size();
+  layoutRect_ = r;
   layoutDirty_ = false;
   ++layoutCount_;
   SetVerticesDirty();

@@ -114,7 +114,8 @@ class Text : public Graphic {
   float lineSpacing_ = 1.0f;
 
   bool layoutDirty_ = true;
-  Vector2 layoutRectSize_{-1.0f, -1.0f};
+  // The local rectangle of the last layout (a new size or pivot lays out again).
+  Rect layoutRect_{0.0f, 0.0f, -1.0f, -1.0f};
   int layoutCount_ = 0;
   TextInfo info_;
   float preferredWidth_ = 0.0f;
