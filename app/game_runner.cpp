@@ -59,16 +59,6 @@ std::shared_ptr<DesktopGalleryPicker> InstallDesktopDevices(const Options& o) {
 // A script is a few thousand short lines at most.
 constexpr std::size_t kMaxScriptBytes = std::size_t{1} << 20;
 
-bool ParseScreen(std::string_view s, int& w, int& h) {
-  const auto x = s.find('x');
-  if (x == std::string_view::npos) return false;
-  auto num = [](std::string_view part, int& out) {
-    const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), out);
-    return !part.empty() && ec == std::errc() && end == part.data() + part.size() && out > 0 && out <= 16384;
-  };
-  return num(s.substr(0, x), w) && num(s.substr(x + 1), h);
-}
-
 bool ParseSeconds(std::string_view s, float& out) {
   float seconds = 0.0f;
   if (!ParseFiniteFloat(s, seconds) || !(seconds > 0.0f) || seconds > 10.0f) return false;
@@ -159,7 +149,7 @@ int RunGameCommandLine(const std::vector<std::string_view>& args) {
     } else if (arg == "--headless") {
       o.headless = true;
     } else if (arg == "--screen") {
-      if (!ParseScreen(value(), o.width, o.height)) return fail("--screen needs WxH, for example 1080x1920");
+      if (!ParseScreenSize(value(), o.width, o.height)) return fail("--screen needs WxH, for example 1080x1920");
     } else if (arg == "--dt") {
       if (!ParseSeconds(value(), o.dt)) return fail("--dt needs a frame time in seconds, above 0 and at most 10");
     } else if (arg == "--script") {
