@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "app_session.h"
+#include "photo_sources.h"
+#include "support/temp_dir.h"
 #include "app/scenes/scenes.h"
 
 namespace velmora::testing {
@@ -160,6 +162,33 @@ TEST_P(ScreenShapeTest, CardsAndTheirControlsFitTheScreen) {
   dump = Dump();
   for (const char* control : {"SaveButton", "SaveReplayButton", "ShareButton", "ConfirmButton"})
     EXPECT_TRUE(Only(dump, control).Inside(screen)) << control;
+}
+
+// The import editor: the photo, the preview, the settings and Play all on
+// screen and apart (side by side in landscape, stacked in portrait).
+TEST_P(ScreenShapeTest, TheImportEditorsPartsAreOnScreenAndApart) {
+  TempDir photos;
+  const PhotoSources sources(WritePhoto(photos.path() / "photo.png", 400, 300));
+  ReachMenu();
+  Run("tap @ImportButton\nwait 3\ntap @GalleryButton\nwait 10\n");
+  ASSERT_EQ(SceneName(), kImportScene);
+  const nlohmann::json dump = Dump();
+  const Box screen{0, 0, static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)};
+  const char* parts[] = {"CropPhoto", "ImportedImage", "GridSize", "DificultySlider", "ColourSlider", "ConfirmButton"};
+  for (const char* part : parts) {
+    const Box box = Only(dump, part);
+    EXPECT_TRUE(box.Inside(screen)) << part;
+    EXPECT_FALSE(box.Overlaps(Only(dump, "BackButton"))) << part;
+    for (const char* other : parts)
+      if (other != part) {
+        EXPECT_FALSE(box.Overlaps(Only(dump, other))) << part << " and " << other;
+      }
+  }
+  if (landscape()) {
+    EXPECT_GE(Only(dump, "ImportedImage").x, Only(dump, "CropPhoto").right()) << "the preview beside the photo";
+  } else {
+    EXPECT_GE(Only(dump, "ImportedImage").y, Only(dump, "CropPhoto").bottom()) << "the preview below the photo";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenShapeTest,
