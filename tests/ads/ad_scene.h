@@ -33,15 +33,12 @@ class AdScene : public ::testing::Test {
  protected:
   AdScene() {
     Fonts::SetDirectory(std::filesystem::path(VELMORA_ASSET_DIR) / "fonts");
-    RewardedVideos::Install(network_);
   }
-  ~AdScene() override {
-    engine.reset();
-    RewardedVideos::Install(nullptr);
-  }
+  ~AdScene() override { engine.reset(); }
 
   void Boot(bool useTestAds = false) {
     engine = std::make_unique<Engine>();
+    engine->services().Provide<RewardedVideoNetwork>(network_);
     engine->RegisterScene("SplashScene", [=, this](Scene& scene) {
       AdManager* manager = scene.CreateRoot("AdManager")->AddComponent<AdManager>();
       manager->useTestAds = useTestAds;
