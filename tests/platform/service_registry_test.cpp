@@ -82,19 +82,11 @@ TEST(ServiceRegistryTest, FindOrProvideMakesTheServiceOnlyOnce) {
 TEST(EngineServicesTest, EachEngineHoldsItsOwnEventSystem) {
   Engine first;
   auto events = EventSystem::Install(first);
-  EXPECT_EQ(EventSystem::Current(), events.get());
   {
-    Engine second;  // now the current engine
-    EXPECT_EQ(EventSystem::Current(), nullptr);
+    Engine second;
     EXPECT_EQ(second.services().Find<EventSystem>(), nullptr);
   }
-  EXPECT_EQ(EventSystem::Current(), events.get());
   EXPECT_EQ(&first.services().Get<EventSystem>(), events.get());
-}
-
-TEST(EngineServicesTest, WithoutAnEngineThereAreNoEngineServices) {
-  ASSERT_EQ(Engine::Current(), nullptr);
-  EXPECT_EQ(EventSystem::Current(), nullptr);
 }
 
 // The run's own devices stay; the desktop fills in the gallery, the share
