@@ -38,7 +38,7 @@ class AdScene : public ::testing::Test {
 
   void Boot(bool useTestAds = false) {
     engine = std::make_unique<Engine>();
-    engine->services().Provide<RewardedVideoNetwork>(network_);
+    if (withNetwork) engine->services().Provide<RewardedVideoNetwork>(network_);
     engine->RegisterScene("SplashScene", [=, this](Scene& scene) {
       AdManager* manager = scene.CreateRoot("AdManager")->AddComponent<AdManager>();
       manager->useTestAds = useTestAds;
@@ -62,6 +62,7 @@ class AdScene : public ::testing::Test {
     return shown == message;
   }
 
+  bool withNetwork = true;  // false: a run that left the video network out
   std::shared_ptr<FakeRewardedVideoNetwork> network_ = std::make_shared<FakeRewardedVideoNetwork>();
   FakeRewardedVideo& video = network_->video;
   std::unique_ptr<Engine> engine;
