@@ -313,7 +313,7 @@ void CameraController::WheelZoom() {
   if (steps == 0.0f || !selectedCamera) return;
   const Vector2 cursor = input.pointerPosition();
   // Over screen-space UI (the palette, buttons) the wheel belongs to it.
-  if (EventSystem* events = EventSystem::Current()) {
+  if (EventSystem* events = engine().services().Find<EventSystem>()) {
     GameObject* hit = events->RaycastTopmost(engine(), cursor);
     const Canvas* canvas = hit ? Canvas::Of(*hit) : nullptr;
     if (canvas && canvas->renderMode != RenderMode::WorldSpace) return;
