@@ -9,7 +9,8 @@ class Scene;
 // The colouring scene "SampleScene": the picture's three layers, the number
 // labels and the painting markers over one square in world space under an
 // orthographic view camera, and above it the screen UI (back control, zoom
-// buttons, the horizontally scrolling palette).
+// buttons, the palette: a strip scrolling sideways below the picture, or a
+// column scrolling up and down beside it on a landscape screen).
 namespace GameScene {
 
 // Side of the picture's square in world units. At the farthest zoom
