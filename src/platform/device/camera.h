@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/device/camera_feed.h"
+
 namespace velmora {
 
 enum class PreferredCamera { Default, Rear, Front };
@@ -28,6 +30,15 @@ class DeviceCamera {
   // Whether the last answered request came back empty because the camera
   // failed (not because the player cancelled).
   virtual bool LastRequestFailed() const { return false; }
+
+  // A live view for the game to show with its own capture and cancel
+  // controls, on platforms without a camera screen of their own (a desktop
+  // webcam). nullptr when TakePicture brings the platform's screen instead,
+  // or when the camera does not start (*error then says why).
+  virtual std::unique_ptr<CameraFeed> OpenFeed(std::string* error) {
+    (void)error;
+    return nullptr;
+  }
 
   // Delivers answers that arrived since the last call (frame loop thread).
   virtual void Poll() {}
