@@ -16,7 +16,6 @@
 #include "puzzle/texture_manager.h"
 #include "storage/persistent_data.h"
 #include "support/photo_files.h"
-#include "support/picture_bytes.h"
 #include "support/temp_dir.h"
 
 namespace velmora::testing {
