@@ -1,5 +1,7 @@
 #include "import/camera_view.h"
 
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "frame/info_box.h"
@@ -61,6 +63,11 @@ void CameraView::Finish(const std::string& path, bool failed) {
     if (InfoBox* box = InfoBox::Instance()) box->Show(InfoMessages::kCameraFailed);
   }
   if (TakenCallback taken = std::exchange(taken_, nullptr)) taken(path);
+  // The import reads the photo inside the answer; the stored file has served.
+  if (!path.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+  }
 }
 
 void CameraView::OnDestroy() {

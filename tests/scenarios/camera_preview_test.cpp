@@ -5,7 +5,10 @@
 // scripted runner.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 
 #include "app_session.h"
 #include "frame/info_box.h"
@@ -45,6 +48,16 @@ class CameraPreviewTest : public AppSessionTest {
     return view.preview->texture() ? ChannelToByte(view.preview->texture()->GetPixel(5, 5).b) : -1;
   }
 
+  // The photo files this process stored for the camera.
+  static std::vector<std::filesystem::path> StoredCameraPhotos() {
+    std::vector<std::filesystem::path> found;
+    const std::string prefix = "velmora-camera-" + std::to_string(getpid()) + "-";
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::temp_directory_path())) {
+      if (entry.path().filename().string().rfind(prefix, 0) == 0) found.push_back(entry.path());
+    }
+    return found;
+  }
+
   std::shared_ptr<FakeVideoDevice> io_ = std::make_shared<FakeVideoDevice>();
   RasterPtr before_;
 };
@@ -65,6 +78,7 @@ TEST_F(CameraPreviewTest, ThePreviewFollowsTheCameraAndCaptureTakesTheFrameOnScr
   Run("tap @CaptureButton\nwait 4\n");
   ASSERT_EQ(SceneName(), kImportScene);
   EXPECT_EQ(io_->open, 0) << "the camera is off once the photo is taken";
+  EXPECT_TRUE(StoredCameraPhotos().empty()) << "the stored photo is gone once it was read";
   const RasterPtr photo = PersistentData::Instance()->GetMainTexture();
   ASSERT_TRUE(photo);
   ASSERT_EQ(photo->width(), 64);
