@@ -146,5 +146,24 @@ TEST(VideoDeviceList, TheDeviceFolderListsItsVideoNodesInOrder) {
   EXPECT_EQ(listed, (std::vector<std::string>{(dev.path() / "video0").string(), (dev.path() / "video2").string()}));
 }
 
+// libv4l2 itself asks for the capabilities when it opens a file, so a file
+// that is no camera does not open.
+TEST(Libv4l2Layer, FilesThatAreNoCameraDoNotOpen) {
+  testing::TempDir dir;
+  std::ofstream(dir.path() / "video0") << "not a device";
+  const std::shared_ptr<VideoDeviceIo> io = VideoDeviceIo::Libv4l2();
+  for (const std::string& path : {(dir.path() / "video0").string(), std::string("/dev/null"),
+                                  (dir.path() / "video9").string()}) {
+    SCOPED_TRACE(path);
+    EXPECT_FALSE(CanCapture(*io, path));
+    std::string error;
+    EXPECT_FALSE(VideoStream::Open(io, path, &error));
+    EXPECT_EQ(error, "cannot open the camera " + path);
+  }
+  DesktopCamera camera(dir.path());
+  EXPECT_TRUE(camera.HasVideoDevice());
+  EXPECT_FALSE(camera.HasCamera()) << "a video node that is no camera";
+}
+
 }  // namespace
 }  // namespace velmora
