@@ -155,6 +155,7 @@ void BM_ImportEditorSettingToNewPicture(benchmark::State& state) {
   std::sort(latencyMs.begin(), latencyMs.end());
   std::sort(showFrameMs.begin(), showFrameMs.end());
   state.counters["max_ms"] = latencyMs.back();
+  state.counters["showing_frame_median_ms"] = showFrameMs[showFrameMs.size() / 2];
   state.counters["showing_frame_max_ms"] = showFrameMs.back();
 }
 BENCHMARK(BM_ImportEditorSettingToNewPicture)
