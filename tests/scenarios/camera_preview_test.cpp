@@ -28,12 +28,13 @@ class CameraPreviewTest : public AppSessionTest {
     // Half of the reads find the next frame not there yet, as between a
     // 30-a-second camera's frames.
     io_->devices["/dev/video0"] = {.width = 64, .height = 48, .readyEvery = 2};
-    DeviceCamera::Install(std::make_shared<DesktopCamera>("/dev", io_, false));
+    camera_ = std::make_shared<DesktopCamera>("/dev", io_, false);
+    engine.services().Provide<DeviceCamera>(camera_);
     ReachMenu();
     before_ = PersistentData::Instance()->GetMainTexture();
   }
   void TearDown() override {
-    DeviceCamera::Install(nullptr);
+    engine.services().Withdraw<DeviceCamera>(camera_.get());
     AppSessionTest::TearDown();
   }
   CameraView& OpenCamera() {
@@ -59,6 +60,7 @@ class CameraPreviewTest : public AppSessionTest {
   }
 
   std::shared_ptr<FakeVideoDevice> io_ = std::make_shared<FakeVideoDevice>();
+  std::shared_ptr<DesktopCamera> camera_;
   RasterPtr before_;
 };
 
