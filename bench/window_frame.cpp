@@ -10,6 +10,7 @@
 #include <memory>
 #include <utility>
 
+#include "platform/render/band_workers.h"
 #include "platform/render/software_renderer.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/window_surface_renderer.h"
@@ -100,6 +101,14 @@ void BM_SoftwareFrameDrawnAnew(benchmark::State& state) {
 }
 // 0: the clear only, 1: and the picture, 2: and the panels, 3: the whole frame.
 BENCHMARK(BM_SoftwareFrameDrawnAnew)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// The whole frame drawn by the calling thread alone, as on a single core.
+void BM_SoftwareFrameDrawnAnewByOneThread(benchmark::State& state) {
+  BandWorkers::SetThreads(1);
+  BM_SoftwareFrameDrawnAnew(state);
+  BandWorkers::SetThreads(0);
+}
+BENCHMARK(BM_SoftwareFrameDrawnAnewByOneThread)->Arg(3)->Unit(benchmark::kMillisecond);
 
 void BM_WindowSurfaceFrameDrawnAnew(benchmark::State& state) {
   WindowRun run;
