@@ -15,11 +15,12 @@
 #include "platform/core/number_text.h"
 #include "platform/core/printable.h"
 #include "platform/core/usage_text.h"
+#include "platform/device/camera_desktop.h"
+#include "platform/device/device_services.h"
 #include "platform/device/gallery_desktop.h"
 #include "platform/device/gallery_fake.h"
-#include "platform/device/share_sheet_fake.h"
-#include "platform/device/camera_desktop.h"
 #include "platform/device/gallery_picker_desktop.h"
+#include "platform/device/share_sheet_fake.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/script.h"
 #include "platform/scene/engine.h"
@@ -44,15 +45,15 @@ struct Options {
   std::string picturesDir;  // a headless run saves into this real pictures folder
 };
 
-// The desktop's gallery and camera; returns the gallery so that files
-// dropped on the window can answer a pick.
-std::shared_ptr<DesktopGalleryPicker> InstallDesktopDevices(const Options& o) {
+// The desktop's gallery picker and camera; returns the picker so that
+// files dropped on the window can answer a pick.
+std::shared_ptr<DesktopGalleryPicker> ProvideDesktopPhotoSources(ServiceRegistry& services, const Options& o) {
   DesktopGalleryPicker::Options gallery;
   gallery.useFileChooser = !o.headless;
   auto picker = std::make_shared<DesktopGalleryPicker>(gallery);
   picker->OfferFile(o.importFile);
-  GalleryPicker::Install(picker);
-  DeviceCamera::Install(std::make_shared<DesktopCamera>());
+  services.Provide<GalleryPicker>(picker);
+  services.Provide<DeviceCamera>(std::make_shared<DesktopCamera>());
   return picker;
 }
 
@@ -95,11 +96,12 @@ int RunHeadless(Engine& engine, const Options& o) {
   try {
     // Scripted runs keep off the desktop: no opener, and no pictures folder
     // unless one is named, which then gets the real saves.
+    ServiceRegistry& services = engine.services();
     if (o.picturesDir.empty())
-      Gallery::Install(std::make_shared<FakeGallery>());
+      services.Provide<Gallery>(std::make_shared<FakeGallery>());
     else
-      Gallery::Install(std::make_shared<DesktopGallery>(o.picturesDir));
-    ShareSheet::Install(std::make_shared<FakeShareSheet>());
+      services.Provide<Gallery>(std::make_shared<DesktopGallery>(o.picturesDir));
+    services.Provide<ShareSheet>(std::make_shared<FakeShareSheet>());
     HeadlessBackend backend(engine, o.width, o.height);
     if (!engine.Boot(kSplashScene)) return 1;
     if (o.script.empty()) {
@@ -129,6 +131,7 @@ void SetUpGameEngine(Engine& engine, const SceneOptions& options) {
   RegisterScenes(engine, options);
   SingletonExecutionManager::Install(engine);
   EventSystem::Install(engine);
+  ProvideDeviceDefaults(engine.services());
 }
 
 int RunGameCommandLine(const std::vector<std::string_view>& args) {
@@ -183,7 +186,7 @@ int RunGameCommandLine(const std::vector<std::string_view>& args) {
   Engine engine;
   o.scenes.backgroundWork = !o.headless;  // headless frames take no real time
   SetUpGameEngine(engine, o.scenes);
-  const std::shared_ptr<DesktopGalleryPicker> gallery = InstallDesktopDevices(o);
+  const std::shared_ptr<DesktopGalleryPicker> gallery = ProvideDesktopPhotoSources(engine.services(), o);
   if (o.headless) return RunHeadless(engine, o);
   if (!engine.Boot(kSplashScene)) return 1;
   WindowOptions window;

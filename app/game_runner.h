@@ -10,7 +10,8 @@ namespace velmora {
 class Engine;
 
 // Everything a run of the game needs on an engine before Boot: the scenes,
-// the singleton pass, the UI event system and the fonts.
+// the singleton pass, the UI event system, the fonts, and the desktop's
+// gallery, share sheet and rewarded videos where the run provided none.
 void SetUpGameEngine(Engine& engine, const SceneOptions& options = {});
 
 // The game's own command line: the first form opens the window, the second

@@ -17,8 +17,8 @@ int main() {
   DataFolder::Override(WebStorage::kFolder);
   // The page runs the frames after main returns; the engine lives with it.
   static Engine engine;
+  ProvideWebDevices(engine.services());
   SetUpGameEngine(engine);
-  InstallWebDevices();
   WebStorage::KeepSynced();
   if (!engine.Boot(kSplashScene)) return 1;
 

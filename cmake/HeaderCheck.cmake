@@ -1,8 +1,10 @@
-# velmora_check_headers: compiles every header of the game and the tests on
-# its own, so each includes what it uses. Not part of the default build:
-# scripts/test.sh builds it once (without optimisation, for speed).
+# velmora_check_headers: compiles every header of the game, its tests,
+# benchmarks and build-time tools on its own, so each includes what it
+# uses. Not part of the default build: scripts/test.sh builds it once
+# (without optimisation, for speed).
 file(GLOB_RECURSE velmora_headers CONFIGURE_DEPENDS
-  ${PROJECT_SOURCE_DIR}/src/*.h ${PROJECT_SOURCE_DIR}/app/*.h ${PROJECT_SOURCE_DIR}/tests/*.h)
+  ${PROJECT_SOURCE_DIR}/src/*.h ${PROJECT_SOURCE_DIR}/app/*.h ${PROJECT_SOURCE_DIR}/tests/*.h
+  ${PROJECT_SOURCE_DIR}/bench/*.h ${PROJECT_SOURCE_DIR}/tools/*.h)
 set(velmora_header_units)
 foreach(header ${velmora_headers})
   file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${header})

@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
-# Fails when game or engine code outside the SDL and headless backends
-# includes an SDL header: everything else sees only platform/ interfaces.
+# Fails when code outside the SDL and headless backends includes an SDL
+# header: the game, the engine, their tests and benchmarks see only
+# platform/ interfaces. The exceptions are named here with their reason:
+#  - tools/: build-time programs, not part of the game (the catalogue builder
+#    renders the emoji font through SDL2_ttf);
+#  - the tests and the benchmark of the SDL backend itself, which open a
+#    window or compare the backend with SDL's own routines.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-offenders=$(grep -rnE '^\s*#\s*include\s*[<"]SDL[^>"]*[>"]' src app \
+backend_checks='^(tests/platform/(image_codec_test|sdl_window_test|sdl_window_frame_test|smooth_copy_test|software_copy_test)\.cpp|tests/platform/sdl_reference\.h|bench/window_frame\.cpp):'
+offenders=$(grep -rnE '^\s*#\s*include\s*[<"]SDL[^>"]*[>"]' src app tests bench \
               --include='*.h' --include='*.cpp' |
-            grep -vE '^src/platform/(sdl|headless)/' || true)
+            grep -vE '^src/platform/(sdl|headless)/' | grep -vE "$backend_checks" || true)
 if [[ -n "$offenders" ]]; then
-  echo "SDL may be included only under src/platform/sdl and src/platform/headless:" >&2
+  echo "SDL may be included only under src/platform/sdl and src/platform/headless" >&2
+  echo "(and in the backend's own tests named in scripts/check-layers.sh):" >&2
   echo "$offenders" >&2
   exit 1
 fi

@@ -1,8 +1,10 @@
 #include "app/scenes/game_scene.h"
 
 #include "app/scenes/finish_screen_ui.h"
+#include "app/scenes/game_layout.h"
 #include "app/scenes/sample_picture.h"
 #include "app/scenes/tool_bar_ui.h"
+#include "frame/adaptive_layout.h"
 #include "gamescene/cell_marks.h"
 #include "gamescene/color_button_ui.h"
 #include "gamescene/game_keys.h"
@@ -40,9 +42,12 @@ constexpr Color kSourceTint{1.0f, 1.0f, 1.0f, 0.0f};
 // their vertex colours; the label itself stays untinted.
 constexpr Color kNumberColor = Color::White();
 
-// Screen UI, in units of the 1080 x 1920 reference canvas.
-constexpr float kTopBarHeight = 200.0f;
-constexpr float kPaletteHeight = 300.0f;
+// Screen UI, in units of the 1080 x 1920 reference canvas (game_layout.h).
+using GameLayout::kPaletteColumns;
+using GameLayout::kPaletteColumnWidth;
+using GameLayout::kPaletteHeight;
+using GameLayout::kToolRowHeight;
+using GameLayout::kTopBarHeight;
 constexpr float kSwatchButtonWidth = 168.0f;
 constexpr float kSwatchButtonHeight = 236.0f;
 constexpr float kSwatchSize = 124.0f;
@@ -277,27 +282,58 @@ void BuildTopBar(GameObject& canvas, Parts& parts) {
   parts.view->topBar = &bar;
 }
 
+// Portrait: a strip along the bottom, rounded only at the top, whose
+// colours scroll sideways in one row. Landscape: a column at the right
+// below the top bar (the tools' row at its top), rounded only at its upper
+// left, whose colours scroll up and down in rows of kPaletteColumns.
+void LayOutPalette(RectTransform& panel, ScrollRect& scroll, GridLayoutGroup& grid, const ScreenShape& shape) {
+  constexpr float kRadius = Theme::kRadiusLarge;
+  RectTransform& view = *RectTransform::Of(scroll.gameObject());
+  if (shape.landscape) {
+    panel.SetAnchors({1.0f, 0.0f}, {1.0f, 1.0f});
+    panel.SetPivot({1.0f, 0.0f});
+    panel.SetSizeDelta({kPaletteColumnWidth + kRadius, kRadius - GameLayout::kPaletteColumnTop});
+    panel.SetAnchoredPosition({kRadius, -kRadius});
+    view.StretchToParent(0.0f, kRadius, kRadius, kToolRowHeight);
+    Widgets::SetScrollAxis(scroll, true);
+    grid.constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+    grid.constraintCount = kPaletteColumns;
+    grid.startAxis = GridLayoutGroup::StartAxis::Horizontal;
+    grid.childAlignment = TextAnchor::UpperCenter;
+    grid.padding = {Theme::kSpacing, Theme::kSpacing, 0.0f, Theme::kSpacing};
+  } else {
+    panel.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    panel.SetPivot({0.5f, 0.0f});
+    panel.SetSizeDelta({0.0f, kPaletteHeight + kRadius});
+    panel.SetAnchoredPosition({0.0f, -kRadius});
+    view.StretchToParent(0.0f, kRadius, 0.0f, 0.0f);
+    Widgets::SetScrollAxis(scroll, false);
+    grid.constraint = GridLayoutGroup::Constraint::FixedRowCount;
+    grid.constraintCount = 1;
+    grid.startAxis = GridLayoutGroup::StartAxis::Vertical;
+    grid.childAlignment = TextAnchor::MiddleLeft;
+    const float gap = (kPaletteHeight - kSwatchButtonHeight) * 0.5f;
+    grid.padding = {Theme::kSpacing, Theme::kSpacing, gap, gap};
+  }
+}
+
 void BuildPalette(GameObject& canvas, Parts& parts) {
   Image& panel = Widgets::MakePanel(canvas, "Palette", Theme::kSurface, Theme::kRadiusLarge);
   panel.gameObject().AddComponent<PaletteLeaveEffect>();
-  RectTransform& rect = panel.rectTransform();
-  rect.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
-  rect.SetPivot({0.5f, 0.0f});
-  rect.SetSizeDelta({0.0f, kPaletteHeight + Theme::kRadiusLarge});
-  rect.SetAnchoredPosition({0.0f, -Theme::kRadiusLarge});  // rounded only at the top
-
   ScrollRect& scroll = Widgets::MakeScrollView(panel.gameObject(), "PaletteScroll", false);
-  scroll.GetComponent<RectTransform>()->StretchToParent(0.0f, Theme::kRadiusLarge, 0.0f, 0.0f);
   scroll.movementType = MovementType::Clamped;
   GameObject& content = scroll.content->gameObject();
-  auto* row = content.AddComponent<HorizontalLayoutGroup>();
-  row->spacing = Theme::kSpacingSmall;
-  row->padding = {Theme::kSpacing, Theme::kSpacing, (kPaletteHeight - kSwatchButtonHeight) * 0.5f,
-                  (kPaletteHeight - kSwatchButtonHeight) * 0.5f};
-  row->childAlignment = TextAnchor::MiddleLeft;
+  auto* grid = content.AddComponent<GridLayoutGroup>();
+  grid->cellSize = {kSwatchButtonWidth, kSwatchButtonHeight};
+  grid->spacing = {Theme::kSpacingSmall, Theme::kSpacingSmall};
+  auto* layout = panel.gameObject().AddComponent<AdaptiveLayout>();
+  layout->apply = [panel = Ref<RectTransform>(&panel.rectTransform()), scroll = Ref<ScrollRect>(&scroll),
+                   grid = Ref<GridLayoutGroup>(grid)](const ScreenShape& shape) {
+    if (panel && scroll && grid) LayOutPalette(*panel, *scroll, *grid, shape);
+  };
   parts.palette = &content;
   parts.model->colorButtonContent = &content;
-  parts.view->bottomBar = &rect;
+  parts.view->paletteBar = &panel.rectTransform();
 }
 
 void BuildScreenUI(Scene& scene, Parts& parts) {

@@ -3,6 +3,7 @@
 
 #include "app/scenes/scene_kit.h"
 #include "app/scenes/scenes.h"
+#include "frame/adaptive_layout.h"
 #include "import/create_import_scene_controller.h"
 #include "import/crop_frame_view.h"
 #include "platform/scene/scene.h"
@@ -61,6 +62,11 @@ void BuildImportScene(Scene& scene, const SceneOptions& options) {
 
   Image& card = SceneKit::MakeCard(*canvas, "EditorCard", kCardSize);
   card.rectTransform().Place({0.5f, 0.5f}, {0.0f, -SceneKit::kTopBarHeight / 2.0f + 10.0f}, kCardSize);
+  // On a landscape screen the whole editor shrinks to fit below the top bar.
+  card.gameObject().AddComponent<AdaptiveLayout>()->apply = [rect = Ref<RectTransform>(&card.rectTransform())](
+                                                                const ScreenShape& shape) {
+    if (rect) SceneKit::FitOnScreen(*rect, kCardSize, shape, SceneKit::kTopBarHeight);
+  };
   GameObject& body = card.gameObject();
 
   // The whole photo; the crop square over it says what becomes the puzzle.

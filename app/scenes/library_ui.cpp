@@ -1,9 +1,12 @@
 #include "app/scenes/library_ui.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <vector>
 
 #include "app/scenes/scene_kit.h"
+#include "frame/adaptive_layout.h"
 #include "frame/category_button.h"
 #include "library/delete_work_popup.h"
 #include "library/image_content_filler.h"
@@ -46,6 +49,19 @@ UIImageButton& MakeTileBase(GameObject& object, float bottomInset = kPreviewInse
   done.gameObject().SetActive(false);
   button->doneMark = &done.gameObject();
   return *button;
+}
+
+// How wide the library's tracks and grids are: a card's width on a
+// portrait screen; on a landscape one the width beside the menu's rail,
+// less a margin on each side.
+float ContentWidth(const ScreenShape& shape) {
+  if (!shape.landscape) return SceneKit::kCardWidth;
+  return std::max(SceneKit::kCardWidth, shape.canvasSize.x - SceneKit::kSideRailWidth - 2.0f * SceneKit::kMargin);
+}
+
+// A track of tabs as wide as the content, at the top of its screen.
+void PlaceTrack(RectTransform& track, const ScreenShape& shape) {
+  track.Place({0.5f, 1.0f}, {0.0f, -Theme::kSpacing}, {ContentWidth(shape), kTabHeight});
 }
 
 constexpr float kTabFaceHeight = kTabHeight - 16.0f;
@@ -93,7 +109,10 @@ struct TabbedScreen {
 TabbedScreen MakeTabbedScreen(GameObject& screen, bool scrollingTabs) {
   Image& track = Widgets::MakePanel(screen, "Tabs", Theme::kSurfaceMuted, kTabHeight * 0.5f,
                                     {SceneKit::kCardWidth, kTabHeight});
-  track.rectTransform().Place({0.5f, 1.0f}, {0.0f, -Theme::kSpacing}, {SceneKit::kCardWidth, kTabHeight});
+  track.gameObject().AddComponent<AdaptiveLayout>()->apply =
+      [rect = Ref<RectTransform>(&track.rectTransform())](const ScreenShape& shape) {
+        if (rect) PlaceTrack(*rect, shape);
+      };
   RectTransform& pages = Widgets::MakeRect(screen, "Pages");
   pages.StretchToParent(0.0f, 0.0f, 0.0f, kTabHeight + Theme::kSpacing);
   if (!scrollingTabs) return {&track.gameObject(), &pages.gameObject()};
@@ -106,20 +125,32 @@ TabbedScreen MakeTabbedScreen(GameObject& screen, bool scrollingTabs) {
   return {&scroll.content->gameObject(), &pages.gameObject()};
 }
 
+// The grid fills the content's width with tiles of about the portrait
+// tile's size: three columns on a portrait screen, more on a landscape one.
+void LayOutTileGrid(RectTransform& view, GridLayoutGroup& grid, const ScreenShape& shape) {
+  const float width = ContentWidth(shape);
+  const int columns = std::max(kColumns, static_cast<int>(std::lround((width + kTileGap) / (kTile + kTileGap))));
+  const float tile = (width - static_cast<float>(columns - 1) * kTileGap) / static_cast<float>(columns);
+  view.SetAnchors({0.5f, 0.0f}, {0.5f, 1.0f});
+  view.SetSizeDelta({width, -2.0f * Theme::kSpacing});
+  view.SetAnchoredPosition({0.0f, 0.0f});
+  grid.cellSize = {tile, tile};
+  grid.constraintCount = columns;
+}
+
 // A scrolling grid of tiles filling a page.
 RectTransform& MakeTileGrid(GameObject& page) {
   ScrollRect& scroll = Widgets::MakeScrollView(page, "Scroll", true, {SceneKit::kCardWidth, 100.0f});
   RectTransform& view = *RectTransform::Of(scroll.gameObject());
-  view.SetAnchors({0.5f, 0.0f}, {0.5f, 1.0f});
-  view.SetSizeDelta({SceneKit::kCardWidth, -2.0f * Theme::kSpacing});
-  view.SetAnchoredPosition({0.0f, 0.0f});
   RectTransform& content = *scroll.content;
   auto* grid = content.gameObject().AddComponent<GridLayoutGroup>();
-  grid->cellSize = {kTile, kTile};
   grid->spacing = {kTileGap, kTileGap};
   grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
-  grid->constraintCount = kColumns;
   grid->padding.bottom = kTileGap;
+  scroll.gameObject().AddComponent<AdaptiveLayout>()->apply = [view = Ref<RectTransform>(&view),
+                                                               grid = Ref<GridLayoutGroup>(grid)](const ScreenShape& shape) {
+    if (view && grid) LayOutTileGrid(*view, *grid, shape);
+  };
   return content;
 }
 
@@ -140,10 +171,17 @@ using Listing = void (ImportedContentFiller::*)();
 
 void AddWorksPage(GameObject& tabs, GameObject& pages, int index, const std::string& name, const std::string& title,
                   Listing listing, IconKind icon, const std::string& emptyTitle, const std::string& emptyNote) {
-  constexpr int kWorksTabs = 3;
+  // Each tab an equal share of the track inside its inset, however wide
+  // the track is: anchored at its share of the whole track, then moved and
+  // narrowed by its part of the two insets.
+  constexpr float kWorksTabs = 3.0f;
   constexpr float kWidth = (SceneKit::kCardWidth - 2.0f * kTabTrackInset) / kWorksTabs;
   const Tab tab = AddTab(tabs, pages, "MyWorksTabs", index == 0, name, title, kWidth);
-  tab.face->Place({0.0f, 0.5f}, {kTabTrackInset + static_cast<float>(index) * kWidth, 0.0f}, {kWidth, kTabFaceHeight});
+  const float i = static_cast<float>(index);
+  tab.face->SetAnchors({i / kWorksTabs, 0.5f}, {(i + 1.0f) / kWorksTabs, 0.5f});
+  tab.face->SetPivot({0.5f, 0.5f});
+  tab.face->SetSizeDelta({-2.0f * kTabTrackInset / kWorksTabs, kTabFaceHeight});
+  tab.face->SetAnchoredPosition({kTabTrackInset * (1.0f - (2.0f * i + 1.0f) / kWorksTabs), 0.0f});
   RectTransform& page = *tab.page;
   RectTransform& empty = Widgets::MakeRect(page.gameObject(), "Empty");
   empty.StretchToParent();
@@ -174,7 +212,12 @@ Prefab CatalogueTileTemplate() {
                   UIImageButton& button = MakeTileBase(object, kHintHeight);
                   Text& hint = Widgets::MakeLabel(object, "Hint", "", kHintText, Theme::kTextMuted,
                                                   TextAnchor::MiddleCenter, {kTile, kHintHeight});
-                  hint.rectTransform().Place({0.5f, 0.0f}, {0.0f, 4.0f}, {kTile, kHintHeight - 8.0f});
+                  // As wide as the tile, whatever the grid makes it.
+                  RectTransform& hintRect = hint.rectTransform();
+                  hintRect.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+                  hintRect.SetPivot({0.5f, 0.0f});
+                  hintRect.SetSizeDelta({0.0f, kHintHeight - 8.0f});
+                  hintRect.SetAnchoredPosition({0.0f, 4.0f});
                   hint.raycastTarget = false;
                   button.hintLabel = &hint;
                   Image& lock = Widgets::MakePanel(object, "Lock", Theme::kScrim, Theme::kRadius);

@@ -6,6 +6,7 @@
 #include "app/scenes/popups.h"
 #include "app/scenes/scene_kit.h"
 #include "app/scenes/scenes.h"
+#include "frame/adaptive_layout.h"
 #include "frame/info_box.h"
 #include "frame/info_messages.h"
 #include "frame/line_breaks.h"
@@ -38,14 +39,32 @@ void BuildTopBar(GameObject& canvas) {
   });
 }
 
+// Portrait: the bar's buttons side by side, each an equal share of it.
+// Landscape: stacked from the top of the rail, each as tall as the bar.
+void PlaceScreenButton(RectTransform& button, int index, int count, bool landscape) {
+  if (landscape) {
+    button.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    button.SetPivot({0.5f, 1.0f});
+    button.SetSizeDelta({0.0f, SceneKit::kBottomBarHeight});
+    button.SetAnchoredPosition({0.0f, -Theme::kSpacing - static_cast<float>(index) * SceneKit::kBottomBarHeight});
+  } else {
+    button.SetAnchors({static_cast<float>(index) / static_cast<float>(count), 0.0f},
+                      {static_cast<float>(index + 1) / static_cast<float>(count), 1.0f});
+    button.SetPivot({0.5f, 0.5f});
+    button.SetSizeDelta({0.0f, 0.0f});
+    button.SetAnchoredPosition({0.0f, 0.0f});
+  }
+}
+
 // One button of the bottom bar that switches between the menu's screens.
 void AddScreenButton(GameObject& bar, int index, int count, const std::string& name, const std::string& title,
                      IconKind icon, GameObject& screen, bool activeOnStart) {
   constexpr float kIcon = 72.0f;
   RectTransform& root = Widgets::MakeRect(bar, name + "Button");
-  root.SetAnchors({static_cast<float>(index) / static_cast<float>(count), 0.0f},
-                  {static_cast<float>(index + 1) / static_cast<float>(count), 1.0f});
-  root.SetSizeDelta({0.0f, 0.0f});
+  root.gameObject().AddComponent<AdaptiveLayout>()->apply = [rect = Ref<RectTransform>(&root), index,
+                                                             count](const ScreenShape& shape) {
+    if (rect) PlaceScreenButton(*rect, index, count, shape.landscape);
+  };
   root.gameObject().AddComponent<Image>()->SetColor(Color::Clear());  // the whole cell takes taps
   Image& iconImage = Widgets::MakeIcon(root.gameObject(), "Icon", icon, Color::White(), kIcon);
   iconImage.rectTransform().Place({0.5f, 1.0f}, {0.0f, -36.0f}, {kIcon, kIcon});
@@ -66,9 +85,30 @@ void AddScreenButton(GameObject& bar, int index, int count, const std::string& n
   LibraryUi::AuthorToggleLook(label, iconImage, activeOnStart, {1.0f, 1.0f, 1.0f, 0.5f});
 }
 
+// Portrait: the screens between the top bar and the bottom bar, rounded
+// only at its top. Landscape: the bar becomes a rail at the left below the
+// top bar, rounded only at its upper right, and the screens fill the rest.
+void LayOutScreens(RectTransform& screens, RectTransform& bar, RectTransform& buttons, bool landscape) {
+  constexpr float kRadius = Theme::kRadiusLarge;
+  if (landscape) {
+    screens.StretchToParent(SceneKit::kSideRailWidth, 0.0f, 0.0f, SceneKit::kTopBarHeight);
+    bar.SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f});
+    bar.SetPivot({0.0f, 0.0f});
+    bar.SetSizeDelta({SceneKit::kSideRailWidth + kRadius, kRadius - SceneKit::kTopBarHeight});
+    bar.SetAnchoredPosition({-kRadius, -kRadius});
+    buttons.StretchToParent(kRadius, kRadius, 0.0f, 0.0f);
+  } else {
+    screens.StretchToParent(0.0f, SceneKit::kBottomBarHeight, 0.0f, SceneKit::kTopBarHeight);
+    bar.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    bar.SetPivot({0.5f, 0.0f});
+    bar.SetSizeDelta({0.0f, SceneKit::kBottomBarHeight + kRadius});
+    bar.SetAnchoredPosition({0.0f, -kRadius});
+    buttons.StretchToParent(0.0f, kRadius, 0.0f, 0.0f);
+  }
+}
+
 void BuildScreens(GameObject& canvas) {
   RectTransform& screens = Widgets::MakeRect(canvas, "Screens");
-  screens.StretchToParent(0.0f, SceneKit::kBottomBarHeight, 0.0f, SceneKit::kTopBarHeight);
   std::vector<std::string> categories;
   if (PersistentData* storage = PersistentData::Instance(); storage && storage->imageDataHolder)
     for (const ImageDataCategory& category : storage->imageDataHolder->categories) categories.push_back(category.Name);
@@ -76,13 +116,12 @@ void BuildScreens(GameObject& canvas) {
   LibraryUi::BuildMyWorksScreen(screens.gameObject());
 
   Image& bar = Widgets::MakePanel(canvas, "BottomBar", Theme::kSurface, Theme::kRadiusLarge);
-  RectTransform& rect = bar.rectTransform();
-  rect.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
-  rect.SetPivot({0.5f, 0.0f});
-  rect.SetSizeDelta({0.0f, SceneKit::kBottomBarHeight + Theme::kRadiusLarge});
-  rect.SetAnchoredPosition({0.0f, -Theme::kRadiusLarge});  // rounded only at the top
   RectTransform& buttons = Widgets::MakeRect(bar.gameObject(), "Buttons");
-  buttons.StretchToParent(0.0f, Theme::kRadiusLarge, 0.0f, 0.0f);
+  bar.gameObject().AddComponent<AdaptiveLayout>()->apply =
+      [screens = Ref<RectTransform>(&screens), bar = Ref<RectTransform>(&bar.rectTransform()),
+       buttons = Ref<RectTransform>(&buttons)](const ScreenShape& shape) {
+        if (screens && bar && buttons) LayOutScreens(*screens, *bar, *buttons, shape.landscape);
+      };
   AddScreenButton(buttons.gameObject(), 0, 2, "Library", "Library", IconKind::Palette, *screens.gameObject().child(0),
                   true);
   AddScreenButton(buttons.gameObject(), 1, 2, "MyWorks", "My works", IconKind::Brush, *screens.gameObject().child(1),

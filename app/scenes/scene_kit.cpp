@@ -1,5 +1,8 @@
 #include "app/scenes/scene_kit.h"
 
+#include <algorithm>
+
+#include "frame/adaptive_layout.h"
 #include "frame/scale_modifier.h"
 
 namespace velmora::SceneKit {
@@ -39,10 +42,22 @@ Image& MakeCard(GameObject& parent, const std::string& name, Vector2 size) {
   return card;
 }
 
+void FitOnScreen(RectTransform& card, Vector2 cardSize, const ScreenShape& shape, float top) {
+  const float room = std::min((shape.canvasSize.x - 2.0f * kMargin) / cardSize.x,
+                              (shape.canvasSize.y - top - 2.0f * kMargin) / cardSize.y);
+  const float scale = std::clamp(room, 0.1f, 1.0f);
+  card.SetLocalScale({scale, scale, 1.0f});
+}
+
 PopupFrame MakePopupFrame(GameObject& canvas, const std::string& name, Vector2 cardSize) {
   Image& scrim = Widgets::MakePanel(canvas, name, Theme::kScrim);
   scrim.rectTransform().StretchToParent();
   Image& card = MakeCard(scrim.gameObject(), "Card", cardSize);
+  // A card taller than a landscape screen shrinks to fit, all of it alike.
+  card.gameObject().AddComponent<AdaptiveLayout>()->apply = [rect = Ref<RectTransform>(&card.rectTransform()),
+                                                             cardSize](const ScreenShape& shape) {
+    if (rect) FitOnScreen(*rect, cardSize, shape);
+  };
   return {&scrim.gameObject(), &card};
 }
 

@@ -7,6 +7,8 @@
 
 namespace velmora {
 
+struct ScreenShape;
+
 // Building blocks shared by the app's scenes, in the look of Theme: screen
 // canvases, the top bar, cards, popup frames and empty-state notes. Sizes
 // are units of the 1080 x 1920 reference canvas.
@@ -15,6 +17,8 @@ namespace SceneKit {
 inline constexpr Vector2 kReferenceResolution{1080.0f, 1920.0f};
 inline constexpr float kTopBarHeight = 200.0f;
 inline constexpr float kBottomBarHeight = 210.0f;
+// On a landscape screen the menu's bottom bar becomes a rail at the left.
+inline constexpr float kSideRailWidth = 260.0f;
 inline constexpr float kIconButton = 112.0f;
 inline constexpr float kMargin = 48.0f;
 inline constexpr float kCardWidth = 900.0f;
@@ -41,6 +45,10 @@ Button& AddTopBarButton(RectTransform& bar, const std::string& name, IconKind ic
 // A white rounded card centred in `parent`.
 Image& MakeCard(GameObject& parent, const std::string& name, Vector2 size);
 
+// Scales a card of `cardSize` units down (never up) so that it fits the
+// canvas (below a bar `top` units high) with a margin on every side.
+void FitOnScreen(RectTransform& card, Vector2 cardSize, const ScreenShape& shape, float top = 0.0f);
+
 // A popup's frame: a scrim over the whole screen that takes every press
 // (so nothing below reacts), with a card in the middle. The popup
 // component goes on `root`, whose showing and hiding is the popup's.
@@ -48,6 +56,8 @@ struct PopupFrame {
   GameObject* root = nullptr;
   Image* card = nullptr;
 };
+// On a screen too small for the card (a landscape one) the card is scaled
+// down to fit with a margin.
 PopupFrame MakePopupFrame(GameObject& canvas, const std::string& name, Vector2 cardSize);
 
 // A label of body text, centred, placed by its top edge below the top of

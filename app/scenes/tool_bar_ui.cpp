@@ -2,9 +2,12 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "app/scenes/game_layout.h"
 #include "app/scenes/popups.h"
 #include "app/scenes/scene_kit.h"
+#include "frame/adaptive_layout.h"
 #include "frame/info_box.h"
 #include "gamescene/cell_finder.h"
 #include "painting/draw_controller.h"
@@ -17,21 +20,38 @@ namespace velmora::ToolBarUI {
 namespace {
 
 // In units of the 1080 x 1920 reference canvas, like the rest of the game UI.
-constexpr float kButton = 150.0f;
+constexpr float kButton = GameLayout::kToolButton;
 constexpr float kBadge = 64.0f;
-// Just above the palette (300 units high).
-constexpr float kBottom = 330.0f;
+// Portrait: just above the palette's strip.
+constexpr float kBottom = GameLayout::kPaletteHeight + 30.0f;
+// The tools from the right: magic fill, flood fill, find.
+constexpr int kTools = 3;
 constexpr Color kToolActive = Theme::kAccentSoft;
 constexpr Color kToolInactive = Theme::kSurface;
 
-// A round tool button at `slot` places from the right edge, with its count
-// on a badge at its upper right. Returns the count label.
-Text& AddToolButton(GameObject& canvas, const std::string& name, IconKind icon, int slot, FillTool tool,
+// Places the tool at `slot` places from the right: above the palette's
+// strip at the right edge (portrait), or in the row at the top of the
+// palette's column, centred in it (landscape).
+void PlaceTool(RectTransform& tool, int slot, const ScreenShape& shape) {
+  const float step = static_cast<float>(slot) * (kButton + Theme::kSpacing);
+  if (shape.landscape) {
+    const float row = static_cast<float>(kTools) * kButton + static_cast<float>(kTools - 1) * Theme::kSpacing;
+    const float right = (GameLayout::kPaletteColumnWidth - row) * 0.5f + step;
+    tool.Place({1.0f, 1.0f}, {-right, -GameLayout::kPaletteColumnTop - Theme::kSpacing}, {kButton, kButton});
+  } else {
+    tool.Place({1.0f, 0.0f}, {-(Theme::kSpacing * 2.0f + step), kBottom}, {kButton, kButton});
+  }
+}
+
+// A round tool button with its count on a badge at its upper right.
+struct ToolButton {
+  RectTransform* rect = nullptr;
+  Text* count = nullptr;
+};
+ToolButton AddToolButton(GameObject& canvas, const std::string& name, IconKind icon, FillTool tool,
                     std::function<void()> press) {
   Button& button = Widgets::MakeIconButton(canvas, name, icon, Widgets::ButtonStyle::Secondary, kButton);
   Image& background = *button.GetComponent<Image>();
-  const float right = Theme::kSpacing * 2.0f + static_cast<float>(slot) * (kButton + Theme::kSpacing);
-  background.rectTransform().Place({1.0f, 0.0f}, {-right, kBottom}, {kButton, kButton});
   background.SetColor(kToolInactive);
   button.onClick.Subscribe(std::move(press));
 
@@ -49,7 +69,7 @@ Text& AddToolButton(GameObject& canvas, const std::string& name, IconKind icon, 
   Text& count = Widgets::MakeLabel(badge.gameObject(), "Count", "", Theme::kTextSmall, Color::White(),
                                    TextAnchor::MiddleCenter, {kBadge, kBadge});
   count.SetBold(true);
-  return count;
+  return {&background.rectTransform(), &count};
 }
 
 // A refill popup: what ran out, the offer of a video, and the controls to
@@ -89,22 +109,26 @@ void BuildRefillPopup(GameObject& canvas, const std::string& name, IconKind icon
 void Build(Scene& scene) {
   GameObject* tools = scene.CreateRoot("ToolBar");
   Widgets::MakeScreenCanvas(*tools, SceneKit::kSceneLayer + 1, SceneKit::kReferenceResolution, 0.5f);
-  Text& magic = AddToolButton(*tools, "MagicFillButton", IconKind::Wand, 0, FillTool::Magic, [] {
+  const ToolButton magic = AddToolButton(*tools, "MagicFillButton", IconKind::Wand, FillTool::Magic, [] {
     if (DrawController* painting = DrawController::Instance()) painting->ActivateDropBomb();
   });
-  Text& flood = AddToolButton(*tools, "FloodFillButton", IconKind::Bucket, 1, FillTool::Flood, [] {
+  const ToolButton flood = AddToolButton(*tools, "FloodFillButton", IconKind::Bucket, FillTool::Flood, [] {
     if (DrawController* painting = DrawController::Instance()) painting->ActivateFloodFill();
   });
   // Find: left of the fill tools, no count and no tool group.
   Button& find = Widgets::MakeIconButton(*tools, "FindButton", IconKind::Find, Widgets::ButtonStyle::Secondary, kButton);
-  const float findRight = Theme::kSpacing * 2.0f + 2.0f * (kButton + Theme::kSpacing);
-  find.GetComponent<Image>()->rectTransform().Place({1.0f, 0.0f}, {-findRight, kBottom}, {kButton, kButton});
   find.GetComponent<Image>()->SetColor(kToolInactive);
   find.onClick.Subscribe([] { CellFinder::FindNext(); });
+  // In slot order, right to left.
+  const std::vector<Ref<RectTransform>> slots{magic.rect, flood.rect, &find.GetComponent<Image>()->rectTransform()};
+  tools->AddComponent<AdaptiveLayout>()->apply = [slots](const ScreenShape& shape) {
+    for (std::size_t slot = 0; slot < slots.size(); ++slot)
+      if (RectTransform* tool = slots[slot].get()) PlaceTool(*tool, static_cast<int>(slot), shape);
+  };
   for (const auto& root : scene.roots())
     if (GameManager* game = root->GetComponent<GameManager>()) {
-      game->magicFillText = &magic;
-      game->floodFillText = &flood;
+      game->magicFillText = magic.count;
+      game->floodFillText = flood.count;
     }
 
   GameObject* popups = scene.CreateRoot("ToolPopups");

@@ -4,13 +4,14 @@
 #include "frame/info_messages.h"
 #include "frame/personal_utility.h"
 #include "platform/core/log.h"
+#include "platform/scene/engine.h"
 
 namespace velmora {
 
 AdManager::AdManager() : appId(VELMORA_AD_APP_ID), rewardedId(VELMORA_AD_REWARDED_ID) {}
 
 void AdManager::Awake() {
-  network_ = RewardedVideos::Shared();
+  network_ = engine().services().GetShared<RewardedVideoNetwork>();
   RewardedVideoNetwork& network = *network_;
   if (useTestAds) {
     appId = VELMORA_AD_TEST_APP_ID;

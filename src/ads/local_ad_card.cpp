@@ -4,11 +4,12 @@
 #include <string>
 
 #include "platform/device/rewarded_video_local.h"
+#include "platform/scene/engine.h"
 
 namespace velmora {
 
-LocalRewardedVideo* LocalAdCard::Provider() {
-  auto* local = dynamic_cast<LocalRewardedVideoNetwork*>(&RewardedVideos::Current());
+LocalRewardedVideo* LocalAdCard::Provider() const {
+  auto* local = dynamic_cast<LocalRewardedVideoNetwork*>(engine().services().Find<RewardedVideoNetwork>());
   return local ? &local->video() : nullptr;
 }
 

@@ -30,7 +30,7 @@ class LocalAdCard : public PersistentSingleton<LocalAdCard> {
   void Update() override;
 
  private:
-  static LocalRewardedVideo* Provider();
+  LocalRewardedVideo* Provider() const;
   std::optional<double> lastTime_;  // game time of the last update
 };
 

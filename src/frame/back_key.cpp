@@ -1,6 +1,9 @@
 #include "frame/back_key.h"
 
+#include <vector>
+
 #include "frame/popup.h"
+#include "platform/scene/depth_first.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/canvas.h"
@@ -13,23 +16,28 @@ struct TopPopup {
   int sortingOrder = 0;
 };
 
-// Depth first in drawing order: a later shown popup on the same canvas
-// order is drawn above an earlier one.
-void Visit(GameObject& object, int sortingOrder, TopPopup& top) {
-  if (!object.activeSelf()) return;
-  if (const Canvas* canvas = object.GetComponent<Canvas>()) sortingOrder = canvas->sortingOrder;
-  if (PopupPanel* panel = object.GetComponent<PopupPanel>(); panel && (!top.panel || sortingOrder >= top.sortingOrder))
-    top = {panel, sortingOrder};
-  for (const auto& child : object.children()) Visit(*child, sortingOrder, top);
-}
-
 }  // namespace
 
 bool Pressed(Engine& engine) { return engine.input().GetKeyDown(Key::Escape); }
 
+// Depth first in drawing order: a later shown popup on the same canvas
+// order is drawn above an earlier one.
 TopPopup FindTop(Engine& engine) {
   TopPopup top;
-  for (const auto& root : engine.activeScene().roots()) Visit(*root, 0, top);
+  std::vector<int> orders{0};  // the canvas order of each open object, from the roots down
+  for (const auto& root : engine.activeScene().roots())
+    VisitDepthFirst(
+        *root,
+        [&](GameObject& object) {
+          if (!object.activeSelf()) return Walk::Skip;
+          const Canvas* canvas = object.GetComponent<Canvas>();
+          const int order = canvas ? canvas->sortingOrder : orders.back();
+          orders.push_back(order);
+          if (PopupPanel* panel = object.GetComponent<PopupPanel>(); panel && (!top.panel || order >= top.sortingOrder))
+            top = {panel, order};
+          return Walk::Into;
+        },
+        [&](GameObject&) { orders.pop_back(); });
   return top;
 }
 

@@ -15,6 +15,7 @@
 #include "platform/core/log.h"
 #include "platform/device/gallery.h"
 #include "platform/device/share_sheet.h"
+#include "platform/scene/engine.h"
 #include "puzzle/texture_manager.h"
 #include "storage/persistent_data.h"
 
@@ -109,7 +110,7 @@ void FinishScreen::Save() {
     TellPlayer(InfoMessages::kSaveToAlbumFailed);
     return;
   }
-  Gallery::Current().SaveImageToGallery(
+  engine().services().Get<Gallery>().SaveImageToGallery(
       std::move(png), kAlbum, kFileName, [] { TellPlayer(InfoMessages::kSavedToAlbum); },
       [](const std::string& reason) {
         Log::Error("The gallery could not save the finished picture: " + reason);
@@ -138,7 +139,7 @@ void FinishScreen::SaveReplay() {
     TellPlayer(InfoMessages::kReplaySaveFailed);
     return;
   }
-  Gallery::Current().SaveImageToGallery(
+  engine().services().Get<Gallery>().SaveImageToGallery(
       std::move(gif), kAlbum, ReplayGif::kFileName, [] { TellPlayer(InfoMessages::kReplaySavedToAlbum); },
       [](const std::string& reason) {
         Log::Error("The gallery could not save the replay: " + reason);
@@ -175,7 +176,7 @@ void FinishScreen::Share() {
     }
   }
   request.SetTitle(kShareTitle);
-  if (!ShareSheet::Current().Open(request)) TellPlayer(InfoMessages::kShareFailed);
+  if (!engine().services().Get<ShareSheet>().Open(request)) TellPlayer(InfoMessages::kShareFailed);
 }
 
 }  // namespace velmora

@@ -32,7 +32,7 @@ void ImportSources::MakeCallbacks() {
   cameraCallback_ = [self](const std::string& path) {
     if (!self) return;
     self->OnPhotoSelected(path);
-    DeviceCamera* camera = DeviceCamera::Installed();
+    DeviceCamera* camera = self->engine().services().Find<DeviceCamera>();
     if (path.empty() && camera && camera->LastRequestFailed()) {
       if (InfoBox* box = InfoBox::Instance()) box->Show(InfoMessages::kCameraFailed);
     }
@@ -42,7 +42,7 @@ void ImportSources::MakeCallbacks() {
 void ImportSources::OpenGallery() {
   MakeCallbacks();
   ShowLoading();
-  GalleryPicker* gallery = GalleryPicker::Installed();
+  GalleryPicker* gallery = engine().services().Find<GalleryPicker>();
   if (gallery == nullptr) {
     Log::Warning("This device has no gallery to pick a photo from");
     OnPhotoSelected({});
@@ -65,7 +65,7 @@ void ImportSources::OpenGallery() {
 
 void ImportSources::OpenCamera() {
   MakeCallbacks();
-  DeviceCamera* camera = DeviceCamera::Installed();
+  DeviceCamera* camera = engine().services().Find<DeviceCamera>();
   if (camera == nullptr || !camera->HasCamera()) {
     // Said instead of a silent cancel; nothing else changes.
     Log::Info("No camera found; the player is pointed to the gallery");
@@ -77,8 +77,9 @@ void ImportSources::OpenCamera() {
 }
 
 void ImportSources::Update() {
-  if (GalleryPicker* gallery = GalleryPicker::Installed()) gallery->Poll();
-  if (DeviceCamera* camera = DeviceCamera::Installed()) camera->Poll();
+  const ServiceRegistry& services = engine().services();
+  if (GalleryPicker* gallery = services.Find<GalleryPicker>()) gallery->Poll();
+  if (DeviceCamera* camera = services.Find<DeviceCamera>()) camera->Poll();
 }
 
 void ImportSources::OnPhotoSelected(const std::string& path) {

@@ -92,7 +92,7 @@ void CameraController::ToggleZoom() {
   }
   if (pictureSide > 0.0f) {
     const ZoomLimits limits = ComputeZoomLimits(CurrentFrame());
-    ZoomToPoint(MAXSCALE, {PictureCentre().x, PictureCentre().y + limits.fittedCameraY});
+    ZoomToPoint(MAXSCALE, PictureCentre() + Vector2{limits.fittedCameraX, limits.fittedCameraY});
   } else {
     ZoomToMaxScale();
   }
@@ -189,10 +189,11 @@ ZoomFrame CameraController::CurrentFrame() const {
   const InputState& input = engine().input();
   frame.screenWidth = static_cast<float>(input.screenWidth());
   frame.screenHeight = static_cast<float>(input.screenHeight());
-  if (const RectTransform* top = topBar.get(); top && top->gameObject().activeInHierarchy())
-    frame.topInset = std::max(0.0f, frame.screenHeight - top->ScreenRect(nullptr).y);
-  if (const RectTransform* bottom = bottomBar.get(); bottom && bottom->gameObject().activeInHierarchy())
-    frame.bottomInset = std::max(0.0f, bottom->ScreenRect(nullptr).yMax());
+  for (const Ref<RectTransform>& bar : {topBar, paletteBar})
+    if (const RectTransform* rect = bar.get(); rect && rect->gameObject().activeInHierarchy()) {
+      const Rect screen = rect->ScreenRect(nullptr);
+      CoverEdge(frame, screen.x, screen.y, screen.width, screen.height);
+    }
   return frame;
 }
 
@@ -200,6 +201,7 @@ void CameraController::FollowScreen() {
   const ZoomFrame frame = CurrentFrame();
   if (limitsKnown_ && frame.screenWidth == lastFrame_.screenWidth && frame.screenHeight == lastFrame_.screenHeight &&
       frame.topInset == lastFrame_.topInset && frame.bottomInset == lastFrame_.bottomInset &&
+      frame.leftInset == lastFrame_.leftInset && frame.rightInset == lastFrame_.rightInset &&
       frame.pictureWidth == lastFrame_.pictureWidth && frame.pictureHeight == lastFrame_.pictureHeight)
     return;
   const bool wasFitted = !limitsKnown_ || (selectedCamera && !ZoomedIn());
@@ -222,7 +224,8 @@ void CameraController::FitNow() {
   zoomTarget_ = -1.0f;
   const ZoomLimits limits = ComputeZoomLimits(lastFrame_);
   selectedCamera->orthographicSize = MAXSCALE;
-  SetCameraPosition({PictureCentre().x, PictureCentre().y + limits.fittedCameraY, CameraPosition().z});
+  const Vector2 fitted = PictureCentre() + Vector2{limits.fittedCameraX, limits.fittedCameraY};
+  SetCameraPosition({fitted.x, fitted.y, CameraPosition().z});
 }
 
 void CameraController::Update() {
@@ -299,7 +302,7 @@ void CameraController::WheelZoom() {
   if (steps == 0.0f || !selectedCamera) return;
   const Vector2 cursor = input.pointerPosition();
   // Over screen-space UI (the palette, buttons) the wheel belongs to it.
-  if (EventSystem* events = EventSystem::Current()) {
+  if (EventSystem* events = engine().services().Find<EventSystem>()) {
     GameObject* hit = events->RaycastTopmost(engine(), cursor);
     const Canvas* canvas = hit ? Canvas::Of(*hit) : nullptr;
     if (canvas && canvas->renderMode != RenderMode::WorldSpace) return;

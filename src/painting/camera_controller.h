@@ -33,10 +33,12 @@ class CameraController : public SceneSingleton<CameraController> {
   // Side of the picture's square in world units, centred between the
   // bounds. Set in the scene; 0: unknown.
   float pictureSide = 0.0f;
-  // The screen-space bars above and below the picture (the fitted view
-  // keeps the picture between them). Set in the scene; optional.
+  // The screen-space bars over the view: the top bar and the palette (a
+  // strip along the bottom, or a column at a side in landscape). The
+  // fitted view keeps the picture in the area they leave free. Set in the
+  // scene; optional.
   Ref<RectTransform> topBar;
-  Ref<RectTransform> bottomBar;
+  Ref<RectTransform> paletteBar;
   // Multiplier of the pinch zoom.
   float speed = PaintingSettings::kDefaultPinchSpeed;
   // World positions of these bound the camera position. Set in the scene.

@@ -111,7 +111,7 @@ bool DrawController::OfOtherColor(PixelPosition pixel) {
 }
 
 bool DrawController::PointerOverControls() const {
-  const EventSystem* events = EventSystem::Current();
+  const EventSystem* events = engine().services().Find<EventSystem>();
   if (!events) return false;
   GameObject* hit = events->RaycastTopmost(engine(), engine().input().pointerPosition());
   const Canvas* canvas = hit ? Canvas::Of(*hit) : nullptr;

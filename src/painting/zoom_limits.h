@@ -9,22 +9,33 @@ struct ZoomFrame {
   int pictureHeight = 1;
   // Side of the picture's square in world units.
   float pictureSide = 1.0f;
-  // Screen size and the heights the top bar and the palette cover, pixels.
+  // Screen size and how far bars cover it from each edge, pixels: the top
+  // bar, and the palette as a strip along the bottom (portrait) or as a
+  // column at a side (landscape).
   float screenWidth = 1.0f;
   float screenHeight = 1.0f;
   float topInset = 0.0f;
   float bottomInset = 0.0f;
+  float leftInset = 0.0f;
+  float rightInset = 0.0f;
 };
+
+// Adds a bar's screen rectangle (pixels, origin bottom-left) to the inset
+// of the edge it lies along: a strip across the whole width covers the
+// top or the bottom it touches; a bar at one side (the palette's column
+// in landscape) covers that side.
+void CoverEdge(ZoomFrame& frame, float x, float y, float width, float height);
 
 // Orthographic sizes of the closest and the farthest zoom, and where the
 // camera sits for the fitted view.
 struct ZoomLimits {
   // Closest zoom: a cell at least ReadableCellPixels wide.
   float minScale = 1.0f;
-  // Farthest zoom: the whole picture fits between the top bar and the palette.
+  // Farthest zoom: the whole picture fits in the area the bars leave free.
   float maxScale = 1.0f;
-  // Camera y, relative to the picture's centre, that centres the fitted
-  // picture in the band between the bars.
+  // Camera x and y, relative to the picture's centre, that centre the
+  // fitted picture in that free area.
+  float fittedCameraX = 0.0f;
   float fittedCameraY = 0.0f;
 };
 

@@ -2,6 +2,7 @@
 
 #include "ad_scene.h"
 #include "frame/info_messages.h"
+#include "platform/core/log.h"
 
 namespace velmora {
 namespace {
@@ -111,6 +112,21 @@ TEST_F(AdManagerTest, AFailingRewardStillRunsOnlyOnce) {
   Frame(3);
   EXPECT_EQ(rewards, 1);
   EXPECT_FALSE(ads->executeReward);
+}
+
+// A run that provided no video network: the manager's creation says which
+// service is missing, and asking for a video apologises as when none loaded.
+TEST_F(AdManagerTest, WithoutANetworkTheMissingServiceIsNamedAndNoVideoIsShown) {
+  LogCapture log;
+  withNetwork = false;
+  Boot();
+  EXPECT_TRUE(log.Contains(LogLevel::Exception, "no service of type velmora::RewardedVideoNetwork"));
+  EXPECT_EQ(ads->rewardedVideo, nullptr);
+  ads->ShowRewardedVideo([this] { ++rewards; });
+  EXPECT_TRUE(InfoShows(InfoMessages::kAdNotReady));
+  Frame();
+  EXPECT_EQ(rewards, 0);
+  EXPECT_TRUE(network_->initializedWith.empty());
 }
 
 TEST_F(AdManagerTest, StaysAcrossSceneChangesAndKeepsItsVideo) {

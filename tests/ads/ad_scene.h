@@ -33,15 +33,12 @@ class AdScene : public ::testing::Test {
  protected:
   AdScene() {
     Fonts::SetDirectory(std::filesystem::path(VELMORA_ASSET_DIR) / "fonts");
-    RewardedVideos::Install(network_);
   }
-  ~AdScene() override {
-    engine.reset();
-    RewardedVideos::Install(nullptr);
-  }
+  ~AdScene() override { engine.reset(); }
 
   void Boot(bool useTestAds = false) {
     engine = std::make_unique<Engine>();
+    if (withNetwork) engine->services().Provide<RewardedVideoNetwork>(network_);
     engine->RegisterScene("SplashScene", [=, this](Scene& scene) {
       AdManager* manager = scene.CreateRoot("AdManager")->AddComponent<AdManager>();
       manager->useTestAds = useTestAds;
@@ -65,6 +62,7 @@ class AdScene : public ::testing::Test {
     return shown == message;
   }
 
+  bool withNetwork = true;  // false: a run that left the video network out
   std::shared_ptr<FakeRewardedVideoNetwork> network_ = std::make_shared<FakeRewardedVideoNetwork>();
   FakeRewardedVideo& video = network_->video;
   std::unique_ptr<Engine> engine;

@@ -90,7 +90,7 @@ class LocalAdCardTest : public ::testing::Test {
  protected:
   LocalAdCardTest() {
     network_ = std::make_shared<LocalRewardedVideoNetwork>(Quick());
-    RewardedVideos::Install(network_);
+    engine.services().Provide<RewardedVideoNetwork>(network_);
     engine.RegisterScene("SplashScene", [this](Scene& scene) {
       scene.CreateRoot("AdManager")->AddComponent<AdManager>();
       GameObject* root = scene.CreateRoot("RewardedVideoCard");
@@ -103,7 +103,6 @@ class LocalAdCardTest : public ::testing::Test {
     SingletonExecutionManager::Install(engine);
     EXPECT_TRUE(engine.Boot("SplashScene"));
   }
-  ~LocalAdCardTest() override { RewardedVideos::Install(nullptr); }
   void Seconds(float seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 10.0f); ++i) engine.Step(0.1f);
   }

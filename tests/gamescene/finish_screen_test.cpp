@@ -60,14 +60,12 @@ class FinishScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
     DataFolder::Override(data.path());
-    Gallery::Install(gallery);
-    ShareSheet::Install(sheet);
+    engine.services().Provide<Gallery>(gallery);
+    engine.services().Provide<ShareSheet>(sheet);
     savePath = (data.path() / "Saved" / "picture.jpg").string();
   }
   void TearDown() override {
     backend.reset();
-    Gallery::Install(nullptr);
-    ShareSheet::Install(nullptr);
     DataFolder::ClearOverride();
   }
 

@@ -21,7 +21,7 @@ class UnlockByVideoTest : public LibraryTest {
   void SetUp() override {
     network = std::make_shared<FakeRewardedVideoNetwork>();
     network->video.fillOnLoad = videoReady;
-    RewardedVideos::Install(network);
+    engine.services().Provide<RewardedVideoNetwork>(network);
     withAds = true;
     menu = [this](Scene& scene) {
       container = scene.CreateRoot("Tiles");
@@ -36,7 +36,6 @@ class UnlockByVideoTest : public LibraryTest {
     Tap(*tile);
     ASSERT_TRUE(Shown(Ref<GameObject>(&UnlockPopup::Instance()->gameObject())));
   }
-  void TearDown() override { RewardedVideos::Install(nullptr); }
   bool PopupShown() { return Shown(Ref<GameObject>(&UnlockPopup::Instance()->gameObject())); }
 
   bool videoReady = true;

@@ -65,19 +65,18 @@ class FillToolsTest : public ::testing::Test {
   FillToolsTest() {
     Fonts::SetDirectory(std::filesystem::path(VELMORA_ASSET_DIR) / "fonts");
     DataFolder::Override(folder_.path());
-    RewardedVideos::Install(network_);
     ToggleButton::currentActives.reset();
   }
   ~FillToolsTest() override {
     engine.reset();
     ToggleButton::currentActives.reset();
-    RewardedVideos::Install(nullptr);
     DataFolder::ClearOverride();
   }
 
   void Boot(RasterPtr picture) {
     picture_ = std::move(picture);
     engine = std::make_unique<Engine>();
+    engine->services().Provide<RewardedVideoNetwork>(network_);
     engine->RegisterScene("SplashScene", [](Scene& scene) {
       scene.CreateRoot("PersistentData")->AddComponent<PersistentData>();
       scene.CreateRoot("AdManager")->AddComponent<AdManager>();

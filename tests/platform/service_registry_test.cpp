@@ -6,10 +6,12 @@
 #include <string>
 
 #include "platform/core/service_registry.h"
+#include "platform/device/camera.h"
 #include "platform/device/device_services.h"
-#include "platform/device/gallery.h"
-#include "platform/device/gallery_desktop.h"
 #include "platform/device/gallery_fake.h"
+#include "platform/device/gallery_picker.h"
+#include "platform/device/rewarded_video_local.h"
+#include "platform/device/share_sheet_desktop.h"
 #include "platform/scene/engine.h"
 #include "platform/ui/event_system.h"
 
@@ -40,8 +42,12 @@ TEST(ServiceRegistryTest, AnAbsentServiceIsNothingToFindAndAnErrorToGet) {
     services.Get<Clock>();
     FAIL() << "Get of an absent service returned";
   } catch (const MissingService& e) {
+    EXPECT_NE(std::string(e.what()).find("velmora::"), std::string::npos) << e.what();
     EXPECT_NE(std::string(e.what()).find("Clock"), std::string::npos) << e.what();
   }
+  EXPECT_THROW(services.GetShared<Clock>(), MissingService);
+  services.Provide(std::make_shared<Weather>());
+  EXPECT_THROW(services.Get<Clock>(), MissingService);  // another type's service is no answer
 }
 
 TEST(ServiceRegistryTest, ProvidingAgainReplacesAndOnlyTheCurrentServiceCanBeWithdrawn) {
@@ -76,28 +82,45 @@ TEST(ServiceRegistryTest, FindOrProvideMakesTheServiceOnlyOnce) {
 TEST(EngineServicesTest, EachEngineHoldsItsOwnEventSystem) {
   Engine first;
   auto events = EventSystem::Install(first);
-  EXPECT_EQ(EventSystem::Current(), events.get());
   {
-    Engine second;  // now the current engine
-    EXPECT_EQ(EventSystem::Current(), nullptr);
+    Engine second;
     EXPECT_EQ(second.services().Find<EventSystem>(), nullptr);
   }
-  EXPECT_EQ(EventSystem::Current(), events.get());
   EXPECT_EQ(&first.services().Get<EventSystem>(), events.get());
 }
 
-TEST(EngineServicesTest, WithoutAnEngineThereAreNoEngineServices) {
-  ASSERT_EQ(Engine::Current(), nullptr);
-  EXPECT_EQ(EventSystem::Current(), nullptr);
+// The run's own devices stay; the desktop fills in the gallery, the share
+// sheet and the video network it left out, and no photo source.
+TEST(DeviceServicesTest, TheDesktopDefaultsFillOnlyWhatTheRunLeftOut) {
+  Engine engine;
+  ServiceRegistry& services = engine.services();
+  auto gallery = std::make_shared<FakeGallery>();
+  services.Provide<Gallery>(gallery);
+  ProvideDeviceDefaults(services);
+  EXPECT_EQ(&services.Get<Gallery>(), gallery.get());
+  EXPECT_NE(dynamic_cast<DesktopShareSheet*>(&services.Get<ShareSheet>()), nullptr);
+  EXPECT_NE(dynamic_cast<LocalRewardedVideoNetwork*>(&services.Get<RewardedVideoNetwork>()), nullptr);
+  EXPECT_EQ(services.Find<GalleryPicker>(), nullptr);
+  EXPECT_EQ(services.Find<DeviceCamera>(), nullptr);
+  EXPECT_THROW(services.Get<DeviceCamera>(), MissingService);
+  ProvideDeviceDefaults(services);  // a second call replaces nothing
+  EXPECT_EQ(&services.Get<Gallery>(), gallery.get());
 }
 
-TEST(DeviceServicesTest, AnInstalledServiceIsTheCurrentOneAndRemovingItBringsTheDesktopDefault) {
-  Gallery::Install(std::make_shared<FakeGallery>());
-  EXPECT_NE(dynamic_cast<FakeGallery*>(&Gallery::Current()), nullptr);
-  EXPECT_EQ(DeviceServices().Find<Gallery>(), &Gallery::Current());
-  Gallery::Install(nullptr);
-  EXPECT_NE(dynamic_cast<DesktopGallery*>(&Gallery::Current()), nullptr);
-  Gallery::Install(nullptr);
+// A test's fake belongs to the engine it was provided to: the next engine
+// starts without it, and the test's own pointer still reads it afterwards.
+TEST(DeviceServicesTest, AProvidedFakeBelongsToItsEngineAndOutlivesIt) {
+  auto gallery = std::make_shared<FakeGallery>();
+  {
+    Engine engine;
+    engine.services().Provide<Gallery>(gallery);
+    engine.services().Get<Gallery>().SaveImageToGallery({1, 2, 3}, "Album", "a.png", nullptr, nullptr);
+  }
+  EXPECT_EQ(gallery.use_count(), 1);
+  ASSERT_EQ(gallery->requests.size(), 1u);
+  EXPECT_EQ(gallery->requests[0].fileName, "a.png");
+  Engine next;
+  EXPECT_EQ(next.services().Find<Gallery>(), nullptr);
 }
 
 }  // namespace

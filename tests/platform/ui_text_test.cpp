@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "platform/core/log.h"
+#include "platform/ui/glyph_atlas.h"
 #include "platform/ui/utf8.h"
 #include "ui_test_fixture.h"
 
@@ -137,6 +140,52 @@ TEST_F(TextTest, MovedVerticesArePushedToTheDisplayAndKept) {
   Frame(2);
   EXPECT_TRUE(nearMoved(label.mesh(1.0f).vertices[0].position));
   EXPECT_EQ(label.layoutCount(), 1);
+}
+
+// Small text is drawn one atlas texel to a screen pixel, so renderers
+// can place its bitmaps on whole pixels; larger text scales its bitmaps.
+TEST_F(TextTest, SmallTextShowsOneTexelPerScreenPixel) {
+  Text& label = Label("Animals", Theme::kTextSmall);
+  struct Case {
+    float pixelSize;  // canvas units per screen pixel
+    bool texelExact;
+  };
+  for (const Case c : {Case{3.0f, true}, Case{2.0f, true}, Case{32.0f / 9.4f, true}, Case{0.5f, false}}) {
+    const UIMesh& drawn = label.mesh(c.pixelSize);
+    ASSERT_EQ(drawn.vertices.size(), 7u * 4u);
+    const int atlasSize = FontLibrary::PixelSizeFor(Theme::kTextSmall / c.pixelSize);
+    const float texelsPerUnit = static_cast<float>(FontLibrary::Atlas(FontStyle::Normal, atlasSize).raster()->width());
+    for (std::size_t q = 0; q < drawn.vertices.size(); q += 4) {
+      const UIVertex& bl = drawn.vertices[q];
+      const UIVertex& tr = drawn.vertices[q + 2];
+      const float pixelsWide = (tr.position.x - bl.position.x) / c.pixelSize;
+      const float texelsWide = (tr.uv.x - bl.uv.x) * texelsPerUnit;
+      if (c.texelExact) {
+        EXPECT_NEAR(pixelsWide, texelsWide, 0.01f) << "glyph " << q / 4 << " at " << c.pixelSize;
+      } else {
+        EXPECT_NEAR(pixelsWide / texelsWide, Theme::kTextSmall / c.pixelSize / static_cast<float>(atlasSize), 0.01f);
+      }
+    }
+  }
+}
+
+// The one-pixel stems of small glyphs (labels from 9 px up) come out
+// solid: at least three quarters covered somewhere, not two faint
+// half-covered columns.
+TEST_F(TextTest, StemsOfSmallGlyphsAreSolid) {
+  for (const int size : {9, 10, 11, 12, 13, 14, 15, 16}) {
+    GlyphAtlas& atlas = FontLibrary::Atlas(FontStyle::Normal, size);
+    for (const char32_t code : {U'l', U'i', U'I'}) {
+      const Rect slot = atlas.Find(code);
+      ASSERT_GT(slot.width, 0.0f);
+      const Raster& raster = *atlas.raster();
+      int strongest = 0;
+      for (int y = static_cast<int>(slot.y); y < static_cast<int>(slot.yMax()); ++y)
+        for (int x = static_cast<int>(slot.x); x < static_cast<int>(slot.xMax()); ++x)
+          strongest = std::max<int>(strongest, raster.RawBytes()[(static_cast<std::size_t>(y) * raster.width() + x) * 4 + 3]);
+      EXPECT_GE(strongest, 190) << "'" << static_cast<char>(code) << "' at " << size << " px";
+    }
+  }
 }
 
 TEST_F(TextTest, EmptyAndUnknownCharactersDoNotBreakLayout) {

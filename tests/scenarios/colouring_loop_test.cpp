@@ -35,12 +35,8 @@ class ColouringLoopTest : public AppSessionTest {
  protected:
   ColouringLoopTest() : AppSessionTest({}, kWidth, kHeight) {}
   void SetUp() override {
-    RewardedVideos::Install(network);
+    engine.services().Provide<RewardedVideoNetwork>(network);
     AppSessionTest::SetUp();
-  }
-  void TearDown() override {
-    AppSessionTest::TearDown();
-    RewardedVideos::Install(nullptr);
   }
 
   void WaitForScene(const char* name) {

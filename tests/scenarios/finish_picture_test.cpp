@@ -23,14 +23,9 @@ namespace {
 class FinishPictureTest : public AppSessionTest {
  protected:
   void SetUp() override {
-    Gallery::Install(gallery);
-    ShareSheet::Install(sheet);
+    engine.services().Provide<Gallery>(gallery);
+    engine.services().Provide<ShareSheet>(sheet);
     AppSessionTest::SetUp();
-  }
-  void TearDown() override {
-    AppSessionTest::TearDown();
-    Gallery::Install(nullptr);
-    ShareSheet::Install(nullptr);
   }
 
   // Hands a 3 x 3 picture of two colours over as a menu tile does.

@@ -28,12 +28,8 @@ class FinishTimeLapseTest : public PaintingReplayTest {
  protected:
   explicit FinishTimeLapseTest(int width = 540, int height = 960) : PaintingReplayTest(width, height) {}
   void SetUp() override {
-    Gallery::Install(gallery);
+    engine.services().Provide<Gallery>(gallery);
     PaintingReplayTest::SetUp();
-  }
-  void TearDown() override {
-    PaintingReplayTest::TearDown();
-    Gallery::Install(nullptr);
   }
 
   // Taps every pixel, B first (the selected colour), then A; the last tap

@@ -65,7 +65,7 @@ class ImportPhotoTest : public AppSessionTest {
     EXPECT_EQ(storage.textureSavePath, "");
   }
 
-  PhotoSources sources;
+  PhotoSources sources{engine};
   TempDir photos_;
   RasterPtr before_;
 };

@@ -35,12 +35,8 @@ class MessagesAbovePopupsTest : public AppSessionTest {
   MessagesAbovePopupsTest() : AppSessionTest({}, kWidth, kHeight) {}
   // A network that never has a video ready.
   void SetUp() override {
-    RewardedVideos::Install(network);
+    engine.services().Provide<RewardedVideoNetwork>(network);
     AppSessionTest::SetUp();
-  }
-  void TearDown() override {
-    AppSessionTest::TearDown();
-    RewardedVideos::Install(nullptr);
   }
   std::shared_ptr<FakeRewardedVideoNetwork> network = std::make_shared<FakeRewardedVideoNetwork>();
 

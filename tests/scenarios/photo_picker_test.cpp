@@ -20,14 +20,9 @@ class PhotoPickerTest : public AppSessionTest {
     AppSessionTest::SetUp();
     DesktopGalleryPicker::Options options;
     options.useFileChooser = false;  // as on a desktop without zenity or kdialog
-    GalleryPicker::Install(std::make_shared<DesktopGalleryPicker>(options));
-    DeviceCamera::Install(std::make_shared<FakeCamera>());
+    engine.services().Provide<GalleryPicker>(std::make_shared<DesktopGalleryPicker>(options));
+    engine.services().Provide<DeviceCamera>(std::make_shared<FakeCamera>());
     ReachMenu();
-  }
-  void TearDown() override {
-    GalleryPicker::Install(nullptr);
-    DeviceCamera::Install(nullptr);
-    AppSessionTest::TearDown();
   }
   PhotoPicker& OpenPicker() {
     PhotoPicker* picker = PhotoPicker::Instance();
@@ -91,7 +86,7 @@ TEST_F(PhotoPickerTest, AnEmptyFolderSaysSoAndClosingChangesNothing) {
 TEST_F(PhotoPickerTest, AFileOfferedOnTheCommandLineStillAnswersWithoutThePicker) {
   auto gallery = std::make_shared<DesktopGalleryPicker>(DesktopGalleryPicker::Options{false, {}, {}});
   gallery->OfferFile(WritePhoto(photos_.path() / "offered.png", 50, 50));
-  GalleryPicker::Install(gallery);
+  engine.services().Provide<GalleryPicker>(gallery);
   EXPECT_FALSE(gallery->NeedsInGamePicker());
   Tap("ImportButton");
   Tap("GalleryButton");

@@ -8,6 +8,7 @@
 #include "platform/core/image_codec.h"
 #include "platform/device/camera_fake.h"
 #include "platform/device/gallery_picker_fake.h"
+#include "platform/scene/engine.h"
 
 namespace velmora::testing {
 
@@ -23,29 +24,33 @@ inline std::string WritePhoto(const std::filesystem::path& file, int width, int 
   return file.string();
 }
 
-// A fake gallery and camera installed while this lives. With a photo path
-// they answer every request at once with it, as a player who picks the
-// same photo every time.
+// A fake gallery and camera, the engine's photo sources while this lives.
+// With a photo path they answer every request at once with it, as a player
+// who picks the same photo every time.
 class PhotoSources {
  public:
-  explicit PhotoSources(const std::string& photo = {})
-      : gallery(std::make_shared<FakeGalleryPicker>()), camera(std::make_shared<FakeCamera>()) {
+  explicit PhotoSources(Engine& engine, const std::string& photo = {})
+      : gallery(std::make_shared<FakeGalleryPicker>()), camera(std::make_shared<FakeCamera>()),
+        services_(engine.services()) {
     if (!photo.empty()) {
       gallery->answerAtOnce = photo;
       camera->answerAtOnce = photo;
     }
-    GalleryPicker::Install(gallery);
-    DeviceCamera::Install(camera);
+    services_.Provide<GalleryPicker>(gallery);
+    services_.Provide<DeviceCamera>(camera);
   }
   ~PhotoSources() {
-    GalleryPicker::Install(nullptr);
-    DeviceCamera::Install(nullptr);
+    services_.Withdraw<GalleryPicker>(gallery.get());
+    services_.Withdraw<DeviceCamera>(camera.get());
   }
   PhotoSources(const PhotoSources&) = delete;
   PhotoSources& operator=(const PhotoSources&) = delete;
 
   std::shared_ptr<FakeGalleryPicker> gallery;
   std::shared_ptr<FakeCamera> camera;
+
+ private:
+  ServiceRegistry& services_;
 };
 
 }  // namespace velmora::testing

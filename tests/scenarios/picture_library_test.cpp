@@ -115,12 +115,8 @@ TEST_F(PictureLibraryTest, ALockedPictureAsksForAVideoAndDoesNotOpen) {
 class UnlockInTheAppTest : public PictureLibraryTest {
  protected:
   void SetUp() override {
-    RewardedVideos::Install(std::make_shared<LocalRewardedVideoNetwork>());
+    engine.services().Provide<RewardedVideoNetwork>(std::make_shared<LocalRewardedVideoNetwork>());
     PictureLibraryTest::SetUp();
-  }
-  void TearDown() override {
-    PictureLibraryTest::TearDown();
-    RewardedVideos::Install(nullptr);
   }
 };
 

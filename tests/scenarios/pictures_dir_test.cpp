@@ -8,8 +8,6 @@
 #include "app/game_runner.h"
 #include "platform/core/files.h"
 #include "platform/core/image_codec.h"
-#include "platform/device/gallery.h"
-#include "platform/device/share_sheet.h"
 #include "support/gif_frames.h"
 #include "support/temp_dir.h"
 
@@ -18,11 +16,7 @@ namespace {
 
 class PicturesDirTest : public ::testing::Test {
  protected:
-  void TearDown() override {
-    Gallery::Install(nullptr);
-    ShareSheet::Install(nullptr);
-    DataFolder::ClearOverride();
-  }
+  void TearDown() override { DataFolder::ClearOverride(); }
   testing::TempDir data;
   testing::TempDir pictures;
 };

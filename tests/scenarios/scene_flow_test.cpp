@@ -18,7 +18,7 @@ class SceneFlowTest : public AppSessionTest {
  protected:
   // The gallery and the camera hand back a photo at once.
   TempDir photos_;
-  PhotoSources sources_{WritePhoto(photos_.path() / "photo.png", 40, 30)};
+  PhotoSources sources_{engine, WritePhoto(photos_.path() / "photo.png", 40, 30)};
 
   // Taps the named object and returns whether the overlay was up at the
   // end of each frame from the press until `after` frames later.

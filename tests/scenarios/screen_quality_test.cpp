@@ -1,6 +1,6 @@
 // Screenshot checks of the software-rendered frame: every glyph of every
-// label leaves ink (a phone and a landscape monitor), and rounded buttons
-// are drawn without seams along their edges (a small phone too).
+// label leaves ink (a small phone, a phone and a landscape monitor), and
+// rounded buttons are drawn without seams along their edges.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -86,9 +86,9 @@ TEST_P(GlyphInkTest, EveryLabelOfTheMenuAndTheGameSceneIsInked) {
   ExpectEveryGlyphInked(20, {0.3f, 0.35f, 0.4f, 0.3f});
 }
 
-// At 360 x 640 the thinnest stems of the smallest labels (the "l" and "i"
-// of a category tab, about 8 px) still come out too faint for this check.
-INSTANTIATE_TEST_SUITE_P(Screens, GlyphInkTest, ::testing::Values(ScreenSize{540, 960}, ScreenSize{1920, 1080}), Name);
+// A small phone (tab labels about 11 px, tile hints 9 px), a phone and a
+// landscape monitor.
+INSTANTIATE_TEST_SUITE_P(Screens, GlyphInkTest, ::testing::Values(ScreenSize{360, 640}, ScreenSize{540, 960}, ScreenSize{1920, 1080}), Name);
 
 class RoundedButtonSeamTest : public AppSessionTest, public ::testing::WithParamInterface<ScreenSize> {
  protected:

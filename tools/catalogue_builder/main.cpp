@@ -2,13 +2,19 @@
 // emoji list: velmora_catalogue_builder FONT EMOJI_TEST OUT_FOLDER
 #include <cstdio>
 #include <exception>
+#include <string_view>
 
+#include "platform/core/usage_text.h"
 #include "platform/sdl/sdl_codecs.h"
 #include "tools/catalogue_builder/catalogue_builder.h"
 
+namespace {
+constexpr std::string_view kBuilderUsage = "velmora_catalogue_builder FONT EMOJI_TEST OUT_FOLDER";
+}  // namespace
+
 int main(int argc, char** argv) {
   if (argc != 4) {
-    std::fprintf(stderr, "usage: velmora_catalogue_builder FONT EMOJI_TEST OUT_FOLDER\n");
+    std::fputs(velmora::UsageText({kBuilderUsage}).c_str(), stderr);
     return 2;
   }
   velmora::InstallSdlCodecs();  // PNG encoding

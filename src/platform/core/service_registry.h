@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cxxabi.h>
+
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -9,17 +12,27 @@
 
 namespace velmora {
 
-// Thrown when code asks for a service that nothing provided.
+// Thrown when code asks for a service that nothing provided; says which.
 class MissingService : public std::logic_error {
  public:
-  explicit MissingService(const std::string& type)
-      : std::logic_error("no service of type " + type + " is provided") {}
+  explicit MissingService(const std::type_info& type)
+      : std::logic_error("no service of type " + ReadableName(type) + " is provided") {}
+
+ private:
+  static std::string ReadableName(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                     &std::free);
+    return status == 0 && name ? std::string(name.get()) : std::string(type.name());
+  }
 };
 
 // One service of each type, looked up by that type: the device services
 // (gallery, share sheet, photo picker, camera, rewarded videos), the cell
 // resolver, the event system and the shown cameras. The engine owns one
-// (Engine::services()); a service lives as long as the registry holds it.
+// (Engine::services()) for its run; a service lives as long as the registry
+// or a holder of its shared pointer keeps it (a test keeps the fake it
+// provided).
 class ServiceRegistry {
  public:
   // Makes service the one of type T, in place of any earlier one.
@@ -50,7 +63,14 @@ class ServiceRegistry {
   template <typename T>
   T& Get() const {
     if (T* service = Find<T>()) return *service;
-    throw MissingService(typeid(T).name());
+    throw MissingService(typeid(T));
+  }
+  // The same, shared: the holder keeps the service even after another
+  // replaces it.
+  template <typename T>
+  std::shared_ptr<T> GetShared() const {
+    if (std::shared_ptr<T> service = FindShared<T>()) return service;
+    throw MissingService(typeid(T));
   }
   // The service of type T, made with make() and provided when there is none.
   template <typename T, typename Make>

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <string>
 
 namespace velmora {
@@ -9,6 +8,7 @@ namespace velmora {
 enum class PreferredCamera { Default, Rear, Front };
 
 // The device's camera: the player takes one photo, which is stored as a file.
+// A run provides it to its engine's services; a run without one has no camera.
 class DeviceCamera {
  public:
   // Runs once per request with the path of the stored photo, or an empty
@@ -32,9 +32,6 @@ class DeviceCamera {
   // Delivers answers that arrived since the last call (frame loop thread).
   virtual void Poll() {}
 
-  // The camera the app uses; nullptr when the run has none.
-  static DeviceCamera* Installed();
-  static void Install(std::shared_ptr<DeviceCamera> camera);
 };
 
 }  // namespace velmora

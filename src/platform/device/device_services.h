@@ -4,11 +4,11 @@
 
 namespace velmora {
 
-// The registry of the device services (gallery, share sheet, photo picker,
-// camera, rewarded-video network). Unlike the engine's own services they
-// belong to the process: a run installs them before its engine starts, and
-// the command line and tests read them after it ended. Each service's
-// Install and Current go through it.
-ServiceRegistry& DeviceServices();
+// The device services a run cannot go without — the gallery, the share
+// sheet and the rewarded-video network — as the desktop's stand-ins, each
+// provided only where the run has not provided its own. The photo picker
+// and the camera have no such stand-in: a run without them tells the
+// player there is nothing to pick from.
+void ProvideDeviceDefaults(ServiceRegistry& services);
 
 }  // namespace velmora

@@ -2,13 +2,13 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace velmora {
 
-// The device's photo gallery, as far as the game saves pictures into it.
+// The device's photo gallery, as far as the game saves pictures into it; one
+// of the engine's services (the desktop one unless the run provides another).
 class Gallery {
  public:
   using SavedCallback = std::function<void()>;
@@ -23,11 +23,6 @@ class Gallery {
   virtual void SaveImageToGallery(std::vector<uint8_t> png, const std::string& album, const std::string& fileName,
                                   SavedCallback onSaved, FailedCallback onFailed) = 0;
 
-  // The gallery the game uses: the desktop one until Install replaces it.
-  static Gallery& Current();
-  // Replaces the gallery for the rest of the run; nullptr brings back the
-  // desktop one.
-  static void Install(std::shared_ptr<Gallery> gallery);
 };
 
 }  // namespace velmora

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <string>
 
 namespace velmora {
 
-// The device's photo gallery: the player picks one image file.
+// The device's photo gallery: the player picks one image file. A run provides
+// it to its engine's services; a run without one has nothing to pick from.
 class GalleryPicker {
  public:
   // Runs once per request with the full path of the chosen file, or an
@@ -29,9 +29,6 @@ class GalleryPicker {
   // on the frame loop's thread by whoever waits for an answer.
   virtual void Poll() {}
 
-  // The gallery the app uses; nullptr when the run has none.
-  static GalleryPicker* Installed();
-  static void Install(std::shared_ptr<GalleryPicker> picker);
 };
 
 }  // namespace velmora

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "platform/core/event.h"
@@ -34,23 +33,13 @@ class RewardedVideo {
 };
 
 // The ad network: initialised once with the app identifier, then serving
-// the same rewarded-video object for the whole run.
+// the same rewarded-video object for the whole run. One of the engine's
+// services (a local provider unless the run provides another).
 class RewardedVideoNetwork {
  public:
   virtual ~RewardedVideoNetwork() = default;
   virtual void Initialize(const std::string& appId) = 0;
   virtual RewardedVideo& GetRewardedVideo() = 0;
 };
-
-// The network the app uses. Until one is installed it is a local provider
-// with its default settings.
-namespace RewardedVideos {
-RewardedVideoNetwork& Current();
-// The same network, shared: a holder keeps it (and its video) alive even
-// when another is installed later.
-std::shared_ptr<RewardedVideoNetwork> Shared();
-// Installs `network` for the rest of the run (nullptr: the local default).
-void Install(std::shared_ptr<RewardedVideoNetwork> network);
-}  // namespace RewardedVideos
 
 }  // namespace velmora

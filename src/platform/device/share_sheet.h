@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,7 +25,8 @@ class ShareRequest {
   std::string title_;
 };
 
-// The device's share sheet.
+// The device's share sheet; one of the engine's services (the desktop one
+// unless the run provides another).
 class ShareSheet {
  public:
   virtual ~ShareSheet() = default;
@@ -36,11 +36,6 @@ class ShareSheet {
   // later still returns true, as nothing reports it back.
   virtual bool Open(const ShareRequest& request) = 0;
 
-  // The share sheet the game uses: the desktop one until Install replaces it.
-  static ShareSheet& Current();
-  // Replaces the share sheet for the rest of the run; nullptr brings back
-  // the desktop one.
-  static void Install(std::shared_ptr<ShareSheet> sheet);
 };
 
 }  // namespace velmora

@@ -4,6 +4,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/scene/depth_first.h"
 #include "platform/scene/engine.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/canvas.h"
@@ -47,7 +48,9 @@ struct CanvasPass {
     offset = {(s.offset.x - eye.x) * ppu + centre.x, (s.offset.y - eye.y) * ppu + centre.y};
   }
 
-  void Object(GameObject& object, State s) {
+  // Visits the graphics of the object and returns the state its children
+  // start from (its groups and its mask applied).
+  State Enter(GameObject& object, State s) {
     RectMask2D* mask = nullptr;
     for (const auto& c : object.components()) {
       if (auto* group = dynamic_cast<CanvasGroup*>(c.get()); group && group->enabled()) {
@@ -79,18 +82,37 @@ struct CanvasPass {
         s.clip = s.clip ? s.clip->Intersect(own) : own;
       }
     }
-    for (std::size_t i = 0; i < object.childCount(); ++i) {
-      GameObject& child = *object.child(i);
-      if (!child.activeSelf()) continue;
-      State cs = s;
-      if (const Transform* t = Transform::Of(child)) {
-        const Vector3 p = t->localPosition();
-        const Vector3 ls = t->localScale();
-        cs.offset = {s.offset.x + s.scale.x * p.x, s.offset.y + s.scale.y * p.y, s.offset.z + s.scale.z * p.z};
-        cs.scale = {s.scale.x * ls.x, s.scale.y * ls.y, s.scale.z * ls.z};
-      }
-      Object(child, cs);
+    return s;
+  }
+
+  // The state of a child: its parent's, moved and scaled by its transform.
+  static State Child(const State& parent, const GameObject& child) {
+    State s = parent;
+    if (const Transform* t = Transform::Of(child)) {
+      const Vector3 p = t->localPosition();
+      const Vector3 ls = t->localScale();
+      s.offset = {parent.offset.x + parent.scale.x * p.x, parent.offset.y + parent.scale.y * p.y,
+                  parent.offset.z + parent.scale.z * p.z};
+      s.scale = {parent.scale.x * ls.x, parent.scale.y * ls.y, parent.scale.z * ls.z};
     }
+    return s;
+  }
+
+  // The canvas object and its shown descendants, parents before children.
+  void Tree(GameObject& root, const State& rootState) {
+    std::vector<State> open;  // what each open object hands its children
+    VisitDepthFirst(
+        root,
+        [&](GameObject& object) {
+          if (open.empty()) {
+            open.push_back(Enter(object, rootState));
+            return Walk::Into;
+          }
+          if (!object.activeSelf()) return Walk::Skip;
+          open.push_back(Enter(object, Child(open.back(), object)));
+          return Walk::Into;
+        },
+        [&](GameObject&) { open.pop_back(); });
   }
 };
 
@@ -123,7 +145,7 @@ void CanvasWalker::Walk(Engine& engine, int screenWidth, int screenHeight,
       s.offset = t->position();
       s.scale = t->lossyScale();
     }
-    walk.Object(canvas->gameObject(), s);
+    walk.Tree(canvas->gameObject(), s);
   }
 }
 

@@ -41,11 +41,6 @@ std::shared_ptr<EventSystem> EventSystem::Install(Engine& engine) {
   return system;
 }
 
-EventSystem* EventSystem::Current() {
-  Engine* engine = Engine::Current();
-  return engine ? engine->services().Find<EventSystem>() : nullptr;
-}
-
 EventSystem::~EventSystem() = default;
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Engine& engine, Vector2 screen) const {

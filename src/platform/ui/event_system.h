@@ -25,10 +25,9 @@ struct RaycastResult {
 // object than the press, that object gets its release at once and no click.
 class EventSystem : public FrameSystem {
  public:
-  // Adds an event system to the engine's frame loop.
+  // Adds an event system to the engine's frame loop and its services
+  // (engine.services().Find<EventSystem>() reaches it).
   static std::shared_ptr<EventSystem> Install(Engine& engine);
-  // The event system of the current engine, or nullptr.
-  static EventSystem* Current();
 
   ~EventSystem() override;
 

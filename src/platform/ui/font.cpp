@@ -1,6 +1,8 @@
 #include "platform/ui/font.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -21,6 +23,30 @@ constexpr int kAtlasMax = 2048;
 // to 16, where a fraction of a pixel of scaling blurs thin strokes most.
 constexpr int kPixelSizes[] = {6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 18, 20, 22, 24, 26, 28,
                                30, 32, 36, 40, 44, 48, 52, 56, 64, 72, 80, 88, 96, 112, 128};
+
+// Unhinted strokes of small text cover two pixels partly instead of one
+// fully, which reads as faint. Below kDarkenUpTo pixels the coverage is
+// lifted (a = 1 - (1 - a)^k, k falling to 1 at that size), as text
+// renderers darken stems at small sizes; edges keep their order and full
+// coverage stays full.
+constexpr int kDarkenUpTo = 16;
+constexpr float kDarkenMostAt8 = 1.8f;
+
+const std::array<uint8_t, 256>& StemDarkening(int pixelSize) {
+  static const auto tables = [] {
+    std::array<std::array<uint8_t, 256>, kDarkenUpTo + 1> t{};
+    for (int size = 0; size <= kDarkenUpTo; ++size) {
+      const float share = std::clamp(static_cast<float>(kDarkenUpTo - size) / static_cast<float>(kDarkenUpTo - 8), 0.0f, 1.0f);
+      const float k = 1.0f + (kDarkenMostAt8 - 1.0f) * share;
+      for (int a = 0; a < 256; ++a) {
+        const float lifted = 1.0f - std::pow(1.0f - static_cast<float>(a) / 255.0f, k);
+        t[size][a] = static_cast<uint8_t>(std::lround(std::clamp(lifted, 0.0f, 1.0f) * 255.0f));
+      }
+    }
+    return t;
+  }();
+  return tables[static_cast<std::size_t>(std::clamp(pixelSize, 0, kDarkenUpTo))];
+}
 
 const char* FileName(FontStyle style) { return style == FontStyle::Bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf"; }
 
@@ -224,6 +250,7 @@ Rect GlyphAtlas::Find(char32_t code) {
         return Find(code);
       }
     }
+    const std::array<uint8_t, 256>& darken = StemDarkening(pixelSize_);
     uint8_t* bytes = raster_->MutableRawBytes().data();
     const int stride = raster_->width() * 4;
     for (int row = 0; row < h; ++row) {
@@ -232,7 +259,7 @@ Rect GlyphAtlas::Find(char32_t code) {
       for (int col = 0; col < w; ++col) {
         uint8_t* p = bytes + ty * stride + (px + 1 + col) * 4;
         p[0] = p[1] = p[2] = 255;
-        p[3] = coverage(x0 + col, y0 + row);
+        p[3] = darken[coverage(x0 + col, y0 + row)];
       }
     }
     slot = {static_cast<float>(px + 1), static_cast<float>(py + 1), static_cast<float>(w), static_cast<float>(h)};

@@ -65,6 +65,12 @@ const GlyphMetrics& Metrics(FontStyle style, char32_t code);
 FaceMetrics Face(FontStyle style);
 // The pixel size a label is drawn from for an em of emPixels screen pixels.
 int PixelSizeFor(float emPixels);
+// Whether glyphs of an atlas of this pixel size are drawn one texel to a
+// screen pixel: every size up to this one has an atlas of its own, so the
+// atlas is the em rounded to whole pixels, and scaling its bitmaps by that
+// last fraction would smear the thin strokes of small text over two pixels.
+inline constexpr int kLargestTexelExactSize = 16;
+inline bool DrawnTexelExact(int pixelSize) { return pixelSize <= kLargestTexelExactSize; }
 GlyphAtlas& Atlas(FontStyle style, int pixelSize);
 // Applies every atlas that got new glyphs (before a frame is submitted).
 void CommitAtlases();

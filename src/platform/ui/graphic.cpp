@@ -12,11 +12,11 @@ RectTransform& Graphic::rectTransform() const { return RectTransform::Ensure(gam
 Canvas* Graphic::canvas() const { return Canvas::Of(gameObject()); }
 
 const UIMesh& Graphic::mesh(float pixelSize) {
-  const Vector2 size = rectTransform().size();
-  if (dirty_ || size != builtSize_ || MeshOutdated(pixelSize)) {
+  const Rect rect = rectTransform().rect();
+  if (dirty_ || rect != builtRect_ || MeshOutdated(pixelSize)) {
     mesh_.Clear();
     PopulateMesh(mesh_, pixelSize);
-    builtSize_ = size;
+    builtRect_ = rect;
     builtPixelSize_ = pixelSize;
     dirty_ = false;
     ++meshBuilds_;

@@ -62,7 +62,9 @@ class Graphic : public Component {
   Color color_ = Color::White();
   Color tint_ = Color::White();
   bool dirty_ = true;
-  Vector2 builtSize_{-1.0f, -1.0f};
+  // The local rectangle the mesh was built for: a new size or a new pivot
+  // (which moves the rectangle around the object's origin) builds it again.
+  Rect builtRect_{0.0f, 0.0f, -1.0f, -1.0f};
   Rect meshBounds_;
   float builtPixelSize_ = -1.0f;
   int meshBuilds_ = 0;

@@ -52,7 +52,7 @@ void Text::SetLineSpacing(float spacing) {
 void Text::SetColor(const Color& color) { Graphic::SetColor(color); }
 
 void Text::ForceMeshUpdate() {
-  if (layoutDirty_ || rectTransform().size() != layoutRectSize_) Layout();
+  if (layoutDirty_ || rectTransform().rect() != layoutRect_) Layout();
 }
 
 void Text::UpdateVertexData() { SetVerticesDirty(); }
@@ -154,7 +154,7 @@ void Text::Layout() {
 
   preferredWidth_ = lineCount == 0 ? 0.0f : *std::max_element(lineWidths.begin(), lineWidths.end());
   preferredHeight_ = static_cast<float>(lineCount) * lineHeight;
-  layoutRectSize_ = r.size();
+  layoutRect_ = r;
   layoutDirty_ = false;
   ++layoutCount_;
   SetVerticesDirty();
@@ -163,7 +163,9 @@ void Text::Layout() {
 bool Text::MeshOutdated(float pixelSize) const {
   if (pixelSize <= 0.0f) return false;
   const int size = FontLibrary::PixelSizeFor(fontSize_ / pixelSize);
-  return size != atlasPixelSize_ || FontLibrary::Atlas(style_, size).generation() != atlasGeneration_;
+  if (size != atlasPixelSize_ || FontLibrary::Atlas(style_, size).generation() != atlasGeneration_) return true;
+  // Texel-exact quads are as large as the screen pixels they cover.
+  return FontLibrary::DrawnTexelExact(size) && pixelSize != texelExactPixelSize_;
 }
 
 std::shared_ptr<const Raster> Text::mainTexture() const {
@@ -181,6 +183,9 @@ void Text::PopulateMesh(UIMesh& mesh, float pixelSize) {
     return;
   }
   const std::vector<Vector3>& vertices = info_.meshInfo[0].vertices;
+  const bool texelExact = pixelSize > 0.0f && FontLibrary::DrawnTexelExact(size);
+  // Local units per atlas texel.
+  const float unitsPerTexel = texelExact ? pixelSize : fontSize_ / static_cast<float>(size);
   // Adding a glyph may start the atlas over; then every uv is fetched again.
   for (int attempt = 0; attempt < 3; ++attempt) {
     const uint64_t generation = atlas.generation();
@@ -191,15 +196,20 @@ void Text::PopulateMesh(UIMesh& mesh, float pixelSize) {
       if (!ci.isVisible) continue;
       const Rect slot = atlas.Find(ci.character);
       if (slot.width <= 0.0f) continue;
-      // The quad takes in the clear texel around the ink on every side: a
-      // stroke thinner than a pixel then still covers pixel centres and is
-      // filtered onto them instead of falling between them.
+      // The quad shows the glyph's bitmap with the clear texel around it,
+      // centred on the laid-out ink box; each texel is the em's share of
+      // the bitmap's size, and for small text exactly one screen pixel,
+      // which renderers place on whole pixels. A quad that its label
+      // collapsed (a character put away) stays collapsed.
       const Vector2 uv0{(slot.x - 1.0f) * inv, (slot.y - 1.0f) * inv};
       const Vector2 uv1{(slot.xMax() + 1.0f) * inv, (slot.yMax() + 1.0f) * inv};
       const std::size_t v = i * 4;
       const Vector3 lo = vertices[v + 0], hi = vertices[v + 2];
-      const float padX = (hi.x - lo.x) / slot.width, padY = (hi.y - lo.y) / slot.height;
-      const Vector3 bl{lo.x - padX, lo.y - padY, lo.z}, tr{hi.x + padX, hi.y + padY, hi.z};
+      const bool shown = hi.x > lo.x && hi.y > lo.y;
+      const float halfW = shown ? 0.5f * (slot.width + 2.0f) * unitsPerTexel : 0.0f;
+      const float halfH = shown ? 0.5f * (slot.height + 2.0f) * unitsPerTexel : 0.0f;
+      const float cx = 0.5f * (lo.x + hi.x), cy = 0.5f * (lo.y + hi.y);
+      const Vector3 bl{cx - halfW, cy - halfH, lo.z}, tr{cx + halfW, cy + halfH, hi.z};
       // Per-vertex colours (white unless a caller recoloured glyphs) tint
       // the label's own colour.
       const std::vector<Color>& colors = info_.meshInfo[0].colors;
@@ -211,6 +221,7 @@ void Text::PopulateMesh(UIMesh& mesh, float pixelSize) {
   }
   atlasPixelSize_ = size;
   atlasGeneration_ = atlas.generation();
+  texelExactPixelSize_ = texelExact ? pixelSize : 0.0f;
 }
 
 }  // namespace velmora

@@ -114,13 +114,17 @@ class Text : public Graphic {
   float lineSpacing_ = 1.0f;
 
   bool layoutDirty_ = true;
-  Vector2 layoutRectSize_{-1.0f, -1.0f};
+  // The local rectangle of the last layout (a new size or pivot lays out again).
+  Rect layoutRect_{0.0f, 0.0f, -1.0f, -1.0f};
   int layoutCount_ = 0;
   TextInfo info_;
   float preferredWidth_ = 0.0f;
   float preferredHeight_ = 0.0f;
   int atlasPixelSize_ = 0;
   uint64_t atlasGeneration_ = 0;
+  // The pixel size the quads were built for when they show one atlas texel
+  // per screen pixel (small sizes), else 0.
+  float texelExactPixelSize_ = 0.0f;
 };
 
 }  // namespace velmora

@@ -181,25 +181,33 @@ ScrollRect& MakeScrollView(GameObject& parent, std::string name, bool vertical, 
   viewport.StretchToParent();
   viewport.gameObject().AddComponent<RectMask2D>();
   RectTransform& content = MakeRect(viewport.gameObject(), "Content");
-  auto* fitter = content.gameObject().AddComponent<ContentSizeFitter>();
-  if (vertical) {
-    content.SetAnchors({0, 1}, {1, 1});
-    content.SetPivot({0.5f, 1});
-    content.SetSizeDelta({0, 0});
-    fitter->verticalFit = FitMode::PreferredSize;
-  } else {
-    content.SetAnchors({0, 0}, {0, 1});
-    content.SetPivot({0, 0.5f});
-    content.SetSizeDelta({0, 0});
-    fitter->horizontalFit = FitMode::PreferredSize;
-  }
-  content.SetAnchoredPosition({0, 0});
+  content.gameObject().AddComponent<ContentSizeFitter>();
   auto* scroll = o.AddComponent<ScrollRect>();
   scroll->viewport = &viewport;
   scroll->content = &content;
-  scroll->vertical = vertical;
-  scroll->horizontal = !vertical;
+  SetScrollAxis(*scroll, vertical);
   return *scroll;
+}
+
+void SetScrollAxis(ScrollRect& scroll, bool vertical) {
+  scroll.vertical = vertical;
+  scroll.horizontal = !vertical;
+  scroll.StopMovement();
+  RectTransform* content = scroll.content.get();
+  if (!content) return;
+  if (vertical) {
+    content->SetAnchors({0, 1}, {1, 1});
+    content->SetPivot({0.5f, 1});
+  } else {
+    content->SetAnchors({0, 0}, {0, 1});
+    content->SetPivot({0, 0.5f});
+  }
+  content->SetSizeDelta({0, 0});
+  content->SetAnchoredPosition({0, 0});
+  if (auto* fitter = content->GetComponent<ContentSizeFitter>()) {
+    fitter->verticalFit = vertical ? FitMode::PreferredSize : FitMode::Unconstrained;
+    fitter->horizontalFit = vertical ? FitMode::Unconstrained : FitMode::PreferredSize;
+  }
 }
 
 }  // namespace velmora::Widgets

@@ -61,6 +61,9 @@ Slider& MakeSlider(GameObject& parent, std::string name, float minValue, float m
 // (horizontal), stretched across the other axis, and grows with a
 // ContentSizeFitter; add a layout group to it for rows or a grid.
 ScrollRect& MakeScrollView(GameObject& parent, std::string name, bool vertical, Vector2 size = {1000, 1200});
+// Makes a scroll view made by MakeScrollView scroll along the other axis
+// (a layout turned with the screen), its content back at the start.
+void SetScrollAxis(ScrollRect& scroll, bool vertical);
 
 }  // namespace Widgets
 

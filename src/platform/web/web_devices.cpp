@@ -8,11 +8,11 @@
 
 namespace velmora {
 
-void InstallWebDevices() {
-  Gallery::Install(std::make_shared<WebGallery>());
-  ShareSheet::Install(std::make_shared<WebShareSheet>());
-  GalleryPicker::Install(std::make_shared<WebGalleryPicker>());
-  DeviceCamera::Install(std::make_shared<WebCamera>());
+void ProvideWebDevices(ServiceRegistry& services) {
+  services.Provide<Gallery>(std::make_shared<WebGallery>());
+  services.Provide<ShareSheet>(std::make_shared<WebShareSheet>());
+  services.Provide<GalleryPicker>(std::make_shared<WebGalleryPicker>());
+  services.Provide<DeviceCamera>(std::make_shared<WebCamera>());
 }
 
 }  // namespace velmora
