@@ -168,7 +168,7 @@ TEST_P(ScreenShapeTest, CardsAndTheirControlsFitTheScreen) {
 // screen and apart (side by side in landscape, stacked in portrait).
 TEST_P(ScreenShapeTest, TheImportEditorsPartsAreOnScreenAndApart) {
   TempDir photos;
-  const PhotoSources sources(WritePhoto(photos.path() / "photo.png", 400, 300));
+  const PhotoSources sources(engine, WritePhoto(photos.path() / "photo.png", 400, 300));
   ReachMenu();
   Run("tap @ImportButton\nwait 3\ntap @GalleryButton\nwait 10\n");
   ASSERT_EQ(SceneName(), kImportScene);
