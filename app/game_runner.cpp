@@ -21,6 +21,7 @@
 #include "platform/device/gallery_fake.h"
 #include "platform/device/gallery_picker_desktop.h"
 #include "platform/device/share_sheet_fake.h"
+#include "platform/device/video_capture_fake.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/script.h"
 #include "platform/scene/engine.h"
@@ -43,6 +44,7 @@ struct Options {
   SceneOptions scenes;
   std::string importFile;  // answers the first gallery pick
   std::string picturesDir;  // a headless run saves into this real pictures folder
+  bool fakeCamera = false;  // the camera films a made-up landscape instead of /dev/video*
 };
 
 // The desktop's gallery picker and camera; returns the picker so that
@@ -53,7 +55,11 @@ std::shared_ptr<DesktopGalleryPicker> ProvideDesktopPhotoSources(ServiceRegistry
   auto picker = std::make_shared<DesktopGalleryPicker>(gallery);
   picker->OfferFile(o.importFile);
   services.Provide<GalleryPicker>(picker);
-  services.Provide<DeviceCamera>(std::make_shared<DesktopCamera>());
+  // Frames of headless runs take no real time: their camera is read, without
+  // blocking, once a frame instead of on a thread.
+  const std::shared_ptr<VideoDeviceIo> video =
+      o.fakeCamera ? FakeVideoDevice::Landscape(!o.headless) : VideoDeviceIo::Libv4l2();
+  services.Provide<DeviceCamera>(std::make_shared<DesktopCamera>("/dev", video, !o.headless));
   return picker;
 }
 
@@ -149,6 +155,8 @@ int RunGameCommandLine(const std::vector<std::string_view>& args) {
     } else if (arg == "--pictures-dir") {
       o.picturesDir = std::string(value());
       if (o.picturesDir.empty()) return fail("--pictures-dir needs a folder");
+    } else if (arg == "--fake-camera") {
+      o.fakeCamera = true;
     } else if (arg == "--headless") {
       o.headless = true;
     } else if (arg == "--screen") {
