@@ -85,7 +85,7 @@ void CreateImportSceneController::Start() {
 
   // The first picture is ready before the overlay closes.
   worker_ = std::make_unique<PreviewWorker>(ToPixelImage(*mainTexture), backgroundPreviews);
-  ShowPreview(pixelart::Convert(worker_->photo(), PhotoConvertOptions(settings_)));
+  ShowPreview(pixelart::Convert(worker_->photo(), PreviewOptions()));
   UpdateLabel();
 }
 
@@ -104,12 +104,18 @@ void CreateImportSceneController::Update() {
   }
 }
 
+pixelart::ConvertOptions CreateImportSceneController::PreviewOptions() const {
+  pixelart::ConvertOptions options = PhotoConvertOptions(settings_);
+  options.measureError = false;  // the editor shows the picture, not its error
+  return options;
+}
+
 bool CreateImportSceneController::previewPending() const { return worker_ && shownId_ < requested_; }
 
 void CreateImportSceneController::RequestPreview() {
   UpdateLabel();
   if (!worker_) return;
-  requested_ = worker_->Request(PhotoConvertOptions(settings_));
+  requested_ = worker_->Request(PreviewOptions());
   Update();  // an inline worker has it ready now
 }
 

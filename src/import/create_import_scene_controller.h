@@ -65,6 +65,7 @@ class CreateImportSceneController : public SceneSingleton<CreateImportSceneContr
  private:
   float ReduceValue(float v) const;
   void RequestPreview();
+  pixelart::ConvertOptions PreviewOptions() const;
   void ShowPreview(const pixelart::Conversion& conversion);
   void UpdateLabel();
 

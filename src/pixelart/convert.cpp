@@ -20,7 +20,7 @@ Conversion Convert(const PixelImage& image, const ConvertOptions& options) {
 
   Conversion result;
   if (options.mode == ReductionMode::Levels) {
-    result.averaged = AreaDownscale(cropped, options.grid, options.grid);
+    if (options.measureError) result.averaged = AreaDownscale(cropped, options.grid, options.grid);
     result.picture = CollectPalette(PointResize(ReduceLevels(cropped, options.levels), options.grid, options.grid));
   } else {
     result.averaged = AreaDownscale(cropped, options.grid, options.grid, options.alpha);
@@ -31,7 +31,7 @@ Conversion Convert(const PixelImage& image, const ConvertOptions& options) {
     quantise.minDistance = options.minDistance;
     result.picture = QuantisePalette(result.averaged, quantise);
   }
-  result.meanDeltaE = MeanDeltaE2000(result.averaged, result.picture.ToImage());
+  if (options.measureError) result.meanDeltaE = MeanDeltaE2000(result.averaged, result.picture.ToImage());
   return result;
 }
 

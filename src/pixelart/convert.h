@@ -30,12 +30,15 @@ struct ConvertOptions {
   int speckleMaxPixels = 3;      // Colours mode, see QuantiseOptions
   float paletteLevels = 0.0f;    // Colours mode, see QuantiseOptions
   float minDistance = 0.0f;      // Colours mode, see QuantiseOptions
+  // Measures meanDeltaE (in Levels mode also makes `averaged` for it); a
+  // preview that only shows the picture goes without, at about half the cost.
+  bool measureError = true;
 };
 
 struct Conversion {
   PalettePicture picture;
   PixelImage averaged;  // the crop area-averaged to the grid, the reference for the error
-  double meanDeltaE = 0.0;  // MeanDeltaE2000(averaged, picture)
+  double meanDeltaE = 0.0;  // MeanDeltaE2000(averaged, picture); 0 unless measured
 };
 
 // Throws std::invalid_argument for an empty image, a grid below 1, a colour

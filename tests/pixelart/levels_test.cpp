@@ -101,5 +101,22 @@ TEST(LevelsConversion, IsTheChannelReductionThenThePointResize) {
   EXPECT_LE(c.picture.palette.size(), 125u);  // 5 x 5 x 5 steps
 }
 
+TEST(Conversion, WithoutMeasuringTheErrorMakesTheSamePictureInBothModes) {
+  const PixelImage photo = fixtures::Gradient(37, 53);
+  ConvertOptions colours;
+  colours.grid = 16;
+  colours.colours = 8;
+  for (ConvertOptions options : {colours, Levels(24, 4.0f)}) {
+    SCOPED_TRACE(options.mode == ReductionMode::Levels ? "levels" : "colours");
+    const Conversion measured = Convert(photo, options);
+    options.measureError = false;
+    const Conversion shown = Convert(photo, options);
+    EXPECT_EQ(shown.picture.ToImage().pixels, measured.picture.ToImage().pixels);
+    EXPECT_EQ(shown.picture.palette, measured.picture.palette);
+    EXPECT_GT(measured.meanDeltaE, 0.0);
+    EXPECT_EQ(shown.meanDeltaE, 0.0);
+  }
+}
+
 }  // namespace
 }  // namespace velmora::pixelart
