@@ -63,7 +63,8 @@ Question BuildQuestion(GameObject& canvas, const char* name, IconKind icon, cons
   AddBadge(card, icon);
   SceneKit::AddCentredText(card, "Question", question, Theme::kTextTitle * 0.75f, Theme::kText, 236.0f, 80.0f, true);
   Text& noteText = SceneKit::AddCentredText(card, "Note", note, Theme::kTextSmall, Theme::kTextMuted, 326.0f, 60.0f);
-  constexpr float kWidth = 360.0f;
+  // Wide enough that the longest answer ("Keep colouring") clears the border.
+  constexpr float kWidth = 396.0f;
   constexpr float kGap = (kWidth + Theme::kSpacing) * 0.5f;
   Button& left = SceneKit::AddBottomButton(card, leftName, leftLabel, Widgets::ButtonStyle::Secondary, -kGap,
                                            kButtonBottom, kWidth);
