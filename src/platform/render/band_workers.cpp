@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -91,8 +92,13 @@ class Pool {
   std::atomic<int> next_{0};
 };
 
+// The cores, at most kDefaultMaximum, unless VELMORA_RENDER_THREADS names a count.
 int DefaultThreads() {
   if (!kThreadsAvailable) return 1;
+  if (const char* wanted = std::getenv("VELMORA_RENDER_THREADS"); wanted && *wanted) {
+    const int count = std::atoi(wanted);
+    if (count > 0) return std::min(count, kMaximum);
+  }
   const int cores = static_cast<int>(std::thread::hardware_concurrency());
   return std::clamp(cores, 1, kDefaultMaximum);
 }
