@@ -409,7 +409,7 @@ bool PixelRasterizer::Rectangle(const Vertex* q) {
   const float v0 = bl.position.y <= tr.position.y ? bl.uv.y : tr.uv.y, v1 = bl.position.y <= tr.position.y ? tr.uv.y : bl.uv.y;
   const float du = (u1 - u0) / (right - left), dv = (v1 - v0) / (top - bottom);
   if (!nearest) {
-    FilteredRows(area, u0, du, left, v0, dv, bottom, &tint.r);
+    FilteredRows(area, u0, du, left, v0, dv, bottom, bl.color);
     return true;
   }
   // Runs of pixel columns that show the same texel column, once for all rows.
@@ -481,8 +481,8 @@ void PixelRasterizer::NearestRows(const PixelBox& area, float v0, float dv, floa
 }
 
 void PixelRasterizer::FilteredRows(const PixelBox& area, float u0, float du, float left, float v0, float dv,
-                                   float bottom, const float tintChannels[4]) {
-  const Rgba tint{tintChannels[0], tintChannels[1], tintChannels[2], tintChannels[3]};
+                                   float bottom, const Color& colour) {
+  const Rgba tint{colour.r, colour.g, colour.b, colour.a};
   const int width = area.x1 - area.x0;
   // Where each column samples, once for all rows.
   columns_.resize(static_cast<std::size_t>(width) * 2);
