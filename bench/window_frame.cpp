@@ -62,7 +62,9 @@ struct WindowRun {
   }
   std::string Name() const {
     SDL_RendererInfo info{};
-    return sdl && SDL_GetRendererInfo(sdl, &info) == 0 ? info.name : "none";
+    if (!sdl || SDL_GetRendererInfo(sdl, &info) != 0) return "none";
+    if (!(info.flags & SDL_RENDERER_ACCELERATED)) return std::string(info.name) + " (SDL's own, not used by the game)";
+    return info.name;
   }
 
   SDL_Window* window = nullptr;

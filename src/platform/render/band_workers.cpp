@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -13,11 +14,14 @@
 namespace velmora::BandWorkers {
 namespace {
 
+// A build without threads (the browser build) draws every band on the
+// calling thread.
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr bool kThreadsAvailable = false;
+#define VELMORA_BAND_THREADS 0
 #else
-constexpr bool kThreadsAvailable = true;
+#define VELMORA_BAND_THREADS 1
 #endif
+constexpr bool kThreadsAvailable = VELMORA_BAND_THREADS != 0;
 
 constexpr int kDefaultMaximum = 4;
 constexpr int kMaximum = 16;
@@ -88,8 +92,13 @@ class Pool {
   std::atomic<int> next_{0};
 };
 
+// The cores, at most kDefaultMaximum, unless VELMORA_RENDER_THREADS names a count.
 int DefaultThreads() {
   if (!kThreadsAvailable) return 1;
+  if (const char* wanted = std::getenv("VELMORA_RENDER_THREADS"); wanted && *wanted) {
+    const int count = std::atoi(wanted);
+    if (count > 0) return std::min(count, kMaximum);
+  }
   const int cores = static_cast<int>(std::thread::hardware_concurrency());
   return std::clamp(cores, 1, kDefaultMaximum);
 }
@@ -104,9 +113,11 @@ Workers& TheWorkers() {
   return workers;
 }
 
+#if VELMORA_BAND_THREADS
 // A forked child has none of the parent's threads: it leaves the parent's
 // pool behind, untouched (its locks may be held), and starts its own.
 void ForgetPoolInChild() { static_cast<void>(TheWorkers().pool.release()); }
+#endif
 
 int Wanted(const Workers& w) { return kThreadsAvailable && w.wanted > 0 ? w.wanted : DefaultThreads(); }
 
@@ -128,12 +139,14 @@ void Run(int bands, const std::function<void(int band, int slot)>& draw) {
     for (int band = 0; band < bands; ++band) draw(band, 0);
     return;
   }
+#if VELMORA_BAND_THREADS
   if (!w.pool) {
     static const bool watchingForks = pthread_atfork(nullptr, nullptr, ForgetPoolInChild) == 0;
     static_cast<void>(watchingForks);
     w.pool = std::make_unique<Pool>(Wanted(w));
   }
   w.pool->Run(bands, draw);
+#endif
 }
 
 }  // namespace velmora::BandWorkers

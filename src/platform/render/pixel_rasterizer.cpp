@@ -51,8 +51,9 @@ void BlendRow(uint32_t* row, int x0, int x1, uint32_t r, uint32_t g, uint32_t b,
   for (int x = x0; x < x1; ++x) row[x] = Over(row[x], r, g, b, a);
 }
 
-// A run of pixels in one colour: set when opaque, else blended.
+// A run of pixels in one colour: set when opaque, left when clear, else blended.
 void PaintRun(uint32_t* out, int length, uint32_t colour) {
+  if ((colour >> 24) == 0) return;
   if ((colour >> 24) == 255) {
     FillRow(out, 0, length, colour);
   } else {
@@ -159,6 +160,31 @@ int FirstPixelFrom(int64_t subpixel) { return static_cast<int>(CeilDiv(subpixel 
 // Attributes: r, g, b, a, u, v, as planes attr = origin + gx * x + gy * y
 // over pixel centres (x + 0.5, y + 0.5).
 constexpr int kAttributes = 6;
+
+// ceil(n / d) for d > 0 as n goes down by the same step every row, kept
+// exact without a division per row: n = q * d - r with 0 <= r < d.
+class CeilingSteps {
+ public:
+  CeilingSteps() = default;
+  CeilingSteps(int64_t n, int64_t d, int64_t step) : d_(d) {
+    q_ = CeilDiv(n, d);
+    r_ = q_ * d - n;
+    stepQ_ = FloorDiv(step, d);
+    stepR_ = step - stepQ_ * d;
+  }
+  int64_t value() const { return q_; }
+  void Next() {
+    q_ -= stepQ_;
+    r_ += stepR_;
+    if (r_ >= d_) {
+      r_ -= d_;
+      --q_;
+    }
+  }
+
+ private:
+  int64_t d_ = 1, q_ = 0, r_ = 0, stepQ_ = 0, stepR_ = 0;
+};
 
 }  // namespace
 
@@ -293,26 +319,46 @@ void PixelRasterizer::Triangle(const Vertex& va, const Vertex& vb, const Vertex&
     gradients.origin[k] = static_cast<float>(val[0] - gx * fx[0] - gy * fy[0]);
   }
 
+  // A plain triangle of one colour fills every row alike.
+  uint32_t flat[4];
+  const bool isFlat = !texture_ && gradients.dx[0] == 0 && gradients.dx[1] == 0 && gradients.dx[2] == 0 &&
+                      gradients.dx[3] == 0 && gradients.dy[0] == 0 && gradients.dy[1] == 0 && gradients.dy[2] == 0 &&
+                      gradients.dy[3] == 0;
+  for (int i = 0; i < 4 && isFlat; ++i) flat[i] = ToByte(gradients.origin[i]);
+
+  // Along a sloped edge the first (or last) centre inside moves row by row:
+  // ceil((tie - E(x = 0, y)) / A), or for A < 0 floor(...) = -ceil(... / -A).
+  const int64_t firstY = static_cast<int64_t>(covered.y0) * kSubpixel + kSubpixel / 2;
+  CeilingSteps limit[3];
+  for (int i = 0; i < 3; ++i)
+    if (A[i] != 0) limit[i] = CeilingSteps(tie[i] - (B[i] * firstY + C[i]), A[i] > 0 ? A[i] : -A[i], B[i] * kSubpixel);
   for (int py = covered.y0; py < covered.y1; ++py) {
     const int64_t Y = static_cast<int64_t>(py) * kSubpixel + kSubpixel / 2;
     int64_t lo = INT64_MIN / 4, hi = INT64_MAX / 4;  // allowed sub-pixel x of centres
     bool empty = false;
-    for (int i = 0; i < 3 && !empty; ++i) {
-      const int64_t k = B[i] * Y + C[i];
+    for (int i = 0; i < 3; ++i) {
       if (A[i] == 0) {
-        empty = k < tie[i];
+        empty = empty || B[i] * Y + C[i] < tie[i];
       } else if (A[i] > 0) {
-        lo = std::max(lo, CeilDiv(tie[i] - k, A[i]));
+        lo = std::max(lo, limit[i].value());
       } else {
-        hi = std::min(hi, FloorDiv(tie[i] - k, A[i]));
+        hi = std::min(hi, -limit[i].value());
       }
+      limit[i].Next();
     }
     if (empty || lo > hi) continue;
     // Centres are at px * 256 + 128.
     const int x0 = std::max(covered.x0, static_cast<int>(std::clamp<int64_t>(CeilDiv(lo - kSubpixel / 2, kSubpixel), -1, width_ + 1)));
     const int x1 = std::min(covered.x1, static_cast<int>(std::clamp<int64_t>(FloorDiv(hi - kSubpixel / 2, kSubpixel), -2, width_)) + 1);
     if (x1 <= x0) continue;
-    Span(pixels_ + static_cast<std::size_t>(py) * width_, x0, x1, py, gradients);
+    uint32_t* row = pixels_ + static_cast<std::size_t>(py) * width_;
+    if (!isFlat) {
+      Span(row, x0, x1, py, gradients);
+    } else if (flat[3] == 255) {
+      FillRow(row, x0, x1, Pack(255, flat[0], flat[1], flat[2]));
+    } else {
+      BlendRow(row, x0, x1, flat[0], flat[1], flat[2], flat[3]);
+    }
   }
 }
 
@@ -363,7 +409,7 @@ bool PixelRasterizer::Rectangle(const Vertex* q) {
   const float v0 = bl.position.y <= tr.position.y ? bl.uv.y : tr.uv.y, v1 = bl.position.y <= tr.position.y ? tr.uv.y : bl.uv.y;
   const float du = (u1 - u0) / (right - left), dv = (v1 - v0) / (top - bottom);
   if (!nearest) {
-    FilteredRows(area, u0, du, left, v0, dv, bottom, &tint.r);
+    FilteredRows(area, u0, du, left, v0, dv, bottom, bl.color);
     return true;
   }
   // Runs of pixel columns that show the same texel column, once for all rows.
@@ -435,8 +481,8 @@ void PixelRasterizer::NearestRows(const PixelBox& area, float v0, float dv, floa
 }
 
 void PixelRasterizer::FilteredRows(const PixelBox& area, float u0, float du, float left, float v0, float dv,
-                                   float bottom, const float tintChannels[4]) {
-  const Rgba tint{tintChannels[0], tintChannels[1], tintChannels[2], tintChannels[3]};
+                                   float bottom, const Color& colour) {
+  const Rgba tint{colour.r, colour.g, colour.b, colour.a};
   const int width = area.x1 - area.x0;
   // Where each column samples, once for all rows.
   columns_.resize(static_cast<std::size_t>(width) * 2);

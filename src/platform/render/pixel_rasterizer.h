@@ -61,7 +61,7 @@ class PixelRasterizer {
   void Span(uint32_t* row, int x0, int x1, int y, const Gradients& g);
   void NearestRows(const PixelBox& area, float v0, float dv, float bottom, const uint32_t tint[4]);
   void FilteredRows(const PixelBox& area, float u0, float du, float left, float v0, float dv, float bottom,
-                    const float tint[4]);
+                    const Color& tint);
 
   uint32_t* pixels_;
   int width_;

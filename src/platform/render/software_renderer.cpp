@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
+#include <utility>
 
 #include "platform/render/band_workers.h"
 
@@ -25,7 +27,25 @@ constexpr int kFewestBandRows = 16;
 
 SoftwareRenderer::SoftwareRenderer(int width, int height)
     : width_(std::max(width, 1)), height_(std::max(height, 1)),
-      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0xff000000u) {}
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0xff000000u),
+      drawnSinceTaken_{0, 0, width_, height_} {}
+
+PixelBox SoftwareRenderer::TakeDrawnArea() { return std::exchange(drawnSinceTaken_, PixelBox{}); }
+
+void SoftwareRenderer::CopyArea(const PixelBox& wanted, uint8_t* out, std::size_t pitch) const {
+  const PixelBox area = wanted.Intersect({0, 0, width_, height_});
+  if (area.empty()) return;
+  const int rows = area.y1 - area.y0;
+  const std::size_t bytes = static_cast<std::size_t>(area.x1 - area.x0) * sizeof(uint32_t);
+  const long pixels = static_cast<long>(rows) * (area.x1 - area.x0);
+  const int threads = BandWorkers::Threads();
+  const int bands = threads > 1 && pixels >= kPixelsWorthSharing ? std::min(rows, threads) : 1;
+  BandWorkers::Run(bands, [&](int band, int) {
+    for (int y = area.y0 + rows * band / bands; y < area.y0 + rows * (band + 1) / bands; ++y)
+      std::memcpy(out + static_cast<std::size_t>(y) * pitch + static_cast<std::size_t>(area.x0) * sizeof(uint32_t),
+                  pixels_.data() + static_cast<std::size_t>(y) * width_ + area.x0, bytes);
+  });
+}
 
 SoftwareRenderer::~SoftwareRenderer() = default;
 
@@ -135,6 +155,12 @@ void SoftwareRenderer::Submit(const DrawList& list) {
       rowsOfBand.y1 = area.y0 + static_cast<int>(static_cast<long>(rows) * (band + 1) / bands);
       DrawBand(list, rowsOfBand, clear, *rasterizers_[static_cast<std::size_t>(slot)]);
     });
+  }
+  if (!area.empty()) {
+    drawnSinceTaken_ = drawnSinceTaken_.empty()
+                           ? area
+                           : PixelBox{std::min(drawnSinceTaken_.x0, area.x0), std::min(drawnSinceTaken_.y0, area.y0),
+                                      std::max(drawnSinceTaken_.x1, area.x1), std::max(drawnSinceTaken_.y1, area.y1)};
   }
   stats_.texturesAlive = static_cast<int>(textures_.size());
   lastDrawn_.Record(list, width_, height_);

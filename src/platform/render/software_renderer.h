@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -41,6 +42,13 @@ class SoftwareRenderer : public Renderer {
   // Draws the next frame in full even when it equals the last one.
   void Forget() { lastDrawn_.Forget(); }
 
+  // The pixels drawn since the last call (empty when every frame since was
+  // kept as it was), and starts counting anew.
+  PixelBox TakeDrawnArea();
+  // Copies the pixels of `area` to rows of `pitch` bytes at `out` (row 0
+  // of the frame first), sharing large copies out over the band workers.
+  void CopyArea(const PixelBox& area, uint8_t* out, std::size_t pitch) const;
+
  private:
   const SoftwareTexture* TextureFor(const std::shared_ptr<const Raster>& raster);
   // Clears the part of `area` in the band and draws every batch over it.
@@ -56,6 +64,7 @@ class SoftwareRenderer : public Renderer {
   // One rasterizer per drawing thread.
   std::vector<std::unique_ptr<PixelRasterizer>> rasterizers_;
   FrameRecord lastDrawn_;
+  PixelBox drawnSinceTaken_;
   RenderStats stats_;
 };
 

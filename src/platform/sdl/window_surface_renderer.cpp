@@ -1,7 +1,7 @@
 #include "platform/sdl/window_surface_renderer.h"
 
 #include <algorithm>
-#include <cstring>
+#include <cstdint>
 
 namespace velmora {
 
@@ -9,6 +9,17 @@ WindowSurfaceRenderer::WindowSurfaceRenderer(SDL_Window* window) : window_(windo
   int w = 1, h = 1;
   OutputSize(w, h);
   drawer_ = std::make_unique<SoftwareRenderer>(w, h);
+  SDL_AddEventWatch(WatchEvents, this);
+}
+
+WindowSurfaceRenderer::~WindowSurfaceRenderer() { SDL_DelEventWatch(WatchEvents, this); }
+
+int WindowSurfaceRenderer::WatchEvents(void* renderer, SDL_Event* event) {
+  auto* self = static_cast<WindowSurfaceRenderer*>(renderer);
+  if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
+      event->window.windowID == SDL_GetWindowID(self->window_))
+    self->surfaceRenewed_ = true;
+  return 1;
 }
 
 void WindowSurfaceRenderer::OutputSize(int& width, int& height) const {
@@ -31,19 +42,37 @@ void WindowSurfaceRenderer::Submit(const DrawList& list) {
 void WindowSurfaceRenderer::Present() {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface) return;
-  const int w = std::min(surface->w, drawer_->width()), h = std::min(surface->h, drawer_->height());
-  const uint32_t* source = drawer_->pixels().data();
-  const int sourcePitch = drawer_->width() * 4;
-  if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-  const Uint32 format = surface->format->format;
-  if (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888) {
-    for (int y = 0; y < h; ++y)
-      std::memcpy(static_cast<uint8_t*>(surface->pixels) + static_cast<std::size_t>(y) * surface->pitch,
-                  source + static_cast<std::size_t>(y) * drawer_->width(), static_cast<std::size_t>(w) * 4);
-  } else {
-    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ARGB8888, source, sourcePitch, format, surface->pixels, surface->pitch);
+  // The surface keeps what was copied to it: only what was drawn since goes
+  // over, unless the surface is a new one.
+  PixelBox changed = drawer_->TakeDrawnArea();
+  if (surfaceRenewed_ || surface != shown_ || surface->pixels != shownPixels_ || surface->w != shownWidth_ ||
+      surface->h != shownHeight_) {
+    changed = {0, 0, drawer_->width(), drawer_->height()};
+    surfaceRenewed_ = false;
+    shown_ = surface;
+    shownPixels_ = surface->pixels;
+    shownWidth_ = surface->w;
+    shownHeight_ = surface->h;
   }
-  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  changed = changed.Intersect({0, 0, std::min(surface->w, drawer_->width()), std::min(surface->h, drawer_->height())});
+  if (!changed.empty()) {
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    auto* out = static_cast<uint8_t*>(surface->pixels);
+    const Uint32 format = surface->format->format;
+    if (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888) {
+      drawer_->CopyArea(changed, out, static_cast<std::size_t>(surface->pitch));
+    } else {
+      const std::size_t sourcePitch = static_cast<std::size_t>(drawer_->width()) * 4;
+      const uint32_t* source =
+          drawer_->pixels().data() + static_cast<std::size_t>(changed.y0) * drawer_->width() + changed.x0;
+      SDL_ConvertPixels(changed.x1 - changed.x0, changed.y1 - changed.y0, SDL_PIXELFORMAT_ARGB8888, source,
+                        static_cast<int>(sourcePitch), format,
+                        out + static_cast<std::size_t>(changed.y0) * surface->pitch +
+                            static_cast<std::size_t>(changed.x0) * surface->format->BytesPerPixel,
+                        surface->pitch);
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  }
   SDL_UpdateWindowSurface(window_);
 }
 

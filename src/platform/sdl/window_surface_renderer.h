@@ -11,10 +11,14 @@ namespace velmora {
 // The renderer of a window without a GPU: frames are drawn by the software
 // renderer and shown through the window's own surface, with no texture
 // uploads or copies through SDL's renderer in between. A kept frame is not
-// drawn again; every present shows the last frame.
+// drawn again; every present shows the last frame, copying to the surface
+// only what was drawn since the last present.
 class WindowSurfaceRenderer : public Renderer {
  public:
   explicit WindowSurfaceRenderer(SDL_Window* window);
+  ~WindowSurfaceRenderer() override;
+  WindowSurfaceRenderer(const WindowSurfaceRenderer&) = delete;
+  WindowSurfaceRenderer& operator=(const WindowSurfaceRenderer&) = delete;
 
   int width() const override;
   int height() const override;
@@ -30,6 +34,15 @@ class WindowSurfaceRenderer : public Renderer {
  private:
   SDL_Window* window_;
   std::unique_ptr<SoftwareRenderer> drawer_;
+  static int WatchEvents(void* renderer, SDL_Event* event);
+
+  // The surface the last present copied to, and whether SDL has made the
+  // window's surface anew since (a size change does).
+  bool surfaceRenewed_ = true;
+  const SDL_Surface* shown_ = nullptr;
+  const void* shownPixels_ = nullptr;
+  int shownWidth_ = 0;
+  int shownHeight_ = 0;
 };
 
 }  // namespace velmora

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <tuple>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/scene/depth_first.h"
@@ -30,6 +32,24 @@ struct State {
   bool interactable = true;
 };
 
+// What the walk asks of a component, by its dynamic type: found once per
+// type (a failing dynamic_cast compares type names) and then looked up.
+struct Roles {
+  bool group = false;
+  bool mask = false;
+  bool graphic = false;
+};
+const Roles& RolesOf(const Component& component) {
+  thread_local std::unordered_map<const std::type_info*, Roles> known;
+  const std::type_info* type = &typeid(component);
+  if (auto it = known.find(type); it != known.end()) return it->second;
+  Roles roles;
+  roles.group = dynamic_cast<const CanvasGroup*>(&component) != nullptr;
+  roles.mask = dynamic_cast<const RectMask2D*>(&component) != nullptr;
+  roles.graphic = dynamic_cast<const Graphic*>(&component) != nullptr;
+  return known.emplace(type, roles).first->second;
+}
+
 struct CanvasPass {
   const Camera* camera;
   float ppu = 1.0f;
@@ -53,12 +73,14 @@ struct CanvasPass {
   State Enter(GameObject& object, State s) {
     RectMask2D* mask = nullptr;
     for (const auto& c : object.components()) {
-      if (auto* group = dynamic_cast<CanvasGroup*>(c.get()); group && group->enabled()) {
+      const Roles& roles = RolesOf(*c);
+      if (roles.group && c->enabled()) {
+        const auto* group = static_cast<const CanvasGroup*>(c.get());
         s.alpha = group->ignoreParentGroups ? group->alpha : s.alpha * group->alpha;
         s.blocksRaycasts = s.blocksRaycasts && group->blocksRaycasts;
         s.interactable = (group->ignoreParentGroups || s.interactable) && group->interactable;
-      } else if (auto* m = dynamic_cast<RectMask2D*>(c.get()); m && m->enabled()) {
-        mask = m;
+      } else if (roles.mask && c->enabled()) {
+        mask = static_cast<RectMask2D*>(c.get());
       }
     }
     GraphicVisit v;
@@ -69,8 +91,8 @@ struct CanvasPass {
     v.blocksRaycasts = s.blocksRaycasts;
     v.interactable = s.interactable;
     for (const auto& c : object.components()) {
-      if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) {
-        v.graphic = g;
+      if (RolesOf(*c).graphic && c->enabled()) {
+        v.graphic = static_cast<Graphic*>(c.get());
         (*visit)(v);
       }
     }
