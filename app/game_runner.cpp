@@ -21,6 +21,7 @@
 #include "platform/device/gallery_fake.h"
 #include "platform/device/gallery_picker_desktop.h"
 #include "platform/device/share_sheet_fake.h"
+#include "platform/device/video_capture_fake.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/script.h"
 #include "platform/scene/engine.h"
@@ -43,6 +44,7 @@ struct Options {
   SceneOptions scenes;
   std::string importFile;  // answers the first gallery pick
   std::string picturesDir;  // a headless run saves into this real pictures folder
+  bool fakeCamera = false;  // the camera films a made-up landscape instead of /dev/video*
 };
 
 // The desktop's gallery picker and camera; returns the picker so that
@@ -53,22 +55,16 @@ std::shared_ptr<DesktopGalleryPicker> ProvideDesktopPhotoSources(ServiceRegistry
   auto picker = std::make_shared<DesktopGalleryPicker>(gallery);
   picker->OfferFile(o.importFile);
   services.Provide<GalleryPicker>(picker);
-  services.Provide<DeviceCamera>(std::make_shared<DesktopCamera>());
+  // Frames of headless runs take no real time: their camera is read, without
+  // blocking, once a frame instead of on a thread.
+  const std::shared_ptr<VideoDeviceIo> video =
+      o.fakeCamera ? FakeVideoDevice::Landscape(!o.headless) : VideoDeviceIo::Libv4l2();
+  services.Provide<DeviceCamera>(std::make_shared<DesktopCamera>("/dev", video, !o.headless));
   return picker;
 }
 
 // A script is a few thousand short lines at most.
 constexpr std::size_t kMaxScriptBytes = std::size_t{1} << 20;
-
-bool ParseScreen(std::string_view s, int& w, int& h) {
-  const auto x = s.find('x');
-  if (x == std::string_view::npos) return false;
-  auto num = [](std::string_view part, int& out) {
-    const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), out);
-    return !part.empty() && ec == std::errc() && end == part.data() + part.size() && out > 0 && out <= 16384;
-  };
-  return num(s.substr(0, x), w) && num(s.substr(x + 1), h);
-}
 
 bool ParseSeconds(std::string_view s, float& out) {
   float seconds = 0.0f;
@@ -159,10 +155,12 @@ int RunGameCommandLine(const std::vector<std::string_view>& args) {
     } else if (arg == "--pictures-dir") {
       o.picturesDir = std::string(value());
       if (o.picturesDir.empty()) return fail("--pictures-dir needs a folder");
+    } else if (arg == "--fake-camera") {
+      o.fakeCamera = true;
     } else if (arg == "--headless") {
       o.headless = true;
     } else if (arg == "--screen") {
-      if (!ParseScreen(value(), o.width, o.height)) return fail("--screen needs WxH, for example 1080x1920");
+      if (!ParseScreenSize(value(), o.width, o.height)) return fail("--screen needs WxH, for example 1080x1920");
     } else if (arg == "--dt") {
       if (!ParseSeconds(value(), o.dt)) return fail("--dt needs a frame time in seconds, above 0 and at most 10");
     } else if (arg == "--script") {

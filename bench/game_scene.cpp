@@ -13,7 +13,7 @@
 #include "painting/camera_controller.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/scene/engine.h"
-#include "platform/sdl/sdl_renderer.h"
+#include "platform/render/software_renderer.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/canvas_painter.h"
 #include "platform/ui/event_system.h"
@@ -102,10 +102,10 @@ void SteadyFrames(benchmark::State& state, bool drawAnew) {
   while (run.grid()->placing()) run.engine->Step(kFrame);
   CameraController* view = ZoomForCase(state);
   for (int i = 0; i < 3; ++i) run.engine->Step(kFrame);  // meshes and textures settle
-  auto& renderer = static_cast<SdlRenderer&>(run.backend->renderer());
+  auto& renderer = static_cast<SoftwareRenderer&>(run.backend->renderer());
   int reused = 0;
   for (auto _ : state) {
-    if (drawAnew) renderer.OutputLost(false);
+    if (drawAnew) renderer.Forget();
     run.engine->Step(kFrame);
     reused += renderer.stats().reused ? 1 : 0;
   }

@@ -7,7 +7,7 @@
 #include <sys/resource.h>
 
 #include "platform/core/image_codec.h"
-#include "support/picture_bytes.h"
+#include "support/photo_files.h"
 
 namespace velmora {
 namespace {
@@ -32,7 +32,7 @@ void DecodeForImport(benchmark::State& state, const std::vector<uint8_t>& bytes)
 }
 
 void BM_ImportJpeg64Megapixels(benchmark::State& state) {
-  static const auto jpeg = testing::MakeJpeg(8000, 8000, kGreen, {false, false, 90});
+  static const auto jpeg = testing::MakeJpeg(8000, 8000, kGreen, {.quality = 90});
   DecodeForImport(state, jpeg);
 }
 void BM_ImportPng64Megapixels(benchmark::State& state) {
@@ -44,7 +44,7 @@ void BM_ImportInterlacedPng48Megapixels(benchmark::State& state) {
   DecodeForImport(state, png);
 }
 void BM_ImportProgressiveJpeg16Megapixels(benchmark::State& state) {
-  static const auto jpeg = testing::MakeJpeg(4000, 4000, kGreen, {true, false, 90});
+  static const auto jpeg = testing::MakeJpeg(4000, 4000, kGreen, {.progressive = true, .quality = 90});
   DecodeForImport(state, jpeg);
 }
 BENCHMARK(BM_ImportJpeg64Megapixels)->Unit(benchmark::kMillisecond);

@@ -9,7 +9,7 @@
 
 #include "platform/headless/headless_backend.h"
 #include "platform/scene/engine.h"
-#include "platform/sdl/sdl_renderer.h"
+#include "platform/render/software_renderer.h"
 #include "platform/ui/ui.h"
 
 namespace velmora {
@@ -98,7 +98,7 @@ BENCHMARK(BM_MenuWithLogFrame)->Unit(benchmark::kMillisecond);
 // before each frame (untimed work is paused around it by the caller).
 template <typename Between>
 void FramesWithPixels(benchmark::State& state, Bench& b, Between between) {
-  auto& renderer = static_cast<SdlRenderer&>(b.backend->renderer());
+  auto& renderer = static_cast<SoftwareRenderer&>(b.backend->renderer());
   int reused = 0;
   for (auto _ : state) {
     between(renderer);
@@ -114,15 +114,15 @@ void FramesWithPixels(benchmark::State& state, Bench& b, Between between) {
 // the draw list equal to the last one and keeps the surface as it is.
 void BM_MenuWithLogFrameSoftwarePixels(benchmark::State& state) {
   Bench b;
-  FramesWithPixels(state, b, [](SdlRenderer&) {});
+  FramesWithPixels(state, b, [](SoftwareRenderer&) {});
 }
 BENCHMARK(BM_MenuWithLogFrameSoftwarePixels)->Unit(benchmark::kMillisecond);
 
-// The same frame with every pixel drawn anew (the renderer is told its
-// output was lost): the software renderer's full cost for this screen.
+// The same frame with every pixel drawn anew (the renderer forgets its
+// last frame): the software renderer's full cost for this screen.
 void BM_MenuWithLogFrameSoftwarePixelsDrawnAnew(benchmark::State& state) {
   Bench b;
-  FramesWithPixels(state, b, [](SdlRenderer& renderer) { renderer.OutputLost(false); });
+  FramesWithPixels(state, b, [](SoftwareRenderer& renderer) { renderer.Forget(); });
 }
 BENCHMARK(BM_MenuWithLogFrameSoftwarePixelsDrawnAnew)->Unit(benchmark::kMillisecond);
 
@@ -132,7 +132,7 @@ void BM_MenuWithLogFrameSoftwarePixelsChanging(benchmark::State& state) {
   Bench b;
   Text* line = b.engine.activeScene().Find("Content")->GetComponentInChildren<Text>();
   int n = 0;
-  FramesWithPixels(state, b, [&](SdlRenderer&) { line->SetColor(++n % 2 ? Color{1, 1, 0, 1} : Color::White()); });
+  FramesWithPixels(state, b, [&](SoftwareRenderer&) { line->SetColor(++n % 2 ? Color{1, 1, 0, 1} : Color::White()); });
 }
 BENCHMARK(BM_MenuWithLogFrameSoftwarePixelsChanging)->Unit(benchmark::kMillisecond);
 

@@ -1,8 +1,11 @@
-// Frames through a window's renderer at 1080 x 1920: a frame equal to the
-// last one is kept in the frame texture and copied at every present; a
-// frame drawn anew goes into the texture first. Run it under SDL's
-// "dummy" video driver (SDL's software renderer) or "offscreen" (OpenGL
-// through EGL) when there is no display.
+// Frames at 1080 x 1920 through the renderers of a window. Without a GPU
+// the software renderer draws them (alone, as the headless backend does,
+// and shown through the window's surface). With a GPU, SdlRenderer keeps a
+// frame equal to the last one in its frame texture and copies it at every
+// present; a frame drawn anew goes into the texture first. Run it under
+// SDL's "dummy" video driver when there is no display: SdlRenderer then
+// draws through SDL's own software renderer, which the game never uses
+// (a window without a GPU draws with the software renderer).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -10,6 +13,7 @@
 #include <memory>
 #include <utility>
 
+#include "platform/render/band_workers.h"
 #include "platform/render/software_renderer.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/window_surface_renderer.h"
@@ -100,6 +104,14 @@ void BM_SoftwareFrameDrawnAnew(benchmark::State& state) {
 }
 // 0: the clear only, 1: and the picture, 2: and the panels, 3: the whole frame.
 BENCHMARK(BM_SoftwareFrameDrawnAnew)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// The whole frame drawn by the calling thread alone, as on a single core.
+void BM_SoftwareFrameDrawnAnewByOneThread(benchmark::State& state) {
+  BandWorkers::SetThreads(1);
+  BM_SoftwareFrameDrawnAnew(state);
+  BandWorkers::SetThreads(0);
+}
+BENCHMARK(BM_SoftwareFrameDrawnAnewByOneThread)->Arg(3)->Unit(benchmark::kMillisecond);
 
 void BM_WindowSurfaceFrameDrawnAnew(benchmark::State& state) {
   WindowRun run;

@@ -25,11 +25,52 @@ constexpr float kPreview = 600.0f;
 constexpr float kSliderWidth = 660.0f;
 constexpr float kSliderHeight = 96.0f;
 
-// A caption on the left and a slider on the right, placed by the row's top.
-Slider& AddSliderRow(GameObject& card, const std::string& name, const std::string& caption, std::size_t positions,
-                     float top) {
-  RectTransform& row = Widgets::MakeRect(card, name + "Row", {kCardSize.x - 2.0f * SceneKit::kMargin, kSliderHeight});
-  row.Place({0.5f, 1.0f}, {0.0f, -top}, {kCardSize.x - 2.0f * SceneKit::kMargin, kSliderHeight});
+// On a landscape screen the editor is a wide card: the photo and the
+// settings at the left, the preview and the play button at the right.
+constexpr Vector2 kWideCardSize{1760.0f, 860.0f};
+constexpr float kRowWidth = kCardSize.x - 2.0f * SceneKit::kMargin;
+
+// The editor's parts that move when the screen turns, placed by their
+// top edges from the card's top (x from the card's centre).
+struct EditorParts {
+  Ref<RectTransform> card, photo, preview, settings, cells, colours, play;
+};
+
+void LayOutEditor(const EditorParts& parts, const ScreenShape& shape) {
+  if (!parts.card || !parts.photo || !parts.preview || !parts.settings || !parts.cells || !parts.colours ||
+      !parts.play)
+    return;
+  const Vector2 size = shape.landscape ? kWideCardSize : kCardSize;
+  parts.card->Place({0.5f, 0.5f}, {0.0f, -SceneKit::kTopBarHeight / 2.0f + 10.0f}, size);
+  // Whatever the shape, the card shrinks to fit below the top bar.
+  SceneKit::FitOnScreen(*parts.card, size, shape, SceneKit::kTopBarHeight);
+  const auto place = [](RectTransform& rect, float x, float top, Vector2 extent) {
+    rect.Place({0.5f, 1.0f}, {x, -top}, extent);
+  };
+  const Vector2 row{kRowWidth, kSliderHeight};
+  const Vector2 playSize{480.0f, Theme::kButtonHeight};
+  if (shape.landscape) {
+    const float left = -size.x * 0.5f + SceneKit::kMargin + kRowWidth * 0.5f;
+    const float right = size.x * 0.5f - SceneKit::kMargin - kPreview * 0.5f;
+    place(*parts.photo, left, 40.0f, kCropArea);
+    place(*parts.settings, left, 540.0f, {kRowWidth, 70.0f});
+    place(*parts.cells, left, 630.0f, row);
+    place(*parts.colours, left, 740.0f, row);
+    place(*parts.preview, right, 40.0f, {kPreview, kPreview});
+    place(*parts.play, right, 690.0f, playSize);
+  } else {
+    place(*parts.photo, 0.0f, 24.0f, kCropArea);
+    place(*parts.preview, 0.0f, 500.0f, {kPreview, kPreview});
+    place(*parts.settings, 0.0f, 1115.0f, {kRowWidth, 70.0f});
+    place(*parts.cells, 0.0f, 1200.0f, row);
+    place(*parts.colours, 0.0f, 1320.0f, row);
+    place(*parts.play, 0.0f, size.y - 30.0f - playSize.y, playSize);
+  }
+}
+
+// A caption on the left and a slider on the right; LayOutEditor places the row.
+Slider& AddSliderRow(GameObject& card, const std::string& name, const std::string& caption, std::size_t positions) {
+  RectTransform& row = Widgets::MakeRect(card, name + "Row", {kRowWidth, kSliderHeight});
   Text& label = Widgets::MakeLabel(row.gameObject(), name + "Caption", caption, Theme::kTextBody, Theme::kTextMuted,
                                    TextAnchor::MiddleLeft, {240.0f, kSliderHeight});
   label.rectTransform().Place({0.0f, 0.5f}, {0.0f, 0.0f}, {240.0f, kSliderHeight});
@@ -61,44 +102,49 @@ void BuildImportScene(Scene& scene, const SceneOptions& options) {
       });
 
   Image& card = SceneKit::MakeCard(*canvas, "EditorCard", kCardSize);
-  card.rectTransform().Place({0.5f, 0.5f}, {0.0f, -SceneKit::kTopBarHeight / 2.0f + 10.0f}, kCardSize);
-  // On a landscape screen the whole editor shrinks to fit below the top bar.
-  card.gameObject().AddComponent<AdaptiveLayout>()->apply = [rect = Ref<RectTransform>(&card.rectTransform())](
-                                                                const ScreenShape& shape) {
-    if (rect) SceneKit::FitOnScreen(*rect, kCardSize, shape, SceneKit::kTopBarHeight);
-  };
   GameObject& body = card.gameObject();
 
   // The whole photo; the crop square over it says what becomes the puzzle.
   Image& photo = Widgets::MakePanel(body, "CropPhoto", Color::White(), 0.0f, kCropArea);
-  photo.rectTransform().Place({0.5f, 1.0f}, {0.0f, -24.0f}, kCropArea);
   editor->cropView = photo.gameObject().AddComponent<CropFrameView>();
 
   Image& preview = Widgets::MakePanel(body, "ImportedImage", Color::White(), 0.0f, {kPreview, kPreview});
   preview.raycastTarget = false;
   preview.SetPreserveAspect(true);
-  preview.rectTransform().Place({0.5f, 1.0f}, {0.0f, -500.0f}, {kPreview, kPreview});
   editor->importedImage = &preview;
 
-  editor->settingsLabel = &SceneKit::AddCentredText(
-      body, "GridSize", CreateImportSceneController::SettingsText(kStartGrid, kStartColours), Theme::kTextBody,
-      Theme::kText, 1115.0f, 70.0f, true);
+  Text& settings = Widgets::MakeLabel(body, "GridSize", CreateImportSceneController::SettingsText(kStartGrid, kStartColours),
+                                      Theme::kTextBody, Theme::kText, TextAnchor::MiddleCenter, {kRowWidth, 70.0f});
+  settings.SetBold(true);
+  editor->settingsLabel = &settings;
 
-  Slider& grid = AddSliderRow(body, "DificultySlider", "Cells", kGridSizes.size(), 1200.0f);
+  Slider& grid = AddSliderRow(body, "DificultySlider", "Cells", kGridSizes.size());
   editor->dificultySlider = &grid;
   grid.onValueChanged.Subscribe([ref](float value) {
     if (ref) ref->ChangeDificulty(value);
   });
-  Slider& colours = AddSliderRow(body, "ColourSlider", "Colours", kColourCounts.size(), 1320.0f);
+  Slider& colours = AddSliderRow(body, "ColourSlider", "Colours", kColourCounts.size());
   editor->colourSlider = &colours;
   colours.onValueChanged.Subscribe([ref](float value) {
     if (ref) ref->ChangeColours(value);
   });
 
-  SceneKit::AddBottomButton(body, "ConfirmButton", "Play", Widgets::ButtonStyle::Primary, 0.0f, 30.0f, 480.0f)
-      .onClick.Subscribe([ref] {
-        if (ref) ref->ConfirmButton();
-      });
+  Button& play = Widgets::MakeButton(body, "ConfirmButton", "Play", Widgets::ButtonStyle::Primary,
+                                     {480.0f, Theme::kButtonHeight});
+  play.onClick.Subscribe([ref] {
+    if (ref) ref->ConfirmButton();
+  });
+
+  const EditorParts parts{&card.rectTransform(),
+                          &photo.rectTransform(),
+                          &preview.rectTransform(),
+                          &settings.rectTransform(),
+                          RectTransform::Of(*grid.gameObject().parent()),
+                          RectTransform::Of(*colours.gameObject().parent()),
+                          RectTransform::Of(play.gameObject())};
+  card.gameObject().AddComponent<AdaptiveLayout>()->apply = [parts](const ScreenShape& shape) {
+    LayOutEditor(parts, shape);
+  };
 }
 
 }  // namespace velmora

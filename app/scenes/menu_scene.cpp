@@ -219,6 +219,7 @@ void BuildMenuScene(Scene& scene, const SceneOptions& options) {
   SceneKit::MakeCanvas(*popups, SceneKit::kPopupLayer);
   BuildImportPopup(*popups);
   BuildPhotoPicker(*popups, options);
+  BuildCameraView(*popups);
   Popups::BuildInfoBox(scene);
   BuildAboutPopup(*popups);
   Popups::BuildContinuePopup(*popups);

@@ -30,8 +30,9 @@ void BuildPhotoPicker(GameObject& canvas, const SceneOptions& options) {
   picker->viewport = RectTransform::Of(scroll.gameObject());
 
   picker->emptyNote = &SceneKit::AddCentredText(card, "EmptyNote",
-                                                "No pictures found in your Pictures or home folder. Drop a picture "
-                                                "on the window, or start the game with --import FILE.",
+                                                // Labels do not wrap: one line per line break.
+                                                "No pictures found in your Pictures\nor home folder. Drop a picture\n"
+                                                "on the window, or start the game\nwith --import FILE.",
                                                 Theme::kTextBody, Theme::kTextMuted, 600.0f, 240.0f);
 
   Button& close = Widgets::MakeIconButton(card, "PickerCloseButton", IconKind::Close, Widgets::ButtonStyle::Quiet, 96.0f);

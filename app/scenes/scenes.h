@@ -27,6 +27,8 @@ void BuildSplashScene(Scene& scene, const SceneOptions& options);
 void BuildMenuScene(Scene& scene, const SceneOptions& options = {});
 // The in-game photo picker on the menu's popup canvas.
 void BuildPhotoPicker(GameObject& canvas, const SceneOptions& options);
+// The game's camera screen (live view, capture) on the menu's popup canvas.
+void BuildCameraView(GameObject& canvas);
 void BuildImportScene(Scene& scene, const SceneOptions& options);
 
 // Registers the builders of the app's scenes with the engine.

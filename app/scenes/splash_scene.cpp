@@ -1,6 +1,7 @@
 #include "app/scenes/persistent_overlays.h"
 #include "app/scenes/scene_kit.h"
 #include "app/scenes/scenes.h"
+#include "frame/adaptive_layout.h"
 #include "frame/splash_screen_manager.h"
 #include "platform/scene/scene.h"
 
@@ -45,8 +46,18 @@ void AddPuzzleMark(GameObject& parent) {
 }
 
 void BuildSplashCanvas(Scene& scene) {
-  GameObject* root = scene.CreateRoot("SplashCanvas");
-  SceneKit::MakeCanvas(*root, SceneKit::kSceneLayer);
+  GameObject* canvas = scene.CreateRoot("SplashCanvas");
+  SceneKit::MakeCanvas(*canvas, SceneKit::kSceneLayer);
+  // The mark, the title and the subtitle as one group around the screen's
+  // centre; on a short landscape screen the group's own middle moves there.
+  constexpr float kGroupMiddle = 155.0f;
+  RectTransform& group = Widgets::MakeRect(*canvas, "Splash");
+  group.StretchToParent();
+  group.gameObject().AddComponent<AdaptiveLayout>()->apply = [rect = Ref<RectTransform>(&group)](
+                                                                 const ScreenShape& shape) {
+    if (rect) rect->SetAnchoredPosition({0.0f, shape.landscape ? -kGroupMiddle : 0.0f});
+  };
+  GameObject* root = &group.gameObject();
   AddPuzzleMark(*root);
   Text& title = Widgets::MakeLabel(*root, "Title", "Velmora", Theme::kTextDisplay, Theme::kText,
                                    TextAnchor::MiddleCenter, {900.0f, 160.0f});

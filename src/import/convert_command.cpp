@@ -1,5 +1,6 @@
 #include "import/convert_command.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -55,6 +56,21 @@ std::optional<pixelart::CropRect> ParseCrop(std::string_view text) {
   }
   if (parts[0] < 0 || parts[1] < 0 || parts[2] < 1) return std::nullopt;
   return pixelart::CropRect{parts[0], parts[1], parts[2], parts[2]};
+}
+
+// A larger photo is decoded fitted into this many pixels a side (16 MiB of
+// pixels), which still gives a 256-cell grid eight pixels a cell.
+constexpr int kMaxWorkingSize = 2048;
+
+// A crop in the full photo's pixels, from its top left, as a crop of the
+// decoded (perhaps fitted) photo, whose rows keep the bottom row first.
+pixelart::CropRect CropInDecodedPhoto(const pixelart::CropRect& fromTop, const PhotoSize& full, int width, int height) {
+  const double scale = static_cast<double>(width) / full.width;
+  const auto scaled = [scale](int v) { return static_cast<int>(std::floor(v * scale)); };
+  const int size = std::clamp(static_cast<int>(std::lround(fromTop.width * scale)), 1, std::min(width, height));
+  const int x = std::clamp(scaled(fromTop.x), 0, width - size);
+  const int y = std::clamp(height - scaled(fromTop.y) - size, 0, height - size);
+  return {x, y, size, size};
 }
 
 struct Arguments {
@@ -135,21 +151,21 @@ int RunConvertCommand(std::span<const std::string> args, std::ostream& out, std:
   }
 
   std::string error;
-  const RasterPtr photo = Files::Exists(parsed.photo) ? DecodePhoto(parsed.photo, 0, &error) : nullptr;
+  PhotoSize full;
+  const RasterPtr photo =
+      Files::Exists(parsed.photo) ? DecodePhoto(parsed.photo, kMaxWorkingSize, &error, &full) : nullptr;
   if (!photo || photo->width() < 1 || photo->height() < 1) {
     err << "velmora convert: cannot read the photo '" << parsed.photo
         << "': " << (error.empty() ? "no such file" : error) << "\n";
     return 1;
   }
   if (const auto& crop = parsed.cropFromTop) {
-    if (crop->x + crop->width > photo->width() || crop->y + crop->height > photo->height()) {
+    if (crop->x + crop->width > full.width || crop->y + crop->height > full.height) {
       err << "velmora convert: the crop " << crop->x << "," << crop->y << "," << crop->width
-          << " does not fit the photo of " << photo->width() << " x " << photo->height() << "\n";
+          << " does not fit the photo of " << full.width << " x " << full.height << "\n";
       return 2;
     }
-    // Rasters keep the bottom row first.
-    parsed.settings.crop = pixelart::CropRect{crop->x, photo->height() - crop->y - crop->height, crop->width,
-                                              crop->height};
+    parsed.settings.crop = CropInDecodedPhoto(*crop, full, photo->width(), photo->height());
   }
 
   const pixelart::Conversion result = pixelart::Convert(ToPixelImage(*photo), PhotoConvertOptions(parsed.settings));

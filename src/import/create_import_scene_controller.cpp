@@ -114,10 +114,15 @@ void CreateImportSceneController::RequestPreview() {
 }
 
 void CreateImportSceneController::ShowPreview(const pixelart::Conversion& conversion) {
-  RasterPtr picture = ToRaster(conversion.picture.ToImage());
+  const pixelart::PixelImage picture = conversion.picture.ToImage();
   const PersistentData* storage = PersistentData::Instance();
-  if (shown_ && !(storage && storage->GetMainTexture() == shown_)) shown_->Release();
-  shown_ = std::move(picture);
+  if (shown_ && !(storage && storage->GetMainTexture() == shown_)) {
+    // Every picture goes into the one raster on screen, so the frame that
+    // shows it redraws only the preview.
+    WriteToRaster(picture, *shown_);
+  } else {
+    shown_ = ToRaster(picture);
+  }
   if (importedImage) importedImage->SetTexture(shown_);
 }
 

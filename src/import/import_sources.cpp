@@ -4,6 +4,7 @@
 #include "frame/info_messages.h"
 #include "frame/loading_screen.h"
 #include "frame/scene_names.h"
+#include "import/camera_view.h"
 #include "import/photo_file.h"
 #include "import/photo_picker.h"
 #include "platform/core/log.h"
@@ -70,6 +71,23 @@ void ImportSources::OpenCamera() {
     // Said instead of a silent cancel; nothing else changes.
     Log::Info("No camera found; the player is pointed to the gallery");
     if (InfoBox* box = InfoBox::Instance()) box->Show(InfoMessages::kNoCamera);
+    return;
+  }
+  // A camera without a screen of its own shows its live view in the game.
+  std::string error;
+  std::unique_ptr<CameraFeed> feed = camera->OpenFeed(&error);
+  if (!feed && !error.empty()) {
+    Log::Warning("The camera did not start: " + error);
+    if (InfoBox* box = InfoBox::Instance()) box->Show(InfoMessages::kCameraFailed);
+    return;
+  }
+  if (CameraView* view = CameraView::Instance(); feed && view) {
+    const Ref<ImportSources> self(this);
+    view->Open(std::move(feed), [self](const std::string& path) {
+      if (!self) return;
+      if (!path.empty()) ShowLoading();
+      self->cameraCallback_(path);
+    });
     return;
   }
   ShowLoading();

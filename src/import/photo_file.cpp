@@ -6,11 +6,14 @@
 
 #include <memory>
 #include <new>
+#include <optional>
+#include <utility>
 
 #include "import/raster_pixels.h"
 #include "pixelart/orientation.h"
 #include "platform/core/files.h"
 #include "platform/core/image_codec.h"
+#include "platform/core/image_header.h"
 
 namespace velmora {
 
@@ -29,7 +32,7 @@ int ExifOrientation(std::span<const uint8_t> bytes) {
 #endif
 }
 
-RasterPtr DecodePhoto(const std::filesystem::path& path, int maxSize, std::string* error) {
+RasterPtr DecodePhoto(const std::filesystem::path& path, int maxSize, std::string* error, PhotoSize* fullSize) {
   // Read once, with the codec's limits, for both the pixels and the EXIF data.
   Files::FileRead read;
   try {
@@ -50,6 +53,11 @@ RasterPtr DecodePhoto(const std::filesystem::path& path, int maxSize, std::strin
     return nullptr;
   }
   const int orientation = ExifOrientation(bytes);
+  if (fullSize) {
+    const std::optional<ImageHeader> header = ReadImageHeader(bytes, nullptr);
+    *fullSize = header ? PhotoSize{header->width, header->height} : PhotoSize{photo->width(), photo->height()};
+    if (orientation >= 5) std::swap(fullSize->width, fullSize->height);  // turned a quarter
+  }
   if (orientation == 1) return photo;
   // Rasters keep the bottom row first; orientation codes count from the top.
   const pixelart::PixelImage upright =

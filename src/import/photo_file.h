@@ -13,9 +13,17 @@ namespace velmora {
 // is none or the bytes are no JPEG with EXIF data.
 int ExifOrientation(std::span<const uint8_t> bytes);
 
+// The size of a photo as it stands upright, before any fitting.
+struct PhotoSize {
+  int width = 0;
+  int height = 0;
+};
+
 // Reads a photo file and decodes it upright: fitted into maxSize x maxSize
 // (0: any size), turned by its EXIF orientation. nullptr with *error set
-// when the file cannot be read or is no picture the decoder reads.
-RasterPtr DecodePhoto(const std::filesystem::path& path, int maxSize, std::string* error);
+// when the file cannot be read or is no picture the decoder reads. With
+// `fullSize`, also says how large the photo is before it was fitted.
+RasterPtr DecodePhoto(const std::filesystem::path& path, int maxSize, std::string* error,
+                      PhotoSize* fullSize = nullptr);
 
 }  // namespace velmora

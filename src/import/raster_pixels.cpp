@@ -1,6 +1,7 @@
 #include "import/raster_pixels.h"
 
 #include <cstring>
+#include <stdexcept>
 
 namespace velmora {
 
@@ -22,9 +23,15 @@ pixelart::PixelImage ToPixelImage(const Raster& raster) {
 RasterPtr ToRaster(const pixelart::PixelImage& image) {
   RasterPtr raster = Raster::Create(image.width, image.height, PixelFormat::RGBA32);
   raster->SetFilterMode(FilterMode::Point);
-  std::memcpy(raster->MutableRawBytes().data(), image.pixels.data(), image.pixels.size() * 4);
-  raster->Apply();
+  WriteToRaster(image, *raster);
   return raster;
+}
+
+void WriteToRaster(const pixelart::PixelImage& image, Raster& raster) {
+  if (raster.format() != PixelFormat::RGBA32) throw std::invalid_argument("WriteToRaster needs an RGBA32 raster");
+  if (raster.width() != image.width || raster.height() != image.height) raster.Resize(image.width, image.height);
+  std::memcpy(raster.MutableRawBytes().data(), image.pixels.data(), image.pixels.size() * 4);
+  raster.Apply();
 }
 
 }  // namespace velmora

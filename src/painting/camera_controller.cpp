@@ -87,7 +87,18 @@ void CameraController::ZoomToMaxScale() {
 
 void CameraController::ToggleZoom() {
   if (!ZoomedIn()) {
-    ZoomToMinScale();
+    if (pictureSide <= 0.0f || !selectedCamera) {
+      ZoomToMinScale();
+      return;
+    }
+    // Zooms in around the middle of the area the bars leave free (beside
+    // the palette's column in landscape): the point shown there stays there.
+    const ZoomFrame frame = CurrentFrame();
+    const ZoomLimits limits = ComputeZoomLimits(frame);
+    const auto pixelsPerUnit = [&](float size) { return frame.screenHeight / (2.0f * size); };
+    const Vector2 freeCentre = Vector2{-limits.fittedCameraX, -limits.fittedCameraY} * pixelsPerUnit(MAXSCALE);
+    const Vector2 shown = CameraPosition().xy() + freeCentre * (1.0f / pixelsPerUnit(selectedCamera->orthographicSize));
+    ZoomToPoint(MINSCALE, shown - freeCentre * (1.0f / pixelsPerUnit(MINSCALE)));
     return;
   }
   if (pictureSide > 0.0f) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "import/photo_file.h"
 #include "import/raster_pixels.h"
 #include "pixelart/levels.h"
 #include "platform/core/files.h"
@@ -95,6 +96,51 @@ TEST_F(ConvertCommandTest, TheCropCountsFromThePhotosTopLeft) {
   for (const pixelart::Rgba8 p : ToPixelImage(*Output()).pixels) EXPECT_GT(p.g, 150) << "green below the ramp";
   ASSERT_EQ(Run({photo_, "--grid", "8", "--crop", "0,24,24", "-o", output_}), 0) << err_.str();
   for (const pixelart::Rgba8 p : ToPixelImage(*Output()).pixels) EXPECT_GT(p.g, 180) << "yellow below the ramp";
+}
+
+TEST_F(ConvertCommandTest, ALargePhotoIsWorkedOnFittedAndItsCropStaysInItsOwnPixels) {
+  // 3000 x 750: squares of 750 side by side, red, green, blue and white.
+  constexpr int kWidth = 3000, kHeight = 750;
+  RasterPtr photo = Raster::Create(kWidth, kHeight);
+  uint8_t* p = photo->MutableRawBytes().data();
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x, p += 4) {
+      const int square = x / kHeight;
+      p[0] = square == 0 || square == 3 ? 255 : 0;
+      p[1] = square == 1 || square == 3 ? 255 : 0;
+      p[2] = square == 2 || square == 3 ? 255 : 0;
+      p[3] = 255;
+    }
+  const std::string large = (dir_.path() / "large.png").string();
+  ASSERT_EQ(Files::WriteAllBytesAtomic(large, ImageCodec::EncodePng(*photo)), "");
+  photo.reset();
+
+  PhotoSize full;
+  const RasterPtr fitted = DecodePhoto(large, 2048, nullptr, &full);
+  ASSERT_TRUE(fitted);
+  EXPECT_EQ(full.width, kWidth);
+  EXPECT_EQ(full.height, kHeight);
+  EXPECT_EQ(fitted->width(), 2048) << "the command works on the photo fitted into 2048 pixels";
+
+  const struct {
+    const char* crop;
+    pixelart::Rgba8 colour;
+  } cases[] = {{"0,0,750", {255, 0, 0, 255}}, {"750,0,750", {0, 255, 0, 255}}, {"1500,0,750", {0, 0, 255, 255}},
+               {"2250,0,750", {255, 255, 255, 255}}, {"800,50,650", {0, 255, 0, 255}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.crop);
+    ASSERT_EQ(Run({large, "--grid", "16", "--crop", c.crop, "-o", output_}), 0) << err_.str();
+    const RasterPtr out = Output();
+    ASSERT_TRUE(out);
+    EXPECT_EQ(out->width(), 16);
+    for (const pixelart::Rgba8 px : ToPixelImage(*out).pixels) {
+      ASSERT_NEAR(px.r, c.colour.r, 8);
+      ASSERT_NEAR(px.g, c.colour.g, 8);
+      ASSERT_NEAR(px.b, c.colour.b, 8);
+    }
+  }
+  EXPECT_EQ(Run({large, "--grid", "16", "--crop", "2300,0,750", "-o", output_}), 2);
+  EXPECT_NE(err_.str().find("does not fit the photo of 3000 x 750"), std::string::npos) << err_.str();
 }
 
 class ConvertBadArgumentsTest : public ConvertCommandTest, public ::testing::WithParamInterface<std::vector<std::string>> {};

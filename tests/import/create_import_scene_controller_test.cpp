@@ -279,6 +279,24 @@ TEST_F(ImportEditorTest, TheWorkerThreadShowsTheLatestSettingInTheEnd) {
   EXPECT_EQ(editor().settings().colours, 48);
 }
 
+TEST_F(ImportEditorTest, NewPicturesGoIntoTheRasterOnScreenButNeverIntoTheOneHandedOn) {
+  OpenEditorWith(RandomPhoto(64, 64));
+  const RasterPtr onScreen = shown();
+  const uint64_t firstVersion = onScreen->version();
+  editor().dificultySlider->SetValue(1.0f);
+  EXPECT_EQ(shown(), onScreen) << "one raster, so a renderer redraws only the preview";
+  EXPECT_EQ(shown()->width(), 16);
+  EXPECT_NE(shown()->version(), firstVersion);
+
+  editor().ConfirmButton();
+  const std::vector<Color> handed = onScreen->GetPixels();
+  editor().dificultySlider->SetValue(4.0f);  // a setting changed in the frame of the confirm
+  EXPECT_NE(shown(), onScreen);
+  EXPECT_EQ(shown()->width(), 48);
+  EXPECT_EQ(onScreen->width(), 16);
+  EXPECT_TRUE(onScreen->GetPixels() == handed) << "the picture handed to the game stays as it was";
+}
+
 TEST_F(ImportEditorTest, ConfirmHandsTheShownPictureToStorageUnderANewImportedPath) {
   OpenEditorWith(RandomPhoto(64, 64));
   storage().inProgress = true;

@@ -59,10 +59,13 @@ TEST_P(ExifOrientationTest, TurnsTheTinyJpegUpright) {
   const std::filesystem::path file = dir_.path() / "photo.jpg";
   ASSERT_EQ(Files::WriteAllBytesAtomic(file, jpeg), "");
   std::string error;
-  const RasterPtr photo = DecodePhoto(file, 256, &error);
+  PhotoSize full;
+  const RasterPtr photo = DecodePhoto(file, 256, &error, &full);
   ASSERT_TRUE(photo) << error;
   ASSERT_EQ(photo->width(), c.width);
   ASSERT_EQ(photo->height(), c.height);
+  EXPECT_EQ(full.width, c.width) << "the full size is the upright one";
+  EXPECT_EQ(full.height, c.height);
   // Rasters keep the bottom row first: the top of the picture is y = height - 1.
   const int right = photo->width() - 4, top = photo->height() - 4;
   EXPECT_EQ(Nearest(photo->GetPixel(3, top)), c.topLeft);

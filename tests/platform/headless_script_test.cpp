@@ -130,6 +130,12 @@ INSTANTIATE_TEST_SUITE_P(
                       MalformedCase{"dump\n", 1, "dump needs a file name ending in .json"},
                       MalformedCase{"dump state.txt\n", 1, "ending in .json, got 'state.txt'"},
                       MalformedCase{"dump .json\n", 1, "ending in .json"},
+                      MalformedCase{"screen\n", 1, "screen needs a size WxH"},
+                      MalformedCase{"screen 1920\n", 1, "screen needs a size WxH"},
+                      MalformedCase{"screen 0x640\n", 1, "screen needs a size WxH"},
+                      MalformedCase{"screen 1920x1080x2\n", 1, "screen needs a size WxH"},
+                      MalformedCase{"wait 1\nscreen 20000x100\n", 2, "1 to 16384 pixels"},
+                      MalformedCase{"screen 960 540\n", 1, "screen needs a size WxH"},
                       // the first error wins even when a later line is broken too
                       MalformedCase{"wait 1\nwait 1\nbad\nworse\n", 3, "unknown command 'bad'"}));
 
@@ -221,6 +227,33 @@ TEST_F(ScriptRunTest, SceneLineLoadsTheScene) {
   ScriptError error;
   EXPECT_EQ(Run("scene Other\n", &error), 0);
   EXPECT_EQ(engine().activeScene().name(), "Other");
+}
+
+// A resized (or turned) window: the next frames are drawn, read back and
+// tapped at the new size.
+TEST_F(ScriptRunTest, ScreenLineResizesTheScreen) {
+  const ParsedScript parsed = ParseScript("screen 960x540\n");
+  ASSERT_FALSE(parsed.error);
+  ASSERT_EQ(parsed.commands.size(), 1u);
+  EXPECT_EQ(parsed.commands[0].kind, Kind::Screen);
+  EXPECT_EQ(parsed.commands[0].width, 960);
+  EXPECT_EQ(parsed.commands[0].height, 540);
+
+  ScriptError error;
+  const auto before = engine().time().frameCount;
+  ASSERT_EQ(Run("screen 960x540\n", &error), 0) << error.message;
+  EXPECT_EQ(engine().time().frameCount - before, 1);
+  EXPECT_EQ(engine().input().screenWidth(), 960);
+  EXPECT_EQ(engine().input().screenHeight(), 540);
+  EXPECT_EQ(backend().width(), 960);
+  EXPECT_EQ(backend().height(), 540);
+  const RasterPtr frame = backend().ReadFrame();
+  EXPECT_EQ(frame->width(), 960);
+  EXPECT_EQ(frame->height(), 540);
+  // The button (480 to 960 px from the bottom) keeps its place from the
+  // bottom: its lowest 60 px are the top of the new screen.
+  EXPECT_EQ(Run("tap 100 30\ntap 100 100\n", &error), 0);
+  EXPECT_EQ(clicks_, 1);
 }
 
 TEST_F(ScriptRunTest, RunEndsWhenTheAppEnds) {

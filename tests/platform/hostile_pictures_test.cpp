@@ -13,7 +13,7 @@
 #include "platform/core/image_header.h"
 #include "puzzle/analyze_command.h"
 #include "support/child_process.h"
-#include "support/picture_bytes.h"
+#include "support/photo_files.h"
 #include "support/temp_dir.h"
 
 namespace velmora {
@@ -53,14 +53,14 @@ std::vector<PictureCase> Cases() {
       {"PNG of 12000 x 12000 in one colour", [] { return MakePng(12000, 12000, kGreen); }, "more than the 64 megapixels"},
       {"interlaced PNG of 6000 x 3000", [] { return MakePng(6000, 3000, kGreen, PngOptions{.interlaced = true}); }, "",
        256, 128},
-      {"JPEG of 8000 x 8000 in one colour", [] { return MakeJpeg(8000, 8000, kGreen, JpegOptions{.progressive = false, .cmyk = false, .quality = 50}); }, "", 256, 256},
+      {"JPEG of 8000 x 8000 in one colour", [] { return MakeJpeg(8000, 8000, kGreen, JpegOptions{.quality = 50}); }, "", 256, 256},
       {"progressive JPEG of 3000 x 2000",
-       [] { return MakeJpeg(3000, 2000, kGreen, JpegOptions{.progressive = true, .cmyk = false, .quality = 50}); }, "",
+       [] { return MakeJpeg(3000, 2000, kGreen, JpegOptions{.progressive = true, .quality = 50}); }, "",
        256, 171},
       {"progressive JPEG of 7000 x 7000",
-       [] { return MakeJpeg(7000, 7000, kGreen, JpegOptions{.progressive = true, .cmyk = false, .quality = 50}); },
+       [] { return MakeJpeg(7000, 7000, kGreen, JpegOptions{.progressive = true, .quality = 50}); },
        "needs more memory than a picture may use"},
-      {"CMYK JPEG", [] { return MakeJpeg(64, 48, kGreen, JpegOptions{.progressive = false, .cmyk = true}); }, "", 64, 48},
+      {"CMYK JPEG", [] { return MakeJpeg(64, 48, kGreen, JpegOptions{.kind = testing::JpegKind::Cmyk}); }, "", 64, 48},
       {"JPEG cut in half",
        [] {
          auto jpeg = MakeJpeg(512, 512, kGreen);
@@ -173,7 +173,8 @@ TEST(HostilePicturesTest, ACommandThatRunsOutOfMemoryAnywhereEndsWithStatusOneNo
   const std::string out = (dir.path() / "out.png").string();
   const testing::ChildEnd end = testing::RunInChild(
       [&] {
-        // The photo decodes; the conversion after it is what runs out.
+        // convert works on the photo fitted into 2048 pixels a side; even
+        // that needs more room than the limit leaves.
         std::vector<std::string> args{"velmora", "convert", photo.string(), "--grid", "32", "-o", out};
         std::vector<char*> argv;
         for (std::string& arg : args) argv.push_back(arg.data());
@@ -182,14 +183,14 @@ TEST(HostilePicturesTest, ACommandThatRunsOutOfMemoryAnywhereEndsWithStatusOneNo
         const std::string err = ::testing::internal::GetCapturedStderr();
         EXPECT_NE(err.find("not enough memory"), std::string::npos) << err;
       },
-      testing::ChildLimits::AddressSpace(160 * kMiB));
+      testing::ChildLimits::AddressSpace(96 * kMiB));
   EXPECT_TRUE(end.exited) << "ended by signal " << end.status;
   EXPECT_EQ(end.status, 0);
 }
 
 TEST(HostilePicturesTest, TheHeaderCheckReadsSizesAndRefusesMalformedHeaders) {
   const auto png = MakePng(7, 5, kGreen, PngOptions{.interlaced = true});
-  const auto jpeg = MakeJpeg(9, 4, kGreen, JpegOptions{.progressive = true, .cmyk = false, .quality = 90});
+  const auto jpeg = MakeJpeg(9, 4, kGreen, JpegOptions{.progressive = true, .quality = 90});
   std::string error;
   const auto pngHeader = ReadImageHeader(png, &error);
   ASSERT_TRUE(pngHeader) << error;

@@ -16,7 +16,6 @@
 #include "puzzle/texture_manager.h"
 #include "storage/persistent_data.h"
 #include "support/photo_files.h"
-#include "support/picture_bytes.h"
 #include "support/temp_dir.h"
 
 namespace velmora::testing {
@@ -129,12 +128,12 @@ TEST_F(ImportPhotoTest, TheEditorsControlsAnswerDragPinchAndSliders) {
   const Rect photo = RectTransform::Of(*engine.activeScene().Find("CropPhoto"))->ScreenRect(nullptr);
   const int cx = static_cast<int>(photo.center().x);
   const int cy = 960 - static_cast<int>(photo.center().y);
-  const RasterPtr before = editor.importedImage->texture();
+  const uint64_t before = editor.importedImage->texture()->version();
   Run("down @CropPhoto\nmove " + std::to_string(cx + 20) + " " + std::to_string(cy) + "\nmove " +
       std::to_string(cx + 40) + " " + std::to_string(cy) + "\nup " + std::to_string(cx + 40) + " " +
       std::to_string(cy) + "\n");
   EXPECT_NEAR(editor.cropView->frame().rect().x, 40, 2);
-  EXPECT_NE(editor.importedImage->texture(), before) << "a new crop makes a new picture";
+  EXPECT_NE(editor.importedImage->texture()->version(), before) << "a new crop makes a new picture";
 
   // Fingers 100 pixels apart close to 50: the square halves.
   Run("down " + std::to_string(cx - 50) + " " + std::to_string(cy) + "\ndown2 " + std::to_string(cx + 50) + " " +

@@ -1,12 +1,18 @@
 #pragma once
 
-// Photo files of the kinds players bring, written with the formats' own
-// libraries (libjpeg, libpng, giflib), for the import tests.
+// Picture files for the tests, written with the formats' own libraries
+// (libjpeg, libpng, giflib): photos of the kinds players bring, and pictures
+// of one colour written row by row, so that even a 64-megapixel one costs
+// little to make.
 
 #include <cstdint>
 #include <vector>
 
 namespace velmora::testing {
+
+struct Rgb {
+  uint8_t r = 0, g = 0, b = 0;
+};
 
 // width x height RGB pixels, rows from the top.
 struct RgbPicture {
@@ -16,16 +22,36 @@ struct RgbPicture {
 };
 
 enum class JpegKind { Colour, Grey, Cmyk };
+struct JpegOptions {
+  // Grey keeps the pixels' green channel; CMYK is written as Adobe CMYK with
+  // inverted inks, as photo editors write it.
+  JpegKind kind = JpegKind::Colour;
+  bool progressive = false;
+  int quality = 90;
+  // 1..8: an EXIF block says the picture is stored in that orientation.
+  int orientation = 0;
+};
 
-// A baseline JPEG at quality 95; with orientation 1..8 it carries an EXIF
-// block that says so. Grey keeps the pixels' green channel; CMYK stores the
-// usual inverted (Adobe) channels.
+// A JPEG of the picture at quality 95, with an EXIF orientation when given.
 std::vector<uint8_t> JpegFile(const RgbPicture& picture, JpegKind kind = JpegKind::Colour, int orientation = 0);
+// A JPEG of one colour throughout.
+std::vector<uint8_t> MakeJpeg(int width, int height, Rgb colour, JpegOptions options = {});
 
-enum class PngKind { Rgb16, PaletteWithTransparency, GreyAlpha };
+enum class PngKind { Rgb8, Rgb16, PaletteWithTransparency, GreyAlpha };
+// A PNG of the picture; GreyAlpha keeps the green channel and makes the
+// left column see-through, the palette's first colour is see-through.
 std::vector<uint8_t> PngFile(const RgbPicture& picture, PngKind kind);
+struct PngOptions {
+  bool interlaced = false;
+};
+// An 8-bit RGB PNG of one colour throughout.
+std::vector<uint8_t> MakePng(int width, int height, Rgb colour, PngOptions options = {});
 
 // Two frames of the picture, the second inverted.
 std::vector<uint8_t> AnimatedGifFile(const RgbPicture& picture);
+
+// The same bytes with the header changed to declare another size.
+std::vector<uint8_t> WithPngSize(std::vector<uint8_t> png, uint32_t width, uint32_t height);
+std::vector<uint8_t> WithJpegSize(std::vector<uint8_t> jpeg, uint16_t width, uint16_t height);
 
 }  // namespace velmora::testing

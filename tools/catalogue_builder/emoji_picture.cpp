@@ -52,32 +52,6 @@ constexpr int kPreviewGreys = 5;
 
 }  // namespace
 
-PixelImage ToPixelImage(const Raster& raster) {
-  PixelImage image(raster.width(), raster.height());
-  for (int y = 0; y < raster.height(); ++y)
-    for (int x = 0; x < raster.width(); ++x) {
-      const Color c = raster.GetPixel(x, y);
-      auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-      image.at(x, y) = {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
-    }
-  return image;
-}
-
-RasterPtr ToRaster(const PixelImage& image) {
-  RasterPtr raster = Raster::Create(image.width, image.height, PixelFormat::RGBA32);
-  std::span<uint8_t> bytes = raster->MutableRawBytes();
-  for (std::size_t i = 0; i < image.pixels.size(); ++i) {
-    const Rgba8& p = image.pixels[i];
-    bytes[i * 4 + 0] = p.r;
-    bytes[i * 4 + 1] = p.g;
-    bytes[i * 4 + 2] = p.b;
-    bytes[i * 4 + 3] = p.a;
-  }
-  raster->SetFilterMode(FilterMode::Point);
-  raster->Apply();
-  return raster;
-}
-
 PixelImage TrimToSquare(const PixelImage& glyph) {
   int left = glyph.width, right = -1, bottom = glyph.height, top = -1;
   for (int y = 0; y < glyph.height; ++y)

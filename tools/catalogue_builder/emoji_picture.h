@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "import/raster_pixels.h"
 #include "pixelart/pixel_image.h"
 #include "platform/core/raster.h"
 
@@ -30,9 +31,6 @@ struct EmojiPicture {
 
 // A glyph of the emoji font (one glyph is at most this wide).
 inline constexpr int kGlyphWidth = 136;
-
-pixelart::PixelImage ToPixelImage(const Raster& raster);
-RasterPtr ToRaster(const pixelart::PixelImage& image);
 
 // The visible part of the glyph (alpha above 0) centred on a transparent
 // square; empty when nothing is visible.

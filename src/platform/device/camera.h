@@ -1,7 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
+
+#include "platform/device/camera_feed.h"
 
 namespace velmora {
 
@@ -29,9 +32,17 @@ class DeviceCamera {
   // failed (not because the player cancelled).
   virtual bool LastRequestFailed() const { return false; }
 
+  // A live view for the game to show with its own capture and cancel
+  // controls, on platforms without a camera screen of their own (a desktop
+  // webcam). nullptr when TakePicture brings the platform's screen instead,
+  // or when the camera does not start (*error then says why).
+  virtual std::unique_ptr<CameraFeed> OpenFeed(std::string* error) {
+    (void)error;
+    return nullptr;
+  }
+
   // Delivers answers that arrived since the last call (frame loop thread).
   virtual void Poll() {}
-
 };
 
 }  // namespace velmora

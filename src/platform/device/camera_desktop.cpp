@@ -1,52 +1,26 @@
 #include "platform/device/camera_desktop.h"
 
-#include <unistd.h>
-
-#include <algorithm>
-#include <atomic>
 #include <string>
-#include <system_error>
 #include <utility>
-#include <vector>
 
-#include "platform/core/files.h"
 #include "platform/core/frame_wake.h"
-#include "platform/core/image_codec.h"
 #include "platform/core/log.h"
 
 namespace velmora {
-namespace {
 
-std::vector<std::string> VideoDevices(const std::filesystem::path& folder) {
-  std::vector<std::string> devices;
-  std::error_code ec;
-  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    if (it->path().filename().string().rfind("video", 0) == 0) devices.push_back(it->path().string());
-  }
-  std::sort(devices.begin(), devices.end());
-  return devices;
-}
-
-std::filesystem::path NewPhotoPath() {
-  static std::atomic<int> counter{0};
-  return std::filesystem::temp_directory_path() /
-         ("velmora-camera-" + std::to_string(getpid()) + "-" + std::to_string(++counter) + ".png");
-}
-
-}  // namespace
-
-DesktopCamera::DesktopCamera(std::filesystem::path deviceFolder, std::shared_ptr<VideoDeviceIo> io)
-    : deviceFolder_(std::move(deviceFolder)), io_(std::move(io)) {}
+DesktopCamera::DesktopCamera(std::filesystem::path deviceFolder, std::shared_ptr<VideoDeviceIo> io,
+                             bool backgroundCapture)
+    : deviceFolder_(std::move(deviceFolder)), io_(std::move(io)), backgroundCapture_(backgroundCapture) {}
 
 DesktopCamera::~DesktopCamera() {
   if (capture_.joinable()) capture_.join();
 }
 
-bool DesktopCamera::HasVideoDevice() const { return !VideoDevices(deviceFolder_).empty(); }
+bool DesktopCamera::HasVideoDevice() const { return io_ && !io_->Devices(deviceFolder_).empty(); }
 
 std::string DesktopCamera::CaptureDevice() const {
   if (!io_) return {};
-  for (const std::string& device : VideoDevices(deviceFolder_)) {
+  for (const std::string& device : io_->Devices(deviceFolder_)) {
     if (CanCapture(*io_, device)) return device;
   }
   return {};
@@ -65,11 +39,7 @@ bool DesktopCamera::TakePicture(CameraCallback callback, int maxSize, bool saveA
   capture_ = std::thread([this, device] {
     std::string error;
     std::string stored;
-    if (RasterPtr frame = CaptureStill(*io_, device, kWarmUpFrames, &error)) {
-      const std::filesystem::path path = NewPhotoPath();
-      error = Files::WriteAllBytesAtomic(path, ImageCodec::EncodePng(*frame));
-      if (error.empty()) stored = path.string();
-    }
+    if (RasterPtr frame = CaptureStill(io_, device, kWarmUpFrames, &error)) stored = StoreCameraPhoto(*frame, &error);
     {
       std::lock_guard lock(mutex_);
       answer_ = stored;
@@ -78,6 +48,17 @@ bool DesktopCamera::TakePicture(CameraCallback callback, int maxSize, bool saveA
     FrameWake::Request();  // a sleeping window picks the answer up now
   });
   return true;
+}
+
+std::unique_ptr<CameraFeed> DesktopCamera::OpenFeed(std::string* error) {
+  const std::string device = CaptureDevice();
+  if (device.empty()) {
+    if (error) *error = "no camera found";
+    return nullptr;
+  }
+  std::unique_ptr<VideoStream> stream = VideoStream::Open(io_, device, error);
+  if (!stream) return nullptr;
+  return std::make_unique<CameraFeed>(std::move(stream), backgroundCapture_);
 }
 
 void DesktopCamera::Poll() {

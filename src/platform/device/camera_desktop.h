@@ -13,14 +13,16 @@
 namespace velmora {
 
 // The camera on a desktop: the first video device (video0, video1, ... in
-// the device folder) that can capture. A request takes one still frame on a
-// worker thread, stores it as a PNG in the temporary folder and answers with
-// its path in a later Poll; without a camera, or when the capture fails, it
-// answers with a cancel and the log says why.
+// the device folder) that can capture. Its live view (OpenFeed) is what the
+// game shows; a request without it takes one still frame on a worker
+// thread, stores it as a PNG in the temporary folder and answers with its
+// path in a later Poll. Without a camera, or when the capture fails, a
+// request answers with a cancel and the log says why.
 class DesktopCamera : public DeviceCamera {
  public:
   explicit DesktopCamera(std::filesystem::path deviceFolder = "/dev",
-                         std::shared_ptr<VideoDeviceIo> io = VideoDeviceIo::Libv4l2());
+                         std::shared_ptr<VideoDeviceIo> io = VideoDeviceIo::Libv4l2(),
+                         bool backgroundCapture = true);
   ~DesktopCamera() override;
   DesktopCamera(const DesktopCamera&) = delete;
   DesktopCamera& operator=(const DesktopCamera&) = delete;
@@ -28,6 +30,9 @@ class DesktopCamera : public DeviceCamera {
   bool TakePicture(CameraCallback callback, int maxSize, bool saveAsJpeg, PreferredCamera camera) override;
   bool HasCamera() const override { return !CaptureDevice().empty(); }
   void Poll() override;
+  // The live view of the first capturing device; its frames are read on a
+  // thread unless the camera was made without background capture.
+  std::unique_ptr<CameraFeed> OpenFeed(std::string* error) override;
   bool LastRequestFailed() const override { return lastFailed_; }
 
   // Whether a video device (video0, video1, ...) exists in the device folder.
@@ -40,6 +45,7 @@ class DesktopCamera : public DeviceCamera {
  private:
   std::filesystem::path deviceFolder_;
   std::shared_ptr<VideoDeviceIo> io_;
+  bool backgroundCapture_;
   CameraCallback waiting_;
   std::thread capture_;
   std::mutex mutex_;

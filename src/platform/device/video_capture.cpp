@@ -1,5 +1,91 @@
 #include "platform/device/video_capture.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <system_error>
+#include <utility>
+
+namespace velmora {
+
+std::vector<std::string> VideoDeviceIo::Devices(const std::filesystem::path& folder) {
+  std::vector<std::string> devices;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const bool videoNode = name.size() > 5 && name.rfind("video", 0) == 0 &&
+                           std::all_of(name.begin() + 5, name.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (videoNode) devices.push_back(it->path().string());
+  }
+  std::sort(devices.begin(), devices.end());
+  return devices;
+}
+
+VideoStream::VideoStream(std::shared_ptr<VideoDeviceIo> io, std::string path, int fd)
+    : io_(std::move(io)), path_(std::move(path)), fd_(fd) {}
+
+VideoStream::~VideoStream() {
+  if (fd_ >= 0) io_->Close(fd_);
+}
+
+VideoStream::ReadResult VideoStream::ReadFrame(Raster& into) {
+  const long read = io_->Read(fd_, buffer_.data(), buffer_.size());
+  if (read == 0) return ReadResult::NotYet;
+  if (read < static_cast<long>(static_cast<std::size_t>(width_) * 3)) return ReadResult::Failed;
+  if (into.format() != PixelFormat::RGBA32) return ReadResult::Failed;  // a caller's mistake
+  if (into.width() != width_ || into.height() != height_) into.Resize(width_, height_);
+  // Frames come top row first; rasters keep the bottom row first. A short
+  // read (a driver that trims the last row's padding) leaves missing rows
+  // as they were.
+  const std::size_t rows = std::min<std::size_t>(static_cast<std::size_t>(height_),
+                                                 (static_cast<std::size_t>(read) + stride_ - 1) / stride_);
+  uint8_t* out = into.MutableRawBytes().data();
+  for (int y = 0; y < height_; ++y) {
+    const std::size_t row = static_cast<std::size_t>(height_ - 1 - y);
+    if (row >= rows) {
+      out += static_cast<std::size_t>(width_) * 4;
+      continue;
+    }
+    const uint8_t* in = buffer_.data() + row * stride_;
+    for (int x = 0; x < width_; ++x, out += 4) {
+      std::memcpy(out, in + x * 3, 3);
+      out[3] = 255;
+    }
+  }
+  into.Apply();
+  return ReadResult::Frame;
+}
+
+bool VideoStream::WaitForFrame(int timeoutMs) { return io_->Wait(fd_, timeoutMs); }
+
+RasterPtr CaptureStill(std::shared_ptr<VideoDeviceIo> io, const std::string& path, int skipFrames,
+                       std::string* error) {
+  const std::unique_ptr<VideoStream> stream = VideoStream::Open(std::move(io), path, error);
+  if (!stream) return nullptr;
+  RasterPtr frame = Raster::Create(stream->width(), stream->height(), PixelFormat::RGBA32);
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  for (int taken = 0; taken <= skipFrames;) {
+    switch (stream->ReadFrame(*frame)) {
+      case VideoStream::ReadResult::Frame:
+        ++taken;
+        break;
+      case VideoStream::ReadResult::NotYet:
+        if (std::chrono::steady_clock::now() > giveUp) {
+          if (error) *error = "the camera " + path + " sent no picture in time";
+          return nullptr;
+        }
+        stream->WaitForFrame(100);
+        break;
+      case VideoStream::ReadResult::Failed:
+        if (error) *error = "the camera " + path + " gave no picture";
+        return nullptr;
+    }
+  }
+  return frame;
+}
+
+}  // namespace velmora
+
 #ifdef __EMSCRIPTEN__
 
 // The browser build has no V4L2 devices: nothing opens, so no camera is found
@@ -9,9 +95,11 @@ namespace {
 
 class NoVideoDevices : public VideoDeviceIo {
  public:
+  std::vector<std::string> Devices(const std::filesystem::path&) override { return {}; }
   int Open(const std::string&) override { return -1; }
   int Ioctl(int, unsigned long, void*) override { return -1; }
   long Read(int, void*, std::size_t) override { return -1; }
+  bool Wait(int, int) override { return false; }
   void Close(int) override {}
 };
 
@@ -21,7 +109,8 @@ std::shared_ptr<VideoDeviceIo> VideoDeviceIo::Libv4l2() { return std::make_share
 
 bool CanCapture(VideoDeviceIo&, const std::string&) { return false; }
 
-RasterPtr CaptureStill(VideoDeviceIo&, const std::string&, int, std::string* error) {
+std::unique_ptr<VideoStream> VideoStream::Open(std::shared_ptr<VideoDeviceIo>, const std::string&,
+                                               std::string* error) {
   if (error) *error = "no video capture devices in this build";
   return nullptr;
 }
@@ -33,22 +122,30 @@ RasterPtr CaptureStill(VideoDeviceIo&, const std::string&, int, std::string* err
 #include <fcntl.h>
 #include <libv4l2.h>
 #include <linux/videodev2.h>
+#include <poll.h>
 
-#include <cstring>
-#include <vector>
+#include <cerrno>
 
 namespace velmora {
 namespace {
 
 class Libv4l2Io : public VideoDeviceIo {
  public:
-  int Open(const std::string& path) override { return v4l2_open(path.c_str(), O_RDWR); }
+  int Open(const std::string& path) override { return v4l2_open(path.c_str(), O_RDWR | O_NONBLOCK); }
   int Ioctl(int fd, unsigned long request, void* argument) override { return v4l2_ioctl(fd, request, argument); }
-  long Read(int fd, void* buffer, std::size_t size) override { return static_cast<long>(v4l2_read(fd, buffer, size)); }
+  long Read(int fd, void* buffer, std::size_t size) override {
+    const long read = static_cast<long>(v4l2_read(fd, buffer, size));
+    if (read < 0 && (errno == EAGAIN || errno == EINTR)) return 0;
+    return read;
+  }
+  bool Wait(int fd, int timeoutMs) override {
+    pollfd wanted{fd, POLLIN, 0};
+    return poll(&wanted, 1, timeoutMs) > 0 && (wanted.revents & POLLIN) != 0;
+  }
   void Close(int fd) override { v4l2_close(fd); }
 };
 
-// Closes the descriptor when the capture ends, however it ends.
+// Closes the descriptor unless a stream took it over.
 struct OpenDevice {
   VideoDeviceIo& io;
   int fd;
@@ -64,6 +161,15 @@ bool HasCaptureCapability(VideoDeviceIo& io, int fd) {
   return (device & V4L2_CAP_VIDEO_CAPTURE) != 0;
 }
 
+// The device's frame interval as a rate; 0 when it does not say.
+double FramesPerSecond(VideoDeviceIo& io, int fd) {
+  v4l2_streamparm parameters{};
+  parameters.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
+  if (io.Ioctl(fd, VIDIOC_G_PARM, &parameters) < 0) return 0.0;
+  const v4l2_fract interval = parameters.parm.capture.timeperframe;
+  return interval.numerator > 0 ? static_cast<double>(interval.denominator) / interval.numerator : 0.0;
+}
+
 void SetError(std::string* error, const std::string& message) {
   if (error) *error = message;
 }
@@ -77,13 +183,14 @@ bool CanCapture(VideoDeviceIo& io, const std::string& path) {
   return device.fd >= 0 && HasCaptureCapability(io, device.fd);
 }
 
-RasterPtr CaptureStill(VideoDeviceIo& io, const std::string& path, int skipFrames, std::string* error) {
-  const OpenDevice device{io, io.Open(path)};
+std::unique_ptr<VideoStream> VideoStream::Open(std::shared_ptr<VideoDeviceIo> io, const std::string& path,
+                                               std::string* error) {
+  OpenDevice device{*io, io->Open(path)};
   if (device.fd < 0) {
     SetError(error, "cannot open the camera " + path);
     return nullptr;
   }
-  if (!HasCaptureCapability(io, device.fd)) {
+  if (!HasCaptureCapability(*io, device.fd)) {
     SetError(error, path + " is not a camera");
     return nullptr;
   }
@@ -93,36 +200,24 @@ RasterPtr CaptureStill(VideoDeviceIo& io, const std::string& path, int skipFrame
   format.fmt.pix.height = 480;
   format.fmt.pix.pixelformat = V4L2_PIX_FMT_RGB24;
   format.fmt.pix.field = V4L2_FIELD_ANY;
-  if (io.Ioctl(device.fd, VIDIOC_S_FMT, &format) < 0 || format.fmt.pix.pixelformat != V4L2_PIX_FMT_RGB24) {
+  if (io->Ioctl(device.fd, VIDIOC_S_FMT, &format) < 0 || format.fmt.pix.pixelformat != V4L2_PIX_FMT_RGB24) {
     SetError(error, "the camera " + path + " gives no RGB frames");
     return nullptr;
   }
   const int width = static_cast<int>(format.fmt.pix.width);
   const int height = static_cast<int>(format.fmt.pix.height);
-  const std::size_t stride = std::max<std::size_t>(format.fmt.pix.bytesperline, static_cast<std::size_t>(width) * 3);
   if (width < 1 || height < 1 || width > 8192 || height > 8192) {
     SetError(error, "the camera " + path + " reports a frame size it cannot have");
     return nullptr;
   }
-  std::vector<uint8_t> frame(stride * static_cast<std::size_t>(height));
-  for (int i = 0; i <= skipFrames; ++i) {
-    if (io.Read(device.fd, frame.data(), frame.size()) < static_cast<long>(static_cast<std::size_t>(width) * 3)) {
-      SetError(error, "the camera " + path + " gave no picture");
-      return nullptr;
-    }
-  }
-  // Frames come top row first; rasters keep the bottom row first.
-  RasterPtr raster = Raster::Create(width, height, PixelFormat::RGBA32);
-  uint8_t* out = raster->MutableRawBytes().data();
-  for (int y = 0; y < height; ++y) {
-    const uint8_t* in = frame.data() + static_cast<std::size_t>(height - 1 - y) * stride;
-    for (int x = 0; x < width; ++x, out += 4) {
-      std::memcpy(out, in + x * 3, 3);
-      out[3] = 255;
-    }
-  }
-  raster->Apply();
-  return raster;
+  const double rate = FramesPerSecond(*io, device.fd);
+  std::unique_ptr<VideoStream> stream(new VideoStream(io, path, std::exchange(device.fd, -1)));
+  stream->width_ = width;
+  stream->height_ = height;
+  stream->stride_ = std::max<std::size_t>(format.fmt.pix.bytesperline, static_cast<std::size_t>(width) * 3);
+  stream->framesPerSecond_ = rate;
+  stream->buffer_.resize(stream->stride_ * static_cast<std::size_t>(height));
+  return stream;
 }
 
 }  // namespace velmora

@@ -1,6 +1,7 @@
 #include "platform/headless/headless_backend.h"
 
 #include <algorithm>
+#include <charconv>
 #include <stdexcept>
 #include <string>
 
@@ -23,14 +24,28 @@ class HeadlessBackend::Hooks : public FrameSystem {
   HeadlessBackend& backend_;
 };
 
-HeadlessBackend::HeadlessBackend(Engine& engine, int width, int height)
-    : engine_(engine), width_(width), height_(height) {
-  if (width <= 0 || height <= 0 || width > 16384 || height > 16384)
-    throw std::runtime_error("screen size " + std::to_string(width) + "x" + std::to_string(height) + " is not usable");
-  renderer_ = std::make_unique<SoftwareRenderer>(width, height);
+namespace {
+constexpr int kLargestSide = 16384;
+bool Usable(int width, int height) { return width > 0 && height > 0 && width <= kLargestSide && height <= kLargestSide; }
+}  // namespace
+
+bool ParseScreenSize(std::string_view text, int& width, int& height) {
+  const auto x = text.find('x');
+  if (x == std::string_view::npos) return false;
+  auto number = [](std::string_view part, int& out) {
+    const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), out);
+    return !part.empty() && ec == std::errc() && end == part.data() + part.size();
+  };
+  int w = 0, h = 0;
+  if (!number(text.substr(0, x), w) || !number(text.substr(x + 1), h) || !Usable(w, h)) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
+HeadlessBackend::HeadlessBackend(Engine& engine, int width, int height) : engine_(engine) {
   input_ = std::make_shared<HeadlessInput>();
-  input_->SetScreenSize(width, height);
-  engine_.input().SetScreenSize(width, height);
+  Resize(width, height);
   hooks_ = std::make_shared<Hooks>(*this);
   engine_.AddSystem(input_);
   engine_.AddSystem(hooks_);
@@ -42,6 +57,16 @@ HeadlessBackend::~HeadlessBackend() {
 }
 
 Renderer& HeadlessBackend::renderer() { return *renderer_; }
+
+void HeadlessBackend::Resize(int width, int height) {
+  if (!Usable(width, height))
+    throw std::runtime_error("screen size " + std::to_string(width) + "x" + std::to_string(height) + " is not usable");
+  width_ = width;
+  height_ = height;
+  renderer_ = std::make_unique<SoftwareRenderer>(width, height);
+  input_->SetScreenSize(width, height);
+  engine_.input().SetScreenSize(width, height);
+}
 
 void HeadlessBackend::RenderNow() {
   CanvasPainter::Render(engine_, *renderer_);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/core/color.h"
 #include "platform/core/raster.h"
@@ -13,6 +14,10 @@
 namespace velmora {
 
 class SoftwareRenderer;
+
+// Reads a screen size "WxH" (each 1 to 16384), as --screen and the script's
+// screen command give it.
+bool ParseScreenSize(std::string_view text, int& width, int& height);
 
 // Runs the engine without a window: every frame's UI is drawn by the
 // software renderer into pixels of the screen size, so frames can be read
@@ -34,6 +39,10 @@ class HeadlessBackend {
   Renderer& renderer();
   int width() const { return width_; }
   int height() const { return height_; }
+  // Gives the screen a new size from the next frame on, as a resized (or
+  // turned) window does; the last frame's pixels are gone. Throws
+  // std::runtime_error for a size the constructor refuses.
+  void Resize(int width, int height);
 
   // Draws the current state now (without stepping a frame).
   void RenderNow();

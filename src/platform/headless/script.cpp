@@ -148,6 +148,10 @@ ParsedScript ParseScript(std::string_view text) {
         error = "scene needs one scene name";
       else
         cmd.name = std::string(args[0]);
+    } else if (verb == "screen") {
+      cmd.kind = Kind::Screen;
+      if (args.size() != 1 || !ParseScreenSize(args[0], cmd.width, cmd.height))
+        error = "screen needs a size WxH of 1 to 16384 pixels a side, for example 1920x1080";
     } else if (verb == "shot" || verb == "dump") {
       cmd.kind = verb == "shot" ? Kind::Shot : Kind::Dump;
       const std::string_view extension = verb == "shot" ? ".png" : ".json";
@@ -201,6 +205,7 @@ class Runner {
         break;
       case Kind::Key: in.PressKey(KeyFromName(c.name).value_or(Key::Escape)); break;
       case Kind::Scene: backend_.engine().LoadScene(c.name); break;
+      case Kind::Screen: backend_.Resize(c.width, c.height); break;
       case Kind::Shot:
         if (backend_.framesRendered() == 0) backend_.RenderNow();
         return backend_.SaveScreenshot(c.name, &error);

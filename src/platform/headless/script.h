@@ -24,10 +24,12 @@ struct ScriptPosition {
 };
 
 struct ScriptCommand {
-  enum class Kind { Wait, Down, Move, Up, Tap, Down2, Move2, Up2, Key, Scene, Shot, Dump };
+  enum class Kind { Wait, Down, Move, Up, Tap, Down2, Move2, Up2, Key, Scene, Shot, Dump, Screen };
   Kind kind = Kind::Wait;
   int line = 0;        // 1-based line number in the file
   int frames = 0;      // wait
+  int width = 0;       // screen
+  int height = 0;
   ScriptPosition position;
   std::string name;    // key name, scene name, screenshot or dump file
 };
@@ -39,7 +41,8 @@ struct ScriptError {
 
 // One command a line; '#' starts a comment; blank lines are skipped.
 //   wait N | down X Y | move X Y | up X Y | tap X Y | down2 X Y | move2 X Y |
-//   up2 X Y | key escape | scene NAME | shot FILE.png | dump FILE.json
+//   up2 X Y | key escape | scene NAME | shot FILE.png | dump FILE.json |
+//   screen WxH
 // X Y may be replaced by cell:X,Y, and for down, move, up and tap by @NAME
 // or @NAME[k] (k counts from 0; @NAME is @NAME[0]). The whole text is
 // checked before anything runs; the first malformed line is reported.
@@ -52,6 +55,7 @@ ParsedScript ParseScript(std::string_view text);
 // Runs parsed commands on a headless backend with frames of dt seconds.
 // Every input line (down, move, up, down2, move2, up2, key) and every scene
 // line runs one frame; tap runs two (down, then up); wait N runs N frames;
+// screen WxH resizes the screen (a resized or turned window) and runs one;
 // shot saves the last frame; dump writes what is on screen as JSON (see
 // screen_dump.h). Returns 0 at the end of the script (or when the app ends
 // itself), or 2 with *error set for a line that cannot run (an unknown

@@ -1,5 +1,6 @@
 #include "platform/input/input.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <utility>
@@ -43,6 +44,15 @@ bool InputState::changedThisFrame() const {
   for (const bool down : keysDown_)
     if (down) return true;
   return false;
+}
+
+WindowPixels WindowPixels::For(int pointWidth, int pointHeight, int pixelWidth, int pixelHeight) {
+  WindowPixels window;
+  window.pixelWidth = std::max(pixelWidth, 1);
+  window.pixelHeight = std::max(pixelHeight, 1);
+  window.pixelsPerPointX = pointWidth > 0 ? static_cast<float>(window.pixelWidth) / static_cast<float>(pointWidth) : 1.0f;
+  window.pixelsPerPointY = pointHeight > 0 ? static_cast<float>(window.pixelHeight) / static_cast<float>(pointHeight) : 1.0f;
+  return window;
 }
 
 }  // namespace velmora

@@ -37,6 +37,24 @@ std::optional<Key> KeyFromName(std::string_view name);
 // The names KeyFromName knows, for messages.
 inline constexpr const char* kKeyNames = "escape, 0-9, plus, minus, left, right, up, down, f";
 
+// A window's points against its drawable pixels: on a HiDPI display a
+// window of W x H points draws W x H times the display's scale in pixels.
+// The game lays out and draws in pixels (its canvases scale with them, so
+// text and controls keep their size in points); pointer positions, which
+// come in points from the top-left, become screen pixels from the
+// bottom-left.
+struct WindowPixels {
+  int pixelWidth = 1;
+  int pixelHeight = 1;
+  float pixelsPerPointX = 1.0f;
+  float pixelsPerPointY = 1.0f;
+
+  static WindowPixels For(int pointWidth, int pointHeight, int pixelWidth, int pixelHeight);
+  Vector2 ToScreen(float pointX, float pointY) const {
+    return {pointX * pixelsPerPointX, static_cast<float>(pixelHeight) - pointY * pixelsPerPointY};
+  }
+};
+
 // What the game reads of the input devices during one frame. A backend
 // writes it at the start of each frame (BeginFrame, then the setters).
 class InputState {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/render/frame_record.h"
+#include "platform/render/pixel_rasterizer.h"
 #include "platform/render/renderer.h"
 
 namespace velmora {
@@ -22,6 +23,8 @@ namespace velmora {
 // sampled nearest or bilinear as the raster asks, from the texels of its
 // last Apply. A frame equal to the last drawn one is left as it is; when
 // only what some textures hold changed, only their area is drawn again.
+// Large frames are drawn in horizontal bands by the band workers, pixel for
+// pixel as one thread would draw them.
 class SoftwareRenderer : public Renderer {
  public:
   SoftwareRenderer(int width, int height);
@@ -38,17 +41,20 @@ class SoftwareRenderer : public Renderer {
   // Draws the next frame in full even when it equals the last one.
   void Forget() { lastDrawn_.Forget(); }
 
-  struct Texture;
-
  private:
-  const Texture* TextureFor(const std::shared_ptr<const Raster>& raster);
-  // Draws the part of the batch inside pixels [x0, x1) x [y0, y1) (rows from the top).
-  void DrawBatch(const DrawList& list, const DrawList::Batch& batch, const Texture* texture, const int area[4]);
+  const SoftwareTexture* TextureFor(const std::shared_ptr<const Raster>& raster);
+  // Clears the part of `area` in the band and draws every batch over it.
+  void DrawBand(const DrawList& list, const PixelBox& area, uint32_t clear, PixelRasterizer& rasterizer);
 
   int width_;
   int height_;
   std::vector<uint32_t> pixels_;
-  std::unordered_map<const Raster*, std::unique_ptr<Texture>> textures_;
+  std::unordered_map<const Raster*, std::unique_ptr<SoftwareTexture>> textures_;
+  // This frame's texture and clip box of each batch, in batch order.
+  std::vector<const SoftwareTexture*> batchTextures_;
+  std::vector<PixelBox> batchClips_;
+  // One rasterizer per drawing thread.
+  std::vector<std::unique_ptr<PixelRasterizer>> rasterizers_;
   FrameRecord lastDrawn_;
   RenderStats stats_;
 };

@@ -143,15 +143,14 @@ class WindowInput : public FrameSystem {
     int ww = 0, wh = 0, pw = 0, ph = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
     output_.size(pw, ph);
-    pixelWidth_ = std::max(pw, 1);
-    pixelHeight_ = std::max(ph, 1);
-    scaleX_ = ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.0f;
-    scaleY_ = wh > 0 ? static_cast<float>(ph) / static_cast<float>(wh) : 1.0f;
+    windowPixels_ = WindowPixels::For(ww, wh, pw, ph);
+    pixelWidth_ = windowPixels_.pixelWidth;
+    pixelHeight_ = windowPixels_.pixelHeight;
   }
 
   // Window points (top-left origin) to screen pixels (bottom-left origin).
   Vector2 ToScreen(float x, float y) const {
-    return {x * scaleX_, static_cast<float>(pixelHeight_) - y * scaleY_};
+    return windowPixels_.ToScreen(x, y);
   }
 
   void MouseButton(const SDL_MouseButtonEvent& b) {
@@ -272,7 +271,7 @@ class WindowInput : public FrameSystem {
   WindowOutput output_;
   const WindowOptions& options_;
   int pixelWidth_ = 1, pixelHeight_ = 1;
-  float scaleX_ = 1.0f, scaleY_ = 1.0f;
+  WindowPixels windowPixels_;
   Vector2 mouse_;
   bool mouseDown_ = false;
   Contact mouseContact_;
@@ -425,7 +424,8 @@ int RunWindow(Engine& engine, const WindowOptions& options) {
     SDL_Quit();
     return 1;
   }
-  SDL_SetWindowMinimumSize(window, 270, 480);
+  // Small phones in either orientation (a 480 x 270 landscape window too).
+  SDL_SetWindowMinimumSize(window, 270, 270);
   SDL_Renderer* sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   // Without a GPU (no accelerated renderer, or OpenGL drawn on the CPU) the
   // software renderer draws the window's frames itself: faster than SDL's

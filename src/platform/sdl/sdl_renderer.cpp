@@ -6,9 +6,6 @@
 #include <cmath>
 
 #include "platform/core/log.h"
-#include "platform/sdl/smooth_copy.h"
-#include "platform/sdl/surface_blend.h"
-#include "platform/sdl/triangle_fill.h"
 
 namespace velmora {
 namespace {
@@ -27,41 +24,11 @@ Uint32 SdlFormat(PixelFormat format) {
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
-// Quads come as (a, b, c), (a, c, d) over four consecutive vertices.
-bool IsQuadAt(const std::vector<uint32_t>& indices, std::size_t i) {
-  const uint32_t a = indices[i];
-  return indices[i + 1] == a + 1 && indices[i + 2] == a + 2 && indices[i + 3] == a && indices[i + 4] == a + 2 &&
-         indices[i + 5] == a + 3;
-}
-
-// The surface pixels a plain axis-aligned quad (BL, TL, TR, BR) of one
-// colour covers: those whose centres lie inside, as SDL's fill does.
-// False when the quad is not such a rectangle.
-bool FillArea(const Vertex* q, int outputHeight, SDL_Rect& area) {
-  const Vertex &bl = q[0], &tl = q[1], &tr = q[2], &br = q[3];
-  if (bl.position.x != tl.position.x || tl.position.y != tr.position.y || tr.position.x != br.position.x ||
-      br.position.y != bl.position.y)
-    return false;
-  if (!(bl.color == tl.color && bl.color == tr.color && bl.color == br.color)) return false;
-  const float w = tr.position.x - bl.position.x, hgt = tr.position.y - bl.position.y;
-  if (w < 0.0f || hgt < 0.0f) return false;
-  const float x = bl.position.x, y = static_cast<float>(outputHeight) - tr.position.y;
-  const int x0 = static_cast<int>(std::lround(x)), y0 = static_cast<int>(std::lround(y));
-  const int x1 = static_cast<int>(std::lround(x + w)), y1 = static_cast<int>(std::lround(y + hgt));
-  area = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
-  return true;
-}
-
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target) : renderer_(renderer) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer, &info) == 0) {
-    exactQuads_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    targetTextures_ = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
-  }
-  if (exactQuads_ && SurfaceBlend::Supports(target)) target_ = target;
-  keepsOutput_ = target != nullptr;  // nothing but this renderer draws on the surface
+  if (SDL_GetRendererInfo(renderer, &info) == 0) targetTextures_ = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -101,25 +68,11 @@ SdlRenderer::Entry* SdlRenderer::TextureFor(const std::shared_ptr<const Raster>&
     entry.height = raster->height();
     entry.format = format;
     entry.version = ~0ull;
-    entry.texels.clear();
   }
   entry.raster = raster;
   if (entry.version != raster->version()) {
-    const int pitch = raster->width() * BytesPerPixel(raster->format());
-    if (!exactQuads_) {
-      // Raster row 0 (its bottom row) goes to texture row 0, and uv v = 0 names it.
-      SDL_UpdateTexture(entry.texture, nullptr, raster->RawBytes().data(), pitch);
-    } else {
-      // Upright rows, so rectangles are copied without a (slow) flip; the
-      // geometry's v is turned over to match. The rows are kept for copies
-      // that bypass SDL.
-      entry.texels.resize(raster->RawBytes().size());
-      const uint8_t* src = raster->RawBytes().data();
-      for (int y = 0; y < raster->height(); ++y)
-        std::copy_n(src + static_cast<std::size_t>(y) * pitch, pitch,
-                    entry.texels.data() + static_cast<std::size_t>(raster->height() - 1 - y) * pitch);
-      SDL_UpdateTexture(entry.texture, nullptr, entry.texels.data(), pitch);
-    }
+    // Raster row 0 (its bottom row) goes to texture row 0, and uv v = 0 names it.
+    SDL_UpdateTexture(entry.texture, nullptr, raster->RawBytes().data(), raster->width() * BytesPerPixel(raster->format()));
     entry.version = raster->version();
     ++stats_.textureUploads;
   }
@@ -165,22 +118,10 @@ bool SdlRenderer::PrepareFrameTexture(int width, int height) {
   return true;
 }
 
-bool SdlRenderer::OpaqueFillCoversOutput(const DrawList& list, int width, int height) const {
-  // Only a direct fill is sure to replace every pixel it covers.
-  if (!target_ || list.batches().empty()) return false;
-  const DrawList::Batch& first = list.batches().front();
-  if (first.texture || first.clip || first.indexCount < 6 || !IsQuadAt(list.indices(), first.firstIndex))
-    return false;
-  const Vertex* quad = &list.vertices()[list.indices()[first.firstIndex]];
-  SDL_Rect area;
-  return FillArea(quad, height, area) && ToByte(quad[0].color.a) == 255 && area.x <= 0 && area.y <= 0 &&
-         area.x + area.w >= width && area.y + area.h >= height;
-}
-
 void SdlRenderer::Submit(const DrawList& list) {
   stats_ = RenderStats{};
   const int w = width(), h = height();
-  const bool keeps = keepsOutput_ || PrepareFrameTexture(w, h);
+  const bool keeps = PrepareFrameTexture(w, h);
   if (keeps && lastDrawn_.Matches(list, w, h)) {
     stats_ = lastDrawnStats_;
     stats_.textureUploads = 0;
@@ -210,27 +151,22 @@ void SdlRenderer::Submit(const DrawList& list) {
   if (frame_) SDL_SetRenderTarget(renderer_, frame_);
   SDL_RenderSetClipRect(renderer_, nullptr);
   const Color& clear = list.clearColor();
-  redrawing_ = redraw.has_value();
   if (redraw) {
     stats_.partial = true;
     if (redraw->w > 0 && redraw->h > 0) {
       SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
       SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
       SDL_RenderFillRect(renderer_, &*redraw);
-      queued_ = true;
     }
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);  // untextured geometry blends too
-  // A first opaque rectangle over the whole output replaces every pixel the clear would set.
-  if (!redraw && !OpaqueFillCoversOutput(list, w, h)) {
+  if (!redraw) {
     SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
     SDL_RenderClear(renderer_);
-    queued_ = true;
   }
   for (const DrawList::Batch& batch : list.batches()) {
     if (batch.indexCount == 0) continue;
     SDL_Rect clip = batch.clip ? toSdl(*batch.clip) : SDL_Rect{0, 0, w, h};
-    batchClip_ = clip;
     if (redraw && !SDL_IntersectRect(&clip, &*redraw, &clip)) continue;
     if (clip.w <= 0 || clip.h <= 0) continue;
     Entry* entry = TextureFor(batch.texture);
@@ -240,13 +176,11 @@ void SdlRenderer::Submit(const DrawList& list) {
     } else {
       SDL_RenderSetClipRect(renderer_, nullptr);
     }
-    clip_ = clip;
-    DrawBatch(list, batch, entry, h);
+    DrawBatch(list, batch, entry ? entry->texture : nullptr, h);
     ++stats_.batches;
     stats_.triangles += static_cast<int>(batch.indexCount / 3);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
-  redrawing_ = false;
   if (frame_) SDL_SetRenderTarget(renderer_, nullptr);  // runs what is queued for the texture
   DropDeadTextures();
   stats_.texturesAlive = static_cast<int>(textures_.size());
@@ -261,174 +195,27 @@ void SdlRenderer::Submit(const DrawList& list) {
 void SdlRenderer::OutputLost(bool texturesLost) {
   lastDrawn_.Forget();
   if (!texturesLost) return;
-  FlushQueued();
   DropAllTextures();
   if (frame_) SDL_DestroyTexture(frame_);
   frame_ = nullptr;
 }
 
-void SdlRenderer::FlushQueued() {
-  if (!queued_) return;
-  SDL_RenderFlush(renderer_);
-  queued_ = false;
-}
-
-void SdlRenderer::FlushGeometry(SDL_Texture* texture) {
-  if (geometryIndices_.empty()) return;
-  if (target_ && !texture) {
-    // The same pixels as SDL's triangles, without a temporary surface per triangle.
-    FlushQueued();
-    TriangleFill::Draw(target_, clip_, geometry_.data(), geometry_.size());
-    geometry_.clear();
-    geometryIndices_.clear();
-    return;
+void SdlRenderer::DrawBatch(const DrawList& list, const DrawList::Batch& batch, SDL_Texture* texture, int h) {
+  const auto& vertices = list.vertices();
+  const auto& indices = list.indices();
+  const std::size_t end = batch.firstIndex + batch.indexCount;
+  for (std::size_t i = batch.firstIndex; i < end; ++i) {
+    const Vertex& v = vertices[indices[i]];
+    geometryIndices_.push_back(static_cast<int>(geometry_.size()));
+    geometry_.push_back({{v.position.x, static_cast<float>(h) - v.position.y},
+                         {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
+                         {v.uv.x, v.uv.y}});
   }
-  queued_ = true;
   if (SDL_RenderGeometry(renderer_, texture, geometry_.data(), static_cast<int>(geometry_.size()),
                          geometryIndices_.data(), static_cast<int>(geometryIndices_.size())) != 0)
     Log::Warning(std::string("Drawing failed: ") + SDL_GetError());
   geometry_.clear();
   geometryIndices_.clear();
-}
-
-bool SdlRenderer::CopyQuad(const Vertex* q, Entry& entry, const Raster& raster, int outputHeight) {
-  // q: BL, TL, TR, BR of an axis-aligned quad with one colour.
-  const Vertex &bl = q[0], &tl = q[1], &tr = q[2], &br = q[3];
-  if (bl.position.x != tl.position.x || tl.position.y != tr.position.y || tr.position.x != br.position.x ||
-      br.position.y != bl.position.y)
-    return false;
-  if (bl.uv.x != tl.uv.x || tl.uv.y != tr.uv.y || tr.uv.x != br.uv.x || br.uv.y != bl.uv.y) return false;
-  if (!(bl.color == tl.color && bl.color == tr.color && bl.color == br.color)) return false;
-  const float w = tr.position.x - bl.position.x, hgt = tr.position.y - bl.position.y;
-  if (w == 0.0f || hgt == 0.0f) return true;  // nothing to draw
-  if (w < 0.0f || hgt < 0.0f) return false;
-  const float tw = static_cast<float>(raster.width()), th = static_cast<float>(raster.height());
-  const int u0 = static_cast<int>(std::lround(bl.uv.x * tw)), u1 = static_cast<int>(std::lround(tr.uv.x * tw));
-  const int v0 = static_cast<int>(std::lround(bl.uv.y * th)), v1 = static_cast<int>(std::lround(tr.uv.y * th));
-  if (u0 == u1 || v0 == v1) return false;
-  // Textures hold upright rows here: raster row r is texture row H - 1 - r.
-  if (u0 > u1 || v0 > v1) return false;  // mirrored: left to the geometry
-  const int rows = raster.height();
-  const SDL_Rect src{u0, rows - v1, u1 - u0, v1 - v0};
-  SDL_FRect dst{bl.position.x, static_cast<float>(outputHeight) - tr.position.y, w, hgt};
-  // Within a pixel and a half of the texels' own size (glyphs drawn from the
-  // atlas of their size), copy unscaled on whole pixels: much faster here.
-  if (std::fabs(w - static_cast<float>(src.w)) <= 1.5f && std::fabs(hgt - static_cast<float>(src.h)) <= 1.5f) {
-    dst.x = std::round(dst.x + (w - static_cast<float>(src.w)) * 0.5f);
-    dst.y = std::round(dst.y + (hgt - static_cast<float>(src.h)) * 0.5f);
-    dst.w = static_cast<float>(src.w);
-    dst.h = static_cast<float>(src.h);
-  }
-  if (target_ && CopyDirect(entry, raster, src, dst, bl.color)) return true;
-  if (target_) {
-    const SmoothCopy::Request smooth{target_,
-                                     {entry.texels.data(), entry.width, entry.height,
-                                      static_cast<std::size_t>(entry.width) * BytesPerPixel(raster.format()),
-                                      raster.format()},
-                                     src,
-                                     dst,
-                                     clip_,
-                                     {ToByte(bl.color.r), ToByte(bl.color.g), ToByte(bl.color.b), ToByte(bl.color.a)}};
-    if (SmoothCopy::Exact(smooth)) {
-      FlushQueued();  // what SDL has queued goes first
-      SmoothCopy::Draw(smooth);
-      return true;
-    }
-  }
-  SetColorMod(entry.texture, bl.color);
-  queued_ = true;
-  SDL_RenderCopyF(renderer_, entry.texture, &src, &dst);
-  return true;
-}
-
-bool SdlRenderer::CopyDirect(const Entry& entry, const Raster& raster, const SDL_Rect& source, const SDL_FRect& dest,
-                             const Color& tint) {
-  // What SDL's software renderer would draw for SDL_RenderCopyF: nothing
-  // for a rectangle outside the output, else the rectangle truncated to
-  // whole pixels, sampled nearest when scaled.
-  const SDL_FRect output{0.0f, 0.0f, static_cast<float>(target_->w), static_cast<float>(target_->h)};
-  if (!SDL_HasIntersectionF(&dest, &output)) return true;
-  const SDL_Rect area{static_cast<int>(dest.x), static_cast<int>(dest.y), static_cast<int>(dest.w),
-                      static_cast<int>(dest.h)};
-  if (area.w != source.w || area.h != source.h) {
-    if (raster.filterMode() != FilterMode::Point) return false;
-    // A scaled copy that lies within the output but crosses its clip
-    // rectangle is cut by SDL with roundings of its own: left to SDL.
-    // Where only an area is drawn again, the copy is cut by that area the
-    // way the full frame would have drawn it: by its own sampling.
-    const SDL_Rect& cut = redrawing_ ? batchClip_ : clip_;
-    const bool inOutput = area.x >= 0 && area.y >= 0 && area.x + area.w <= target_->w && area.y + area.h <= target_->h;
-    const bool inClip = area.x >= cut.x && area.y >= cut.y && area.x + area.w <= cut.x + cut.w &&
-                        area.y + area.h <= cut.y + cut.h;
-    if (inOutput && !inClip) return false;
-  }
-  FlushQueued();  // what SDL has queued goes first
-  const SurfaceBlend::Texels texels{entry.texels.data(), entry.width, entry.height,
-                                    static_cast<std::size_t>(entry.width) * BytesPerPixel(raster.format()),
-                                    raster.format()};
-  SurfaceBlend::Copy(target_, area, texels, source, clip_, tint);
-  return true;
-}
-
-bool SdlRenderer::FillQuad(const Vertex* q, int outputHeight) {
-  const Vertex &bl = q[0], &tr = q[2];
-  SDL_Rect area;
-  if (!FillArea(q, outputHeight, area)) return false;
-  const float w = tr.position.x - bl.position.x, hgt = tr.position.y - bl.position.y;
-  if (w == 0.0f || hgt == 0.0f) return true;
-  if (target_) {
-    FlushQueued();
-    SurfaceBlend::Fill(target_, area, clip_, bl.color);
-    return true;
-  }
-  const SDL_FRect rect{bl.position.x, static_cast<float>(outputHeight) - tr.position.y, w, hgt};
-  const Uint8 a = ToByte(bl.color.a);
-  // An opaque fill needs no blending, which is much faster in software.
-  SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, ToByte(bl.color.r), ToByte(bl.color.g), ToByte(bl.color.b), a);
-  queued_ = true;
-  SDL_RenderFillRectF(renderer_, &rect);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  return true;
-}
-
-void SdlRenderer::DrawBatch(const DrawList& list, const DrawList::Batch& batch, Entry* entry, int h) {
-  SDL_Texture* texture = entry ? entry->texture : nullptr;
-  const auto& vertices = list.vertices();
-  const auto& indices = list.indices();
-  const bool upright = exactQuads_;
-  auto toSdl = [h, upright](const Vertex& v) {
-    return SDL_Vertex{{v.position.x, static_cast<float>(h) - v.position.y},
-                      {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
-                      {v.uv.x, upright ? 1.0f - v.uv.y : v.uv.y}};
-  };
-  const std::size_t end = batch.firstIndex + batch.indexCount;
-  for (std::size_t i = batch.firstIndex; i + 2 < end; i += 3) {
-    // Rectangles are far cheaper than triangles for the software renderer.
-    if (exactQuads_ && i + 5 < end && IsQuadAt(indices, i)) {
-      const uint32_t a = indices[i];
-      FlushGeometry(texture);
-      if (entry ? CopyQuad(&vertices[a], *entry, *batch.texture, h) : FillQuad(&vertices[a], h)) {
-        i += 3;
-        continue;
-      }
-    }
-    for (int k = 0; k < 3; ++k) {
-      geometryIndices_.push_back(static_cast<int>(geometry_.size()));
-      geometry_.push_back(toSdl(vertices[indices[i + k]]));
-    }
-  }
-  FlushGeometry(texture);
-  if (texture) SetColorMod(texture, Color::White());
-}
-
-void SdlRenderer::SetColorMod(SDL_Texture* texture, const Color& color) {
-  const Uint8 r = ToByte(color.r), g = ToByte(color.g), b = ToByte(color.b), a = ToByte(color.a);
-  Uint8 cr = 0, cg = 0, cb = 0, ca = 0;
-  SDL_GetTextureColorMod(texture, &cr, &cg, &cb);
-  SDL_GetTextureAlphaMod(texture, &ca);
-  if (cr != r || cg != g || cb != b) SDL_SetTextureColorMod(texture, r, g, b);
-  if (ca != a) SDL_SetTextureAlphaMod(texture, a);
 }
 
 void SdlRenderer::Present() {

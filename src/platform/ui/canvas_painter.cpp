@@ -78,9 +78,9 @@ void PaintGraphic(const GraphicVisit& v, const Rect& screen, DrawList& list, std
   const bool needsClip = v.clip && !(onScreen.xMin() >= v.clip->xMin() && onScreen.xMax() <= v.clip->xMax() &&
                                      onScreen.yMin() >= v.clip->yMin() && onScreen.yMax() <= v.clip->yMax());
   list.SetClip(needsClip ? v.clip : std::nullopt);
-  const bool inside = onScreen.xMin() >= visible.xMin() && onScreen.xMax() <= visible.xMax() &&
-                      onScreen.yMin() >= visible.yMin() && onScreen.yMax() <= visible.yMax();
-  if (!inside && IsQuadList(mesh)) {
+  // Quad meshes (glyphs, images, rectangles) stay quads, which a renderer
+  // can draw as rectangles.
+  if (IsQuadList(mesh)) {
     AddVisibleQuads(v, mesh, color, visible, g.mainTexture(), list, scratch);
     return;
   }
