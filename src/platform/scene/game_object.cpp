@@ -34,16 +34,20 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::NotifyActiveChanged(bool nowActive) {
-  for (std::size_t i = 0; i < components_.size(); ++i) {
-    Component& c = *components_[i];
-    if (!c.enabled_ || !c.awoken_) continue;
-    if (nowActive)
-      engine_.NotifyEnabled(c);
-    else
-      engine_.NotifyDisabled(c);
-  }
-  for (std::size_t i = 0; i < children_.size(); ++i)
-    if (children_[i]->active_) children_[i]->NotifyActiveChanged(nowActive);
+  // This object and the shown objects below it: a hidden child's own
+  // components never saw the change.
+  VisitDepthFirst(*this, [&](GameObject& object) {
+    if (&object != this && !object.active_) return Walk::Skip;
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+      Component& c = *object.components_[i];
+      if (!c.enabled_ || !c.awoken_) continue;
+      if (nowActive)
+        engine_.NotifyEnabled(c);
+      else
+        engine_.NotifyDisabled(c);
+    }
+    return Walk::Into;
+  });
 }
 
 std::vector<std::unique_ptr<GameObject>>& GameObject::Siblings() const {
@@ -101,8 +105,7 @@ void GameObject::SetParent(GameObject* parent) {
 }
 
 void GameObject::SetSceneRecursive(Scene* scene) {
-  scene_ = scene;
-  for (auto& c : children_) c->SetSceneRecursive(scene);
+  VisitDepthFirst(*this, [scene](GameObject& object) { object.scene_ = scene; });
 }
 
 GameObject* GameObject::Find(const std::string& name) {
