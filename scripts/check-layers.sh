@@ -8,7 +8,7 @@
 #    window or compare the backend with SDL's own routines.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-backend_checks='^(tests/platform/(image_codec_test|sdl_window_test|sdl_window_frame_test)\.cpp|bench/window_frame\.cpp):'
+backend_checks='^(tests/platform/(image_codec_test|sdl_window_test|sdl_window_frame_test|window_surface_renderer_test)\.cpp|bench/window_frame\.cpp):'
 offenders=$(grep -rnE '^\s*#\s*include\s*[<"]SDL[^>"]*[>"]' src app tests bench \
               --include='*.h' --include='*.cpp' |
             grep -vE '^src/platform/(sdl|headless)/' | grep -vE "$backend_checks" || true)
