@@ -6,10 +6,16 @@
 namespace velmora {
 namespace {
 
-// Width of a run of text as a label lays it out (the sum of the advances).
+// Width of a run of text without blanks as a label lays it out: the
+// advances and the kerning of each pair.
 float RunWidth(std::string_view run, float fontSize, FontStyle style) {
   float width = 0.0f;
-  for (char32_t c : DecodeUtf8(run)) width += FontLibrary::Metrics(style, c).advance * fontSize;
+  char32_t before = 0;
+  for (char32_t c : DecodeUtf8(run)) {
+    if (before) width += FontLibrary::Kerning(style, before, c) * fontSize;
+    width += FontLibrary::Metrics(style, c).advance * fontSize;
+    before = c;
+  }
   return width;
 }
 

@@ -71,6 +71,29 @@ TEST_F(TextTest, QuadsScaleWithTheFontSize) {
   EXPECT_NEAR(large.preferredWidth() / small.preferredWidth(), 4.0f, 1e-3);
 }
 
+// Pairs the font kerns sit closer than their advances; the line's width
+// and the glyphs after the pair follow, and a blank between them stops it.
+TEST_F(TextTest, KernedPairsSitCloserAndTheLineWidthFollows) {
+  const float size = 64;
+  const float advanceT = FontLibrary::Metrics(FontStyle::Normal, U'T').advance * size;
+  const float advanceO = FontLibrary::Metrics(FontStyle::Normal, U'o').advance * size;
+  const float kern = FontLibrary::Kerning(FontStyle::Normal, U'T', U'o') * size;
+  ASSERT_LT(kern, -1.0f) << "DejaVu Sans kerns T and o";
+  EXPECT_EQ(FontLibrary::Kerning(FontStyle::Normal, U'1', U'2'), 0.0f) << "digits keep their even widths";
+
+  Text& kerned = Label("To", size);
+  Text& apart = Label("T o", size);
+  kerned.ForceMeshUpdate();
+  apart.ForceMeshUpdate();
+  EXPECT_NEAR(kerned.preferredWidth(), advanceT + advanceO + kern, 0.01f);
+  const auto& pair = kerned.textInfo().characterInfo;
+  const float oLeft = FontLibrary::Metrics(FontStyle::Normal, U'o').minX * size;
+  EXPECT_NEAR(pair[1].bottomLeft.x - pair[0].bottomLeft.x,
+              advanceT + kern + oLeft - FontLibrary::Metrics(FontStyle::Normal, U'T').minX * size, 0.01f);
+  const float blank = FontLibrary::Metrics(FontStyle::Normal, U' ').advance * size;
+  EXPECT_NEAR(apart.preferredWidth(), advanceT + blank + advanceO, 0.01f) << "no kerning across a blank";
+}
+
 TEST_F(TextTest, AlignmentPlacesTheLineInTheRectangle) {
   Text& centred = Label("Velmora", 40, TextAnchor::MiddleCenter);
   centred.ForceMeshUpdate();

@@ -43,6 +43,9 @@ class SdlFontFace final : public FontFace {
   int ascent() const override { return TTF_FontAscent(font_); }
   int descent() const override { return TTF_FontDescent(font_); }
   int lineSkip() const override { return TTF_FontLineSkip(font_); }
+  int Kerning(char32_t left, char32_t right) const override {
+    return TTF_GetFontKerningSizeGlyphs32(font_, left, right);
+  }
 
  private:
   TTF_Font* font_;
@@ -69,7 +72,7 @@ std::unique_ptr<FontFace> SdlGlyphRasterizer::Open(const std::filesystem::path& 
     return nullptr;
   }
   TTF_SetFontHinting(font, TTF_HINTING_NONE);
-  TTF_SetFontKerning(font, 0);
+  TTF_SetFontKerning(font, 0);  // glyphs are rendered alone; pairs are kerned by the layout
   if (embolden) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
   return std::make_unique<SdlFontFace>(font);
 }

@@ -59,6 +59,7 @@ struct Library {
   // Faces by style and pixel size; nullptr when the file cannot be opened.
   std::map<std::pair<int, int>, std::unique_ptr<FontFace>> fonts;
   std::unordered_map<char32_t, GlyphMetrics> metrics[2];
+  std::unordered_map<uint64_t, float> kerning[2];  // by (left << 32 | right)
   bool faceKnown[2] = {false, false};
   FaceMetrics face[2];
   std::map<std::pair<int, int>, std::unique_ptr<GlyphAtlas>> atlases;
@@ -106,6 +107,7 @@ struct Library {
     atlases.clear();
     fonts.clear();
     for (auto& m : metrics) m.clear();
+    for (auto& k : kerning) k.clear();
     faceKnown[0] = faceKnown[1] = false;
     reportedMissing = false;
   }
@@ -158,6 +160,16 @@ const GlyphMetrics& Metrics(FontStyle style, char32_t code) {
     }
   }
   return table[code] = m;
+}
+
+float Kerning(FontStyle style, char32_t left, char32_t right) {
+  auto& table = Lib().kerning[style == FontStyle::Bold ? 1 : 0];
+  const uint64_t pair = static_cast<uint64_t>(left) << 32 | right;
+  if (auto it = table.find(pair); it != table.end()) return it->second;
+  float k = 0.0f;
+  if (const FontFace* font = Lib().Font(style, kMeasureSize))
+    k = static_cast<float>(font->Kerning(left, right)) / static_cast<float>(kMeasureSize);
+  return table[pair] = k;
 }
 
 FaceMetrics Face(FontStyle style) {

@@ -62,6 +62,8 @@ class GlyphAtlas {
 namespace FontLibrary {
 bool Ready();
 const GlyphMetrics& Metrics(FontStyle style, char32_t code);
+// The pair's kerning in ems (negative: closer), added to left's advance.
+float Kerning(FontStyle style, char32_t left, char32_t right);
 FaceMetrics Face(FontStyle style);
 // The pixel size a label is drawn from for an em of emPixels screen pixels.
 int PixelSizeFor(float emPixels);

@@ -22,7 +22,8 @@ struct GlyphCoverage {
   std::vector<uint8_t> alpha;
 };
 
-// One font file opened at one pixel size, unhinted and without kerning.
+// One font file opened at one pixel size, unhinted. Glyphs are drawn one
+// by one; the pairs' kerning is asked for separately.
 class FontFace {
  public:
   virtual ~FontFace() = default;
@@ -32,6 +33,9 @@ class FontFace {
   virtual int ascent() const = 0;
   virtual int descent() const = 0;  // below the baseline: negative
   virtual int lineSkip() const = 0;
+  // The change of the pen's advance between left and right, in pixels
+  // (negative: closer); 0 for fonts without kerning.
+  virtual int Kerning(char32_t left, char32_t right) const { return 0; }
 };
 
 // The font reader a backend provides to the font library (SDL_ttf today).

@@ -74,13 +74,20 @@ void Text::Layout() {
   const float fs = fontSize_;
   const float lineHeight = face.lineSkip * fs * lineSpacing_;
 
-  // Widths of the lines, for the horizontal alignment.
+  // Widths of the lines, for the horizontal alignment, and each
+  // character's kerning against the one before it on its line.
   std::vector<float> lineWidths(1, 0.0f);
-  for (char32_t c : codes) {
-    if (c == U'\n')
+  std::vector<float> kernBefore(codes.size(), 0.0f);
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    const char32_t c = codes[i];
+    if (c == U'\n') {
       lineWidths.push_back(0.0f);
-    else if (c != U'\r')
-      lineWidths.back() += FontLibrary::Metrics(style_, c == U'\t' ? U' ' : c).advance * fs * (c == U'\t' ? 4 : 1);
+    } else if (c != U'\r') {
+      const char32_t before = i > 0 ? codes[i - 1] : U'\n';
+      if (!IsBlank(c) && !IsBlank(before)) kernBefore[i] = FontLibrary::Kerning(style_, before, c) * fs;
+      lineWidths.back() +=
+          kernBefore[i] + FontLibrary::Metrics(style_, c == U'\t' ? U' ' : c).advance * fs * (c == U'\t' ? 4 : 1);
+    }
   }
   const int lineCount = codes.empty() ? 0 : static_cast<int>(lineWidths.size());
   const float blockHeight =
@@ -116,6 +123,7 @@ void Text::Layout() {
     ci.vertexIndex = static_cast<int>(i * 4);
     ci.lineNumber = line;
     const GlyphMetrics& m = FontLibrary::Metrics(style_, c == U'\t' ? U' ' : c);
+    penX += kernBefore[i];
     ci.isVisible = !IsBlank(c) && m.hasInk;
     if (ci.isVisible) {
       ci.bottomLeft = {penX + m.minX * fs, baseline + m.minY * fs, 0};
