@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
+
+#include "platform/render/texel_snap.h"
 
 namespace velmora {
 namespace {
@@ -371,19 +374,14 @@ bool PixelRasterizer::Rectangle(const Vertex* q) {
   if (bl.uv.x != tl.uv.x || tr.uv.x != br.uv.x || bl.uv.y != br.uv.y || tl.uv.y != tr.uv.y) return false;
   float left = std::min(bl.position.x, tr.position.x), right = std::max(bl.position.x, tr.position.x);
   float bottom = std::min(bl.position.y, tr.position.y), top = std::max(bl.position.y, tr.position.y);
-  // A filtered texture shown one texel to a pixel (glyphs at their own
-  // size) is moved onto whole pixels and copied texel for pixel: sampled
-  // between pixels it would blur every thin stroke over two.
+  // A filtered texture shown one texel to a pixel is moved onto whole
+  // pixels and copied texel for pixel.
   bool nearest = texture_ && !texture_->bilinear;
-  if (texture_ && texture_->bilinear) {
-    const float texelsWide = std::abs(tr.uv.x - bl.uv.x) * static_cast<float>(texture_->width);
-    const float texelsHigh = std::abs(tr.uv.y - bl.uv.y) * static_cast<float>(texture_->height);
-    if (std::abs((right - left) - texelsWide) < 0.02f && std::abs((top - bottom) - texelsHigh) < 0.02f) {
-      const float dx = std::round(left) - left, dy = std::round(bottom) - bottom;
-      left += dx, right += dx, bottom += dy, top += dy;
+  if (texture_ && texture_->bilinear)
+    if (const std::optional<Vector2> shift = TexelForPixelShift(q, texture_->width, texture_->height)) {
+      left += shift->x, right += shift->x, bottom += shift->y, top += shift->y;
       nearest = true;
     }
-  }
   if (!MayReachRows(bottom, top)) return true;
   // The pixels whose centres are inside, the left and top edges included
   // (the two triangles of the quad would cover the same ones).

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/core/log.h"
+#include "platform/render/texel_snap.h"
 
 namespace velmora {
 namespace {
@@ -204,12 +205,22 @@ void SdlRenderer::DrawBatch(const DrawList& list, const DrawList::Batch& batch, 
   const auto& vertices = list.vertices();
   const auto& indices = list.indices();
   const std::size_t end = batch.firstIndex + batch.indexCount;
-  for (std::size_t i = batch.firstIndex; i < end; ++i) {
-    const Vertex& v = vertices[indices[i]];
+  auto add = [&](const Vertex& v, Vector2 shift) {
     geometryIndices_.push_back(static_cast<int>(geometry_.size()));
-    geometry_.push_back({{v.position.x, static_cast<float>(h) - v.position.y},
+    geometry_.push_back({{v.position.x + shift.x, static_cast<float>(h) - (v.position.y + shift.y)},
                          {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
                          {v.uv.x, v.uv.y}});
+  };
+  const bool filtered = batch.texture && batch.texture->filterMode() == FilterMode::Bilinear;
+  if (batch.kind == DrawList::Kind::Quads && filtered) {
+    // Quads shown one texel to a pixel (glyphs) go onto whole pixels, as in the software renderer.
+    const int tw = batch.texture->width(), th = batch.texture->height();
+    for (std::size_t i = batch.firstIndex; i + 6 <= end; i += 6) {
+      const Vector2 shift = TexelForPixelShift(&vertices[indices[i]], tw, th).value_or(Vector2{0, 0});
+      for (std::size_t k = i; k < i + 6; ++k) add(vertices[indices[k]], shift);
+    }
+  } else {
+    for (std::size_t i = batch.firstIndex; i < end; ++i) add(vertices[indices[i]], Vector2{0, 0});
   }
   if (SDL_RenderGeometry(renderer_, texture, geometry_.data(), static_cast<int>(geometry_.size()),
                          geometryIndices_.data(), static_cast<int>(geometryIndices_.size())) != 0)
