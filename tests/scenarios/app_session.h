@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <memory>
 #include <sstream>
 #include <string>
@@ -85,6 +87,14 @@ class AppSessionTest : public ::testing::Test {
   }
   // A tap on the named object through the scripted runner.
   void Tap(const std::string& name) { Run("tap " + ScriptPointOf(name) + "\n"); }
+  // What the screen shows now, as the script's `dump` writes it.
+  nlohmann::json Dump() {
+    const auto file = dumps_.path() / ("screen-" + std::to_string(++dumpCount_) + ".json");
+    Run("dump " + file.string() + "\n");
+    const auto text = Files::ReadAllText(file);
+    EXPECT_TRUE(text) << file;
+    return text ? nlohmann::json::parse(*text) : nlohmann::json();
+  }
 
   Engine engine;
   std::unique_ptr<HeadlessBackend> backend;
@@ -94,6 +104,8 @@ class AppSessionTest : public ::testing::Test {
   int width_;
   int height_;
   TempDir data_;
+  TempDir dumps_;
+  int dumpCount_ = 0;
 };
 
 }  // namespace velmora::testing

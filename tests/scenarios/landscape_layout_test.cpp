@@ -11,21 +11,13 @@
 #include <vector>
 
 #include "app_session.h"
+#include "screen_size_param.h"
 #include "photo_sources.h"
 #include "support/temp_dir.h"
 #include "app/scenes/scenes.h"
 
 namespace velmora::testing {
 namespace {
-
-struct ScreenSize {
-  int width;
-  int height;
-};
-
-std::string Name(const ::testing::TestParamInfo<ScreenSize>& info) {
-  return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-}
 
 // A rectangle of a dump: [x, y, w, h] in screen pixels from the top-left.
 struct Box {
@@ -43,13 +35,6 @@ class LandscapeSession : public AppSessionTest {
  protected:
   LandscapeSession(int width, int height) : AppSessionTest({}, width, height) {}
 
-  nlohmann::json Dump() {
-    const auto file = dumps_.path() / ("screen-" + std::to_string(++dumpCount_) + ".json");
-    Run("dump " + file.string() + "\n");
-    const auto text = Files::ReadAllText(file);
-    EXPECT_TRUE(text) << file;
-    return text ? nlohmann::json::parse(*text) : nlohmann::json();
-  }
   static std::vector<Box> Boxes(const nlohmann::json& dump, const std::string& name) {
     std::vector<Box> boxes;
     for (const auto& o : dump["objects"])
@@ -112,9 +97,6 @@ class LandscapeSession : public AppSessionTest {
           EXPECT_FALSE(colour.Overlaps(Only(dump, tool))) << tool;
       }
   }
-
-  TempDir dumps_;
-  int dumpCount_ = 0;
 };
 
 class ScreenShapeTest : public LandscapeSession, public ::testing::WithParamInterface<ScreenSize> {

@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "app_session.h"
+#include "screen_size_param.h"
 #include "platform/ui/canvas_walker.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/screen_objects.h"
@@ -17,15 +18,6 @@
 
 namespace velmora::testing {
 namespace {
-
-struct ScreenSize {
-  int width;
-  int height;
-};
-
-std::string Name(const ::testing::TestParamInfo<ScreenSize>& info) {
-  return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-}
 
 float Luminance(const Color& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
 

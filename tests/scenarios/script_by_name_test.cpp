@@ -13,22 +13,12 @@ namespace {
 
 class ScriptByNameTest : public AppSessionTest {
  protected:
-  nlohmann::json Dump() {
-    const auto file = dumps_.path() / ("screen-" + std::to_string(++dumpCount_) + ".json");
-    Run("dump " + file.string() + "\n");
-    const auto text = Files::ReadAllText(file);
-    EXPECT_TRUE(text) << file;
-    return text ? nlohmann::json::parse(*text) : nlohmann::json();
-  }
   static std::vector<bool> ActiveStates(const nlohmann::json& dump, const std::string& name) {
     std::vector<bool> states;
     for (const auto& o : dump["objects"])
       if (o["name"] == name && o.contains("active")) states.push_back(o["active"]);
     return states;
   }
-
-  TempDir dumps_;
-  int dumpCount_ = 0;
 };
 
 TEST_F(ScriptByNameTest, MenuTileOpensThePictureAndTheDumpDescribesIt) {
