@@ -30,6 +30,8 @@ enum class IconKind {
   Brush,
   Info,
   Find,       // a target: where the next cell to paint is
+  Flame,      // a streak of days
+  Calendar,
 };
 
 namespace Icons {
