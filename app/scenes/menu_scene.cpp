@@ -32,7 +32,7 @@ namespace {
 
 constexpr const char* kScreenGroup = "MenuScreens";
 
-void BuildTopBar(GameObject& canvas) {
+RectTransform& BuildTopBar(GameObject& canvas) {
   RectTransform& bar = SceneKit::MakeTopBar(canvas, "Velmora");
   SceneKit::AddTopBarButton(bar, "ExitButton", IconKind::Close, Widgets::ButtonStyle::Quiet, 0).onClick.Subscribe([] {
     if (MainMenuManager* menu = MainMenuManager::Instance()) menu->ExitApp();
@@ -44,7 +44,7 @@ void BuildTopBar(GameObject& canvas) {
   SceneKit::AddTopBarButton(bar, "InfoButton", IconKind::Info, Widgets::ButtonStyle::Quiet, -2).onClick.Subscribe([] {
     if (AboutPopup* about = AboutPopup::Instance()) about->ShowPopup();
   });
-  TodayUi::AddStreakButton(bar);
+  return bar;
 }
 
 // Portrait: the bar's buttons side by side, each an equal share of it.
@@ -246,7 +246,7 @@ void BuildMenuScene(Scene& scene, const SceneOptions& options) {
 
   GameObject* canvas = scene.CreateRoot("MenuCanvas");
   SceneKit::MakeCanvas(*canvas, SceneKit::kSceneLayer);
-  BuildTopBar(*canvas);
+  RectTransform& topBar = BuildTopBar(*canvas);
   BuildScreens(*canvas, scene.engine());
 
   GameObject* popups = scene.CreateRoot("PopupCanvas");
@@ -259,6 +259,7 @@ void BuildMenuScene(Scene& scene, const SceneOptions& options) {
   Popups::BuildContinuePopup(*popups);
   Popups::BuildDeleteWorkPopup(*popups);
   LibraryUi::BuildUnlockPopup(*popups);
+  TodayUi::AddStreakButton(topBar, *popups);
   TodayUi::BuildCalendarPopup(*popups);
   TodayUi::BuildMilestonesPopup(*popups);
 }

@@ -62,7 +62,7 @@ void BuildTodaySection(GameObject& screen) {
   view->hintLabel = &date;
 }
 
-void AddStreakButton(RectTransform& topBar) {
+void AddStreakButton(RectTransform& topBar, GameObject& popupCanvas) {
   constexpr Vector2 kSize{164.0f, 96.0f};
   constexpr float kIcon = 56.0f;
   Button& button = Widgets::MakeButton(topBar.gameObject(), "MilestonesButton", "", Widgets::ButtonStyle::Secondary, kSize);
@@ -80,7 +80,25 @@ void AddStreakButton(RectTransform& topBar) {
   button.onClick.Subscribe([] {
     if (MilestonesPopup* popup = MilestonesPopup::Instance()) popup->ShowPopup();
   });
-  button.gameObject().AddComponent<StreakView>()->label = &label;
+  auto* view = button.gameObject().AddComponent<StreakView>();
+  view->label = &label;
+
+  // Above the bottom bar, clear of every tap: nothing in it takes a press.
+  constexpr Vector2 kBanner{SceneKit::kCardWidth, 180.0f};
+  Image& banner = Widgets::MakePanel(popupCanvas, "MilestoneBanner", Theme::kText, Theme::kRadiusLarge, kBanner);
+  banner.raycastTarget = false;
+  banner.rectTransform().Place({0.5f, 0.0f}, {0.0f, SceneKit::kBottomBarHeight + Theme::kSpacing}, kBanner);
+  Image& star = Widgets::MakeIcon(banner.gameObject(), "Icon", IconKind::Star, Theme::kWarning, 72.0f);
+  star.raycastTarget = false;
+  star.rectTransform().Place({0.0f, 0.5f}, {Theme::kSpacing * 1.5f, 0.0f}, {72.0f, 72.0f});
+  Text& text = Widgets::MakeLabel(banner.gameObject(), "MilestoneText", "", Theme::kTextSmall, Theme::kOnAccent,
+                                  TextAnchor::MiddleLeft, {kBanner.x - 160.0f, kBanner.y});
+  text.raycastTarget = false;
+  text.SetLineSpacing(1.1f);
+  text.rectTransform().Place({0.0f, 0.5f}, {130.0f, 0.0f}, {kBanner.x - 160.0f, kBanner.y});
+  banner.gameObject().SetActive(false);
+  view->banner = &banner.gameObject();
+  view->bannerText = &text;
 }
 
 void BuildCalendarPopup(GameObject& popupCanvas) {

@@ -12,8 +12,9 @@ inline constexpr float kSectionHeight = 248.0f;
 // picture with the date, and the calendar button.
 void BuildTodaySection(GameObject& screen);
 // The streak beside a flame in the menu's top bar (MilestonesButton with
-// StreakLabel), which opens the milestones card.
-void AddStreakButton(RectTransform& topBar);
+// StreakLabel), which opens the milestones card, and the banner on the
+// popup canvas that tells a milestone reached.
+void AddStreakButton(RectTransform& topBar, GameObject& popupCanvas);
 // The calendar card and the milestones card on the menu's popup canvas.
 void BuildCalendarPopup(GameObject& popupCanvas);
 void BuildMilestonesPopup(GameObject& popupCanvas);

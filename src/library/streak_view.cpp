@@ -3,7 +3,6 @@
 #include <string>
 
 #include "frame/info_messages.h"
-#include "frame/personal_utility.h"
 #include "gamescene/player_notice.h"
 #include "library/milestone_keeper.h"
 #include "platform/scene/engine.h"
@@ -11,25 +10,27 @@
 #include "storage/milestones.h"
 
 namespace velmora {
-namespace {
-
-// Everything to tell at once, in one message.
-void TellNews() {
-  std::string news;
-  if (MilestoneKeeper::TakeDamageReport()) news = InfoMessages::kMilestonesDamaged;
-  if (MilestoneBook* book = MilestoneKeeper::Book())
-    for (const std::string& id : book->TakeUntold())
-      if (const MilestoneInfo* info = FindMilestone(id)) news += (news.empty() ? "" : "\n") + std::string(info->message);
-  if (!news.empty()) TellPlayer(news);
-}
-
-}  // namespace
 
 void StreakView::Start() {
   MilestoneBook* book = MilestoneKeeper::Book();
   if (label) label->SetText(std::to_string(book ? book->StreakOn(ClockIn(engine().services()).Today()) : 0));
+  StartTask(TellNews());
+}
+
+Task StreakView::TellNews() {
   // After the scene's start steps, so the info box is ready.
-  PersonalUtility::DelayByFrames(TellNews, 1, this);
+  co_await NextFrame{};
+  if (MilestoneKeeper::TakeDamageReport()) TellPlayer(InfoMessages::kMilestonesDamaged);
+  MilestoneBook* book = MilestoneKeeper::Book();
+  if (!book) co_return;
+  std::string news;
+  for (const std::string& id : book->TakeUntold())
+    if (const MilestoneInfo* info = FindMilestone(id)) news += (news.empty() ? "" : "\n") + std::string(info->message);
+  if (news.empty() || !banner || !bannerText) co_return;
+  bannerText->SetText(news);
+  banner->SetActive(true);
+  co_await Seconds{kBannerSeconds};
+  if (banner) banner->SetActive(false);
 }
 
 }  // namespace velmora
