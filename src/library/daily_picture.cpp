@@ -35,8 +35,16 @@ bool PaintsWell(const ImageData& picture) {
 std::vector<std::string> BuildPool(const ImageDataHolder& catalogue) {
   std::map<std::string, std::vector<std::string>> bySubject;  // ordered by category name
   std::set<std::string> taken;
-  for (const ImageDataCategory& category : catalogue.categories) {
-    if (std::find(kNotSubjects.begin(), kNotSubjects.end(), category.Name) != kNotSubjects.end()) continue;
+  // By name, so a picture listed in two subjects goes to the same one
+  // whatever order the catalogue lists its categories in.
+  std::vector<const ImageDataCategory*> subjects;
+  for (const ImageDataCategory& category : catalogue.categories)
+    if (std::find(kNotSubjects.begin(), kNotSubjects.end(), category.Name) == kNotSubjects.end())
+      subjects.push_back(&category);
+  std::stable_sort(subjects.begin(), subjects.end(),
+                   [](const ImageDataCategory* a, const ImageDataCategory* b) { return a->Name < b->Name; });
+  for (const ImageDataCategory* subject : subjects) {
+    const ImageDataCategory& category = *subject;
     for (const std::string& id : category.imageIDs) {
       const ImageDataPtr record = catalogue.GetImageData(id);
       if (!record || !PaintsWell(*record) || !taken.insert(id).second) continue;

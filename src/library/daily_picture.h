@@ -13,9 +13,9 @@ class ImageDataHolder;
 // the same catalogue shows the same picture on the same day.
 //
 // The pool: catalogue pictures that are not locked in the catalogue, of
-// 32 to 48 cells a side and 5 to 24 colours, from the subject categories
+// 32 to 48 cells a side and 5 to 28 colours, from the subject categories
 // (every category but Popular, New, Flags, Symbols and Holidays), each
-// picture once, in the first such category that lists it. Each category's
+// picture once, in the first such category by name that lists it. Each category's
 // pictures are put in a fixed order by a hash of their ID and spread
 // evenly over the cycle, so the days run through the subjects.
 // Day d (days since 2025-01-01) shows entry d mod N of that order: no
@@ -25,7 +25,7 @@ namespace DailyPicture {
 inline constexpr int kMinCells = 32;
 inline constexpr int kMaxCells = 48;
 inline constexpr int kMinColours = 5;
-inline constexpr int kMaxColours = 24;
+inline constexpr int kMaxColours = 28;
 inline constexpr LocalDate kEpoch{2025, 1, 1};
 // How many days the calendar card looks back, today included.
 inline constexpr int kCalendarDays = 30;
