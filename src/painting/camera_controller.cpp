@@ -12,6 +12,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/transform.h"
 #include "puzzle/texture_manager.h"
+#include "storage/game_settings.h"
 
 namespace velmora {
 namespace {
@@ -152,7 +153,8 @@ Vector2 CameraController::CellCentre(int x, int y) const {
 Task CameraController::ZoomTask(float target) {
   zoomTarget_ = target;
   const float start = selectedCamera ? selectedCamera->orthographicSize : target;
-  float l = 0.0f;
+  // With reduced motion the zoom lands at once.
+  float l = GameSettings::Current().reduceMotion ? 1.0f : 0.0f;
   while (l < 1.0f) {
     if (selectedCamera) selectedCamera->orthographicSize = Lerp(start, target, Clamp01(l));
     l = l + engine().time().deltaTime * automaticZoomSpeed;
@@ -167,7 +169,7 @@ Task CameraController::ZoomMoveTask(float target, Vector2 goal) {
   const float start = selectedCamera ? selectedCamera->orthographicSize : target;
   const Vector3 from = CameraPosition();
   const Vector3 to{goal.x, goal.y, from.z};
-  float l = 0.0f;
+  float l = GameSettings::Current().reduceMotion ? 1.0f : 0.0f;
   while (l < 1.0f) {
     // Eased, so the view settles on its goal.
     const float t = Clamp01(l);
