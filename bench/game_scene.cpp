@@ -8,14 +8,15 @@
 
 #include "app/scenes/game_scene.h"
 #include "bench/many_colour_picture.h"
+#include "bench/support/smoke.h"
 #include "frame/singleton_execution_manager.h"
 #include "gamescene/generate_number_texture.h"
 #include "gamescene/grid_text.h"
 #include "painting/camera_controller.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/render/band_workers.h"
-#include "platform/scene/engine.h"
 #include "platform/render/software_renderer.h"
+#include "platform/scene/engine.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/canvas_painter.h"
 #include "platform/ui/event_system.h"
@@ -65,7 +66,7 @@ void BM_SceneStart(benchmark::State& state) {
   }
   state.counters["palette"] = static_cast<double>(buttons);
 }
-BENCHMARK(BM_SceneStart)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_SceneStart)->Unit(benchmark::kMillisecond)->Iterations(bench::Iterations(10));
 
 // A frame that places the next ten labels (256 numbers each).
 void BM_PlacementFrame(benchmark::State& state) {
@@ -81,7 +82,7 @@ void BM_PlacementFrame(benchmark::State& state) {
     run->engine->Step(kFrame);
   }
 }
-BENCHMARK(BM_PlacementFrame)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_PlacementFrame)->Unit(benchmark::kMillisecond)->Iterations(bench::Iterations(50));
 
 // Centres the view and zooms it for the benchmark's case: 0 closest, 1 the
 // middle, 2 farthest.
