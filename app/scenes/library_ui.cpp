@@ -28,7 +28,9 @@ constexpr float kTile = (SceneKit::kCardWidth - (kColumns - 1) * kTileGap) / kCo
 constexpr float kPreviewInset = 22.0f;
 constexpr int32_t kTilesPerBatch = 12;
 constexpr float kHintHeight = 58.0f;  // the difficulty line under a catalogue preview
-constexpr float kHintText = 26.0f;
+// 10 px on a 360-pixel-wide screen, whose canvas is a third of the reference.
+constexpr float kHintText = 30.0f;
+constexpr float kWheelNotchesPerRow = 3.0f;
 
 // A picture begun and not finished: a thin bar along the bottom of its
 // preview, filled by the painted share, and the per cent in a pill above it.
@@ -191,8 +193,12 @@ RectTransform& MakeTileGrid(GameObject& page, const std::string& placeKey) {
   grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
   grid->padding.bottom = kTileGap;
   scroll.gameObject().AddComponent<AdaptiveLayout>()->apply = [view = Ref<RectTransform>(&view),
-                                                               grid = Ref<GridLayoutGroup>(grid)](const ScreenShape& shape) {
-    if (view && grid) LayOutTileGrid(*view, *grid, shape);
+                                                               grid = Ref<GridLayoutGroup>(grid),
+                                                               scroller = Ref<ScrollRect>(&scroll)](const ScreenShape& shape) {
+    if (!view || !grid) return;
+    LayOutTileGrid(*view, *grid, shape);
+    // Three notches of the wheel scroll one row of tiles.
+    if (scroller) scroller->scrollSensitivity = (grid->cellSize.y + kTileGap) / kWheelNotchesPerRow;
   };
   return content;
 }

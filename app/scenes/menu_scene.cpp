@@ -7,6 +7,7 @@
 #include "app/scenes/popups.h"
 #include "app/scenes/scene_kit.h"
 #include "app/scenes/scenes.h"
+#include "app/scenes/settings_card.h"
 #include "app/scenes/today_ui.h"
 #include "frame/adaptive_layout.h"
 #include "frame/info_box.h"
@@ -22,6 +23,7 @@
 #include "library/import_popup.h"
 #include "library/library_place.h"
 #include "library/seasons.h"
+#include "library/settings_popup.h"
 #include "platform/core/clock.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
@@ -32,7 +34,7 @@ namespace {
 
 constexpr const char* kScreenGroup = "MenuScreens";
 
-RectTransform& BuildTopBar(GameObject& canvas) {
+void BuildTopBar(GameObject& canvas) {
   RectTransform& bar = SceneKit::MakeTopBar(canvas, "Velmora");
   SceneKit::AddTopBarButton(bar, "ExitButton", IconKind::Close, Widgets::ButtonStyle::Quiet, 0).onClick.Subscribe([] {
     if (MainMenuManager* menu = MainMenuManager::Instance()) menu->ExitApp();
@@ -44,7 +46,10 @@ RectTransform& BuildTopBar(GameObject& canvas) {
   SceneKit::AddTopBarButton(bar, "InfoButton", IconKind::Info, Widgets::ButtonStyle::Quiet, -2).onClick.Subscribe([] {
     if (AboutPopup* about = AboutPopup::Instance()) about->ShowPopup();
   });
-  return bar;
+  SceneKit::AddTopBarButton(bar, "SettingsButton", IconKind::Settings, Widgets::ButtonStyle::Quiet, 1)
+      .onClick.Subscribe([] {
+        if (SettingsPopup* settings = SettingsPopup::Instance()) settings->ShowPopup();
+      });
 }
 
 // Portrait: the bar's buttons side by side, each an equal share of it.
@@ -246,8 +251,9 @@ void BuildMenuScene(Scene& scene, const SceneOptions& options) {
 
   GameObject* canvas = scene.CreateRoot("MenuCanvas");
   SceneKit::MakeCanvas(*canvas, SceneKit::kSceneLayer);
-  RectTransform& topBar = BuildTopBar(*canvas);
+  BuildTopBar(*canvas);
   BuildScreens(*canvas, scene.engine());
+  TodayUi::BuildMilestoneBanner(*canvas);
 
   GameObject* popups = scene.CreateRoot("PopupCanvas");
   SceneKit::MakeCanvas(*popups, SceneKit::kPopupLayer);
@@ -256,10 +262,10 @@ void BuildMenuScene(Scene& scene, const SceneOptions& options) {
   BuildCameraView(*popups);
   Popups::BuildInfoBox(scene);
   BuildAboutPopup(*popups);
+  SettingsCard::Build(*popups);
   Popups::BuildContinuePopup(*popups);
   Popups::BuildDeleteWorkPopup(*popups);
   LibraryUi::BuildUnlockPopup(*popups);
-  TodayUi::AddStreakButton(topBar, *popups);
   TodayUi::BuildCalendarPopup(*popups);
   TodayUi::BuildMilestonesPopup(*popups);
 }

@@ -9,6 +9,7 @@
 #include "library/daily_picture.h"
 #include "library/daily_picture_view.h"
 #include "library/milestones_popup.h"
+#include "library/milestone_news.h"
 #include "library/streak_view.h"
 #include "storage/milestones.h"
 
@@ -23,6 +24,30 @@ constexpr float kCalendarButton = 112.0f;
 float SectionWidth(const ScreenShape& shape) {
   if (!shape.landscape) return SceneKit::kCardWidth;
   return std::max(SceneKit::kCardWidth, shape.canvasSize.x - SceneKit::kSideRailWidth - 2.0f * SceneKit::kMargin);
+}
+
+// A pill with a flame, the streak's days and what they are.
+void AddStreakButton(GameObject& parent, Vector2 leftCentre) {
+  constexpr Vector2 kSize{360.0f, 88.0f};
+  constexpr float kIcon = 52.0f;
+  Button& button = Widgets::MakeButton(parent, "MilestonesButton", "", Widgets::ButtonStyle::Secondary, kSize);
+  RectTransform::Of(button.gameObject())->Place({0.0f, 0.5f}, leftCentre, kSize);
+  Image& flame = Widgets::MakeIcon(button.gameObject(), "Flame", IconKind::Flame, Theme::kWarning, kIcon);
+  flame.raycastTarget = false;
+  flame.rectTransform().Place({0.0f, 0.5f}, {22.0f, 0.0f}, {kIcon, kIcon});
+  Text& days = Widgets::MakeLabel(button.gameObject(), "StreakLabel", "0", Theme::kTextBody, Theme::kText,
+                                  TextAnchor::MiddleCenter, {76.0f, kSize.y});
+  days.SetBold(true);
+  days.raycastTarget = false;
+  days.rectTransform().Place({0.0f, 0.5f}, {76.0f, 0.0f}, {76.0f, kSize.y});
+  Text& what = Widgets::MakeLabel(button.gameObject(), "StreakNote", "day streak", Theme::kTextSmall, Theme::kTextMuted,
+                                  TextAnchor::MiddleLeft, {180.0f, kSize.y});
+  what.raycastTarget = false;
+  what.rectTransform().Place({0.0f, 0.5f}, {160.0f, 0.0f}, {190.0f, kSize.y});
+  button.onClick.Subscribe([] {
+    if (MilestonesPopup* popup = MilestonesPopup::Instance()) popup->ShowPopup();
+  });
+  button.gameObject().AddComponent<StreakView>()->label = &days;
 }
 
 }  // namespace
@@ -41,14 +66,15 @@ void BuildTodaySection(GameObject& screen) {
 
   const float textLeft = 16.0f + kTile + Theme::kSpacing;
   Text& title = Widgets::MakeLabel(card, "TodayTitle", "Picture of the day", Theme::kTextBody, Theme::kText,
-                                   TextAnchor::MiddleLeft, {440.0f, 60.0f});
+                                   TextAnchor::MiddleLeft, {440.0f, 56.0f});
   title.SetBold(true);
   title.raycastTarget = false;
-  title.rectTransform().Place({0.0f, 0.5f}, {textLeft, 36.0f}, {440.0f, 60.0f});
-  Text& date = Widgets::MakeLabel(card, "TodayHint", "", Theme::kTextSmall, Theme::kTextMuted, TextAnchor::MiddleLeft,
-                                  {440.0f, 50.0f});
-  date.raycastTarget = false;
-  date.rectTransform().Place({0.0f, 0.5f}, {textLeft, -36.0f}, {440.0f, 50.0f});
+  title.rectTransform().Place({0.0f, 0.5f}, {textLeft, 74.0f}, {440.0f, 56.0f});
+  Text& hint = Widgets::MakeLabel(card, "TodayHint", "", Theme::kTextSmall, Theme::kTextMuted, TextAnchor::MiddleLeft,
+                                  {440.0f, 48.0f});
+  hint.raycastTarget = false;
+  hint.rectTransform().Place({0.0f, 0.5f}, {textLeft, 24.0f}, {440.0f, 48.0f});
+  AddStreakButton(card, {textLeft, -60.0f});
 
   Button& calendar =
       Widgets::MakeIconButton(card, "CalendarButton", IconKind::Calendar, Widgets::ButtonStyle::Secondary, kCalendarButton);
@@ -59,33 +85,15 @@ void BuildTodaySection(GameObject& screen) {
 
   auto* view = card.AddComponent<DailyPictureView>();
   view->tileSlot = &slot;
-  view->hintLabel = &date;
+  view->hintLabel = &hint;
 }
 
-void AddStreakButton(RectTransform& topBar, GameObject& popupCanvas) {
-  constexpr Vector2 kSize{164.0f, 96.0f};
-  constexpr float kIcon = 56.0f;
-  Button& button = Widgets::MakeButton(topBar.gameObject(), "MilestonesButton", "", Widgets::ButtonStyle::Secondary, kSize);
-  // Beside the leftmost button of the bar.
-  RectTransform::Of(button.gameObject())
-      ->Place({0.0f, 0.5f}, {SceneKit::kMargin + SceneKit::kIconButton + Theme::kSpacingSmall, 0.0f}, kSize);
-  Image& flame = Widgets::MakeIcon(button.gameObject(), "Flame", IconKind::Flame, Theme::kWarning, kIcon);
-  flame.raycastTarget = false;
-  flame.rectTransform().Place({0.0f, 0.5f}, {20.0f, 0.0f}, {kIcon, kIcon});
-  Text& label = Widgets::MakeLabel(button.gameObject(), "StreakLabel", "0", Theme::kTextBody, Theme::kText,
-                                   TextAnchor::MiddleCenter, {84.0f, kSize.y});
-  label.SetBold(true);
-  label.raycastTarget = false;
-  label.rectTransform().Place({1.0f, 0.5f}, {-8.0f, 0.0f}, {84.0f, kSize.y});
-  button.onClick.Subscribe([] {
-    if (MilestonesPopup* popup = MilestonesPopup::Instance()) popup->ShowPopup();
-  });
-  auto* view = button.gameObject().AddComponent<StreakView>();
-  view->label = &label;
-
+void BuildMilestoneBanner(GameObject& menuCanvas) {
   // Above the bottom bar, clear of every tap: nothing in it takes a press.
   constexpr Vector2 kBanner{SceneKit::kCardWidth, 180.0f};
-  Image& banner = Widgets::MakePanel(popupCanvas, "MilestoneBanner", Theme::kText, Theme::kRadiusLarge, kBanner);
+  RectTransform& holder = Widgets::MakeRect(menuCanvas, "MilestoneNews");
+  holder.StretchToParent();
+  Image& banner = Widgets::MakePanel(holder.gameObject(), "MilestoneBanner", Theme::kText, Theme::kRadiusLarge, kBanner);
   banner.raycastTarget = false;
   banner.rectTransform().Place({0.5f, 0.0f}, {0.0f, SceneKit::kBottomBarHeight + Theme::kSpacing}, kBanner);
   Image& star = Widgets::MakeIcon(banner.gameObject(), "Icon", IconKind::Star, Theme::kWarning, 72.0f);
@@ -97,8 +105,9 @@ void AddStreakButton(RectTransform& topBar, GameObject& popupCanvas) {
   text.SetLineSpacing(1.1f);
   text.rectTransform().Place({0.0f, 0.5f}, {130.0f, 0.0f}, {kBanner.x - 160.0f, kBanner.y});
   banner.gameObject().SetActive(false);
-  view->banner = &banner.gameObject();
-  view->bannerText = &text;
+  auto* news = holder.gameObject().AddComponent<MilestoneNews>();
+  news->banner = &banner.gameObject();
+  news->bannerText = &text;
 }
 
 void BuildCalendarPopup(GameObject& popupCanvas) {

@@ -9,12 +9,11 @@ namespace velmora::TodayUi {
 inline constexpr float kSectionHeight = 248.0f;
 
 // The "Today" section along the top of `screen`: the tile of today's
-// picture with the date, and the calendar button.
+// picture with the date, the streak beside a flame (MilestonesButton with
+// StreakLabel), which opens the milestones card, and the calendar button.
 void BuildTodaySection(GameObject& screen);
-// The streak beside a flame in the menu's top bar (MilestonesButton with
-// StreakLabel), which opens the milestones card, and the banner on the
-// popup canvas that tells a milestone reached.
-void AddStreakButton(RectTransform& topBar, GameObject& popupCanvas);
+// The banner above the menu's bottom bar that tells a milestone reached.
+void BuildMilestoneBanner(GameObject& menuCanvas);
 // The calendar card and the milestones card on the menu's popup canvas.
 void BuildCalendarPopup(GameObject& popupCanvas);
 void BuildMilestonesPopup(GameObject& popupCanvas);

@@ -1,5 +1,7 @@
 #include "library/ui_image_button.h"
 
+#include "library/imported_content_filler.h"
+
 #include <algorithm>
 
 #include "frame/continue_popup.h"
@@ -16,6 +18,7 @@
 #include "platform/ui/text.h"
 #include "storage/persistent_data.h"
 #include "storage/replay_file.h"
+#include "storage/storage_layout.h"
 #include "storage/storage_errors.h"
 
 namespace velmora {
@@ -109,7 +112,7 @@ void UIImageButton::ReadProgress() {
     Log::Error("The progress of \"" + imageData->ID + "\" cannot be read; it is kept and not opened: " + e.what());
   } catch (const StorageError& e) {
     // Damaged: kept under another name so the next save does not destroy it.
-    const std::filesystem::path aside = Files::MoveAside(textureSavePath);
+    const std::filesystem::path aside = StorageLayout::SetAsideProgressFile(textureSavePath);
     if (!aside.empty()) {
       Log::Warning("The progress of \"" + imageData->ID + "\" is damaged (" + e.what() + "); kept as " +
                    aside.string() + ", the picture starts afresh");
@@ -230,6 +233,12 @@ void UIImageButton::DeleteTexture() {
   if (imageData->previewTexture) imageData->previewTexture->Release();
   gameObject().SetActive(false);
   engine().Destroy(&gameObject());
+  // The page that listed the work says at once when it was the last one.
+  for (GameObject* above = gameObject().parent(); above; above = above->parent())
+    if (ImportedContentFiller* page = above->GetComponent<ImportedContentFiller>()) {
+      page->ShowEmptyNoteWhenEmpty();
+      break;
+    }
 }
 
 }  // namespace velmora

@@ -257,6 +257,8 @@ TEST_F(ComeBackTest, FinishingAPictureStartsTheStreakAndTellsTheFirstMilestoneOn
   Frames(60 * 5);
   EXPECT_FALSE(Shown("MilestoneBanner")) << "a short message";
 
+  Tap("LibraryButton");
+  Frames(3);
   Tap("MilestonesButton");
   Frames(3);
   EXPECT_EQ(Find("Milestone:first")->Find("State")->GetComponent<Text>()->text(), "Reached");
