@@ -5,10 +5,13 @@
 namespace velmora {
 namespace {
 
-// Palette colours of a photo puzzle closer than this in Oklab merge: a
-// player could not tell their palette buttons apart, and grain would turn
-// flat areas into a scatter of two almost equal colours.
-constexpr float kLookalikeDistance = 0.04f;
+// No two palette colours of a photo puzzle closer than this CIEDE2000
+// difference: a player tells every pair apart on the palette buttons.
+constexpr float kPhotoSeparation = 3.0f;
+// A single cell that no neighbour shares its colour with takes a
+// neighbour's colour when that colour is within CIE76 6 of the cell's own,
+// or makes the cell's error worse by less than 5.
+constexpr pixelart::IslandMerge kIslandMerge{.within = 6.0f, .worseBy = 5.0f};
 
 }  // namespace
 
@@ -20,7 +23,9 @@ pixelart::ConvertOptions PhotoConvertOptions(const PhotoSettings& settings) {
     options.mode = pixelart::ReductionMode::Colours;
     options.colours = settings.colours;
     options.paletteLevels = PuzzleSettings::kColorReduceFactor;
-    options.minDistance = kLookalikeDistance;
+    options.minDeltaE2000 = kPhotoSeparation;
+    options.keepPaintable = true;
+    options.islands = kIslandMerge;
   } else {
     options.mode = pixelart::ReductionMode::Levels;
     options.levels = settings.levels;
