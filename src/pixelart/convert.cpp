@@ -30,7 +30,25 @@ bool Opaque(const PixelImage& image) {
   return std::all_of(image.pixels.begin(), image.pixels.end(), [](Rgba8 p) { return p.a == 255; });
 }
 
+// A single cell that no neighbour shares its colour with takes a
+// neighbour's colour when that colour is within CIE76 6 of the cell's own,
+// or makes the cell's error worse by less than 5.
+constexpr IslandMerge kPhotoIslands{.within = 6.0f, .worseBy = 5.0f};
+constexpr float kPhotoSeparation = 3.0f;
+
 }  // namespace
+
+ConvertOptions PhotoOptions(int grid, int colours, float paletteLevels) {
+  ConvertOptions options;
+  options.grid = grid;
+  options.mode = ReductionMode::Colours;
+  options.colours = colours;
+  options.paletteLevels = paletteLevels;
+  options.minDeltaE2000 = kPhotoSeparation;
+  options.keepPaintable = true;
+  options.islands = kPhotoIslands;
+  return options;
+}
 
 Conversion ReduceAveraged(PixelImage averaged, const ConvertOptions& options) {
   Validate(options);

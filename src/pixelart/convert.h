@@ -57,6 +57,13 @@ struct Conversion {
   PuzzleReport report;
 };
 
+// The settings for a photo in Colours mode: no two palette colours closer
+// than CIEDE2000 3 (a player tells every pair apart on the palette
+// buttons), none on the black or white the game leaves unpainted, lone
+// cells merged into a neighbour where that costs little, palette channels
+// on the 1 / paletteLevels lattice (0: anywhere).
+ConvertOptions PhotoOptions(int grid, int colours, float paletteLevels);
+
 // Throws std::invalid_argument for an empty image, a grid below 1, a colour
 // count below 1 or levels not above 0.
 Conversion Convert(const PixelImage& image, const ConvertOptions& options);
