@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "storage/replay_file.h"
 #include "storage/storage_errors.h"
+#include "storage/storage_layout.h"
 
 namespace velmora {
 namespace {
@@ -58,7 +59,8 @@ void WriteProgressFile(const std::filesystem::path& path, const TexutreSaveData&
     throw;
   }
   if (path.empty()) throw FileWriteError("no path to save the progress to");
-  if (const std::string error = Files::WriteAllBytesAtomic(path, bytes); !error.empty())
+  if (const std::string error = Files::WriteAllBytesAtomic(path, bytes, StorageLayout::TemporaryFolderFor(path));
+      !error.empty())
     throw FileWriteError(error);
 }
 

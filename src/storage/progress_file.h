@@ -28,8 +28,8 @@ inline constexpr std::size_t kMaxProgressFileBytes = std::size_t{1} << 20;
 // A record of the picture, its flags and its coloured RGBA32 preview.
 TexutreSaveData MakeProgressRecord(const Raster& picture, const CompletedData& flags, const Raster& preview);
 
-// Writes the record to a temporary file beside path, syncs it and renames it
-// over path, so an interrupted save leaves the earlier file whole. Throws
+// Writes the record to a temporary file (in the storage's Temp folder),
+// syncs it and renames it over path, so an interrupted save leaves the earlier file whole. Throws
 // SerializationError (after logging it) when the record cannot be encoded,
 // FileWriteError when the file cannot be written.
 void WriteProgressFile(const std::filesystem::path& path, const TexutreSaveData& record);
@@ -48,9 +48,10 @@ ImportedTextureData MakeImportedTextureData(std::string path, const TexutreSaveD
 ImportedTextureData ReadProgressFile(const std::filesystem::path& path);
 
 // Files of a folder that can hold progress records: every regular file,
-// whatever its name, except the temporary files of an unfinished save and
-// damaged files moved aside and the replay files kept beside progress files.
-// Stale temporary files of earlier runs are removed on the way.
+// whatever its name, except what earlier builds kept beside them (temporary
+// files of an unfinished save, damaged files moved aside, replay files) and
+// what the start of the game moves out. Stale temporary files of earlier runs
+// are removed on the way.
 std::vector<std::filesystem::path> ListProgressFiles(const std::filesystem::path& folder);
 
 }  // namespace velmora

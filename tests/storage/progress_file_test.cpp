@@ -12,6 +12,7 @@
 #include "platform/core/log.h"
 #include "storage/record_stream_builder.h"
 #include "storage/storage_errors.h"
+#include "storage/storage_layout.h"
 #include "support/temp_dir.h"
 #include "support/same_record.h"
 
@@ -56,7 +57,8 @@ TEST_F(ProgressFileTest, SavingTwiceLeavesOneRecordWithTheSecondState) {
 }
 
 TEST_F(ProgressFileTest, ASaveKilledMidWriteLeavesTheOldFileReadable) {
-  const fs::path path = File("cat.jpg");
+  const fs::path path = dir_.path() / "Saved" / "cat.jpg";
+  ASSERT_TRUE(Files::CreateDirectory(path.parent_path()));
   const TexutreSaveData old = SampleRecord(8, 8, 4);
   WriteProgressFile(path, old);
 
@@ -69,9 +71,10 @@ TEST_F(ProgressFileTest, ASaveKilledMidWriteLeavesTheOldFileReadable) {
   EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
 
   ExpectSameRecord(ReadProgressRecord(path), old);
-  // The torn temporary file stays beside it but is not a progress file.
-  EXPECT_EQ(Files::ListFiles(dir_.path()).size(), 2u);
-  EXPECT_EQ(ListProgressFiles(dir_.path()), std::vector<fs::path>{path});
+  // The torn temporary file is in the Temp folder, not beside it.
+  EXPECT_EQ(Files::ListFiles(path.parent_path()), std::vector<fs::path>{path});
+  ASSERT_EQ(Files::ListFiles(StorageLayout::TemporaryFolderFor(path)).size(), 1u);
+  EXPECT_TRUE(Files::IsTemporaryWriteFile(Files::ListFiles(StorageLayout::TemporaryFolderFor(path))[0]));
 }
 
 TEST_F(ProgressFileTest, AFailedWriteRaisesAndKeepsTheOldFile) {
