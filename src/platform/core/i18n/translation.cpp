@@ -1,6 +1,6 @@
 #include "platform/core/i18n/translation.h"
 
-#include <atomic>
+#include <mutex>
 #include <charconv>
 
 #include "platform/core/files.h"
@@ -14,9 +14,26 @@ struct Current {
   std::shared_ptr<const MessageCatalog> catalog;
 };
 
-// Read by every thread that makes texts, replaced on the frame loop's thread.
-std::atomic<std::shared_ptr<const Current>>& State() {
-  static std::atomic<std::shared_ptr<const Current>> state{std::make_shared<const Current>()};
+// Read by every thread that makes texts, replaced on the frame loop's
+// thread: readers keep the catalogue they took while another is put in.
+class SharedState {
+ public:
+  std::shared_ptr<const Current> load() const {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return current_;
+  }
+  void store(std::shared_ptr<const Current> next) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    current_ = std::move(next);
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  std::shared_ptr<const Current> current_ = std::make_shared<const Current>();
+};
+
+SharedState& State() {
+  static SharedState state;
   return state;
 }
 
