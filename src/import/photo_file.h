@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "platform/core/image_codec.h"
 #include "platform/core/raster.h"
 
 namespace velmora {
@@ -21,9 +22,13 @@ struct PhotoSize {
 
 // Reads a photo file and decodes it upright: fitted into maxSize x maxSize
 // (0: any size), turned by its EXIF orientation. nullptr with *error set
-// when the file cannot be read or is no picture the decoder reads. With
-// `fullSize`, also says how large the photo is before it was fitted.
+// when the file cannot be read or is no picture the decoder reads, and
+// *refusal (when given) says why. With `fullSize`, also says how large the
+// photo is before it was fitted.
 RasterPtr DecodePhoto(const std::filesystem::path& path, int maxSize, std::string* error,
-                      PhotoSize* fullSize = nullptr);
+                      PhotoSize* fullSize = nullptr, ImageCodec::Refusal* refusal = nullptr);
+
+// What the player is told when a photo was refused, in their words.
+std::string RefusedPhotoMessage(const ImageCodec::Refusal& refusal);
 
 }  // namespace velmora

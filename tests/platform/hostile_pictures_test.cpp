@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/app.h"
+#include "import/photo_file.h"
 #include "platform/core/files.h"
 #include "platform/core/image_codec.h"
 #include "platform/core/image_header.h"
@@ -60,7 +61,44 @@ std::vector<PictureCase> Cases() {
       {"progressive JPEG of 7000 x 7000",
        [] { return MakeJpeg(7000, 7000, kGreen, JpegOptions{.progressive = true, .quality = 50}); },
        "needs more memory than a picture may use"},
+      {"progressive JPEG of 8000 x 8000",
+       [] { return MakeJpeg(8000, 8000, kGreen, JpegOptions{.progressive = true, .quality = 50}); },
+       "a JPEG of this kind may have about 44 megapixels"},
       {"CMYK JPEG", [] { return MakeJpeg(64, 48, kGreen, JpegOptions{.kind = testing::JpegKind::Cmyk}); }, "", 64, 48},
+      {"CMYK JPEG of 8000 x 8000",
+       [] { return MakeJpeg(8000, 8000, kGreen, JpegOptions{.kind = testing::JpegKind::Cmyk, .quality = 50}); }, "",
+       256, 256},
+      // Metadata is never inflated or kept: text chunks that inflate a
+      // thousand fold, a colour profile, EXIF and ICC blocks by the hundred.
+      {"PNG with 20 zTXt chunks inflating to 100 MB each",
+       [] { return testing::WithPngChunks(MakePng(16, 16, kGreen), std::vector(20, testing::CompressedTextChunk("zTXt", 100'000'000))); },
+       "", 16, 16},
+      {"PNG with 20 iTXt chunks inflating to 100 MB each",
+       [] { return testing::WithPngChunks(MakePng(16, 16, kGreen), std::vector(20, testing::CompressedTextChunk("iTXt", 100'000'000))); },
+       "", 16, 16},
+      {"PNG with a colour profile inflating to 100 MB",
+       [] { return testing::WithPngChunks(MakePng(16, 16, kGreen), {testing::CompressedTextChunk("iCCP", 100'000'000)}); },
+       "", 16, 16},
+      {"PNG with 400 tEXt chunks of 64 KB",
+       [] {
+         return testing::WithPngChunks(MakePng(16, 16, kGreen),
+                                       std::vector(400, testing::PngChunk{"tEXt", std::vector<uint8_t>(65536, 'a')}));
+       },
+       "", 16, 16},
+      {"JPEG with 500 EXIF blocks of 64 KB",
+       [] {
+         std::vector<uint8_t> exif = {'E', 'x', 'i', 'f', 0, 0, 'I', 'I', 42, 0, 8, 0, 0, 0, 0xff, 0xff};
+         exif.resize(65533, 0xee);
+         return testing::WithJpegSegments(MakeJpeg(64, 48, kGreen), 0xe1, exif, 500);
+       },
+       "", 64, 48},
+      {"JPEG with 500 ICC blocks of 64 KB",
+       [] {
+         std::vector<uint8_t> icc = {'I', 'C', 'C', '_', 'P', 'R', 'O', 'F', 'I', 'L', 'E', 0, 1, 1};
+         icc.resize(65533, 0xcc);
+         return testing::WithJpegSegments(MakeJpeg(64, 48, kGreen), 0xe2, icc, 500);
+       },
+       "", 64, 48},
       {"JPEG cut in half",
        [] {
          auto jpeg = MakeJpeg(512, 512, kGreen);
@@ -87,7 +125,7 @@ TEST(HostilePicturesTest, EachIsRefusedOrReadForImportWithinItsBudget) {
     const testing::ChildEnd end = testing::RunInChild(
         [&] {
           std::string error;
-          const RasterPtr raster = ImageCodec::DecodeFile(file, kImportSize, &error);
+          const RasterPtr raster = DecodePhoto(file, kImportSize, &error);
           if (*c.refusal) {
             EXPECT_EQ(raster, nullptr);
             EXPECT_NE(error.find(c.refusal), std::string::npos) << error;
