@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <unordered_map>
 
 #include "puzzle/color_reduction.h"
@@ -77,7 +78,7 @@ class ReducedColorMemo {
 
 }  // namespace
 
-PictureAnalysis AnalyzePicture(const Raster& source, float colorReduceFactor, Raster* grey) {
+PictureAnalysis AnalyzePicture(const Raster& source, float colorReduceFactor, Raster* grey, std::size_t maxColors) {
   using RasterBytes::PixelBytes;
   const int width = source.width();
   const int height = source.height();
@@ -126,6 +127,8 @@ PictureAnalysis AnalyzePicture(const Raster& source, float colorReduceFactor, Ra
                                 table.reduced[p[at.b]], 1.0f);
             answer.entry = index.Find(reduced);
             if (answer.entry < 0) {
+              if (out.colors.size() >= maxColors)
+                throw TooManyColorsError("the picture has more than " + std::to_string(maxColors) + " colours");
               answer.entry = static_cast<int32_t>(out.colors.size());
               out.colors.push_back(
                   std::make_shared<ColorData>(ColorData{reduced, 0, answer.entry}));

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <limits>
+#include <stdexcept>
 #include <vector>
 
 #include "platform/core/raster.h"
@@ -20,6 +23,15 @@ struct PictureAnalysis {
 // entry's index + 1. When `grey` (same size as the picture) is given, it
 // receives the reduced colour of each paintable pixel and black, white or
 // clear for the others; it is not applied.
-PictureAnalysis AnalyzePicture(const Raster& source, float colorReduceFactor, Raster* grey);
+// With maxColors, a picture whose palette would grow past it is refused
+// (TooManyColorsError) as soon as the entry after the last allowed appears,
+// so its cost stays bounded whatever the picture.
+PictureAnalysis AnalyzePicture(const Raster& source, float colorReduceFactor, Raster* grey,
+                               std::size_t maxColors = std::numeric_limits<std::size_t>::max());
+
+class TooManyColorsError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 }  // namespace velmora

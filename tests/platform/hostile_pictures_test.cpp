@@ -158,12 +158,19 @@ TEST(HostilePicturesTest, AnalyzeRefusesWhatItCannotHoldAndReadsItsLargestPictur
     std::vector<uint8_t> bytes;
     int status;
     const char* message;
+    const char* reduce = nullptr;  // --reduce, when given
   };
+  // Every pixel its own colour, as far as 24 bits go.
+  testing::RgbPicture noise{4000, 4000, std::vector<uint8_t>(std::size_t{4000} * 4000 * 3)};
+  uint32_t seed = 12345;
+  for (uint8_t& byte : noise.rgb) byte = static_cast<uint8_t>((seed = seed * 1664525u + 1013904223u) >> 24);
   const std::vector<Case> cases = {
       {"PNG header edited to 20000 x 20000", testing::WithPngSize(MakePng(16, 16, kGreen), 20000, 20000), 1,
        "more than the 64 megapixels"},
       {"PNG of 8000 x 8000", MakePng(8000, 8000, kGreen), 1, "more than the 16000000 pixels"},
       {"PNG of 4000 x 4000", MakePng(4000, 4000, kGreen), 0, ""},
+      {"noise PNG of 4000 x 4000 at --reduce 255", testing::PngFile(noise, testing::PngKind::Rgb8), 1,
+       "has more than 65536 colours at --reduce 255", "255"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -172,7 +179,8 @@ TEST(HostilePicturesTest, AnalyzeRefusesWhatItCannotHoldAndReadsItsLargestPictur
     const testing::ChildEnd end = testing::RunInChild(
         [&] {
           std::ostringstream out, err;
-          const std::vector<std::string> args{file.string()};
+          std::vector<std::string> args{file.string()};
+          if (c.reduce) args.insert(args.end(), {"--reduce", c.reduce});
           EXPECT_EQ(RunAnalyzeCommand(args, out, err), c.status) << err.str();
           EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
           EXPECT_EQ(out.str().empty(), c.status != 0);
