@@ -54,6 +54,11 @@ void WriteProgressFile(const std::filesystem::path& path, const TexutreSaveData&
   std::vector<uint8_t> bytes;
   try {
     bytes = EncodeTexutreSaveData(record);
+    if (bytes.size() > kMaxProgressFileBytes)
+      throw SerializationError("the progress of a " + std::to_string(record.width) + " x " +
+                               std::to_string(record.height) + " picture takes " + std::to_string(bytes.size()) +
+                               " bytes, more than the " + std::to_string(kMaxProgressFileBytes) +
+                               " a progress file may have");
   } catch (const SerializationError& e) {
     Log::Error(std::string(kSerializeFailurePrefix) + e.what());
     throw;
