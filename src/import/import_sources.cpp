@@ -108,7 +108,7 @@ void ImportSources::OnPhotoSelected(const std::string& path) {
   PersistentData* storage = PersistentData::Instance();
   std::string error;
   ImageCodec::Refusal refusal;
-  RasterPtr photo = DecodePhoto(path, kMaxPhotoSize, &error, nullptr, &refusal);
+  RasterPtr photo = DecodeImportPhoto(path, &error, nullptr, &refusal);
   if (!photo || photo->width() < 1 || photo->height() < 1 || storage == nullptr) {
     Log::Warning("Could not open the photo " + path + ": " + (storage ? error : "there is no storage"));
     CloseLoading();
