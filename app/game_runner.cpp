@@ -194,7 +194,9 @@ int RunGameCommandLine(const std::vector<std::string_view>& args) {
     } else if (arg == "--headless") {
       o.headless = true;
     } else if (arg == "--screen") {
-      if (!ParseScreenSize(value(), o.width, o.height)) return fail("--screen needs WxH, for example 1080x1920");
+      if (!ParseScreenSize(value(), o.width, o.height))
+        return fail("--screen needs WxH of 1 to " + std::to_string(kLargestScreenSide) +
+                    " pixels a side, for example 1080x1920");
     } else if (arg == "--dt") {
       if (!ParseSeconds(value(), o.dt)) return fail("--dt needs a frame time in seconds, above 0 and at most 10");
     } else if (arg == "--script") {
@@ -203,8 +205,8 @@ int RunGameCommandLine(const std::vector<std::string_view>& args) {
     } else if (arg == "--frames") {
       const auto n = value();
       const auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), o.frames);
-      if (n.empty() || ec != std::errc() || end != n.data() + n.size() || o.frames < 0)
-        return fail("--frames needs a whole number of frames");
+      if (n.empty() || ec != std::errc() || end != n.data() + n.size() || o.frames < 0 || o.frames > kMaxWaitFrames)
+        return fail("--frames needs a whole number of frames, 0 to " + std::to_string(kMaxWaitFrames));
     } else if (arg == "--help" || arg == "-h") {
       PrintUsage();
       return 0;
