@@ -9,6 +9,7 @@
 #include "frame/loading_screen.h"
 #include "frame/scene_names.h"
 #include "import/raster_pixels.h"
+#include "pixelart/paintable.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/scene/engine.h"
@@ -82,8 +83,16 @@ void CreateImportSceneController::Start() {
   settings_.levels = retroLevels[static_cast<std::size_t>(levelsIndex)];
   settings_.colours = retro_ ? 0 : colours_;
 
+  const pixelart::PixelImage photo = ToPixelImage(*mainTexture);
   if (cropView) {
-    cropView->Show(mainTexture, cropArea);
+    // A photo's see-through parts show as white, as its puzzle has them.
+    const bool opaque =
+        std::all_of(photo.pixels.begin(), photo.pixels.end(), [](const pixelart::Rgba8& p) { return p.a == 255; });
+    if (!opaque) {
+      shownPhoto_ = ToRaster(pixelart::CompositeOntoWhite(photo));
+      shownPhoto_->SetFilterMode(mainTexture->filterMode());
+    }
+    cropView->Show(opaque ? mainTexture : shownPhoto_, cropArea);
     settings_.crop = cropView->frame().rect();
     const Ref<CreateImportSceneController> self(this);
     cropView->onCropChanged.Subscribe([self] {
@@ -96,7 +105,7 @@ void CreateImportSceneController::Start() {
   }
 
   // The first picture is ready before the overlay closes.
-  worker_ = std::make_unique<PreviewWorker>(ToPixelImage(*mainTexture), backgroundPreviews);
+  worker_ = std::make_unique<PreviewWorker>(photo, backgroundPreviews);
   ShowPreview(pixelart::Convert(worker_->photo(), PreviewOptions()));
 }
 
@@ -227,6 +236,8 @@ void CreateImportSceneController::OnDestroy() {
   const PersistentData* storage = PersistentData::Instance();
   if (shown_ && !(storage && storage->GetMainTexture() == shown_)) shown_->Release();
   shown_.reset();
+  if (shownPhoto_) shownPhoto_->Release();
+  shownPhoto_.reset();
   SceneSingleton<CreateImportSceneController>::OnDestroy();
 }
 

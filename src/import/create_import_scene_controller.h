@@ -90,6 +90,7 @@ class CreateImportSceneController : public SceneSingleton<CreateImportSceneContr
   uint64_t requested_ = 0;
   uint64_t shownId_ = 0;
   RasterPtr shown_;
+  RasterPtr shownPhoto_;  // the photo over white, shown when it has see-through parts
 };
 
 }  // namespace velmora
