@@ -157,14 +157,16 @@ void ZoomSweep(benchmark::State& state, bool drawAnew) {
   Transform::Ensure(view->gameObject()).SetPosition({0.0f, 0.0f, 0.0f});
   for (int i = 0; i < 3; ++i) run.engine->Step(kFrame);  // meshes and textures settle
   auto& renderer = static_cast<SoftwareRenderer&>(run.backend->renderer());
-  int reused = 0;
+  int reused = 0, layered = 0;
   long triangles = 0;
   for (auto _ : state) {
     if (drawAnew) renderer.Forget();
     run.engine->Step(kFrame);
     reused += renderer.stats().reused ? 1 : 0;
+    layered += renderer.stats().layerUsed ? 1 : 0;
     triangles += renderer.stats().triangles;
   }
+  state.counters["layered"] = static_cast<double>(layered) / static_cast<double>(state.iterations());
   const auto frames = static_cast<double>(state.iterations());
   state.counters["size"] = view->selectedCamera->orthographicSize;
   state.counters["reused"] = static_cast<double>(reused) / frames;

@@ -83,6 +83,10 @@ struct RenderStats {
   // Only what some textures hold changed, so only their area was drawn
   // again over the kept pixels.
   bool partial = false;
+  // A large quad batch was laid over from its layer instead of drawn quad by
+  // quad (software renderer), and whether the layer was drawn this frame.
+  bool layerUsed = false;
+  bool layerBuilt = false;
 };
 
 // A drawing target. Textures follow rasters: a raster's texture is created

@@ -88,13 +88,18 @@ void SoftwareRenderer::DrawBand(const DrawList& list, const PixelBox& band, uint
   for (std::size_t b = 0; b < list.batches().size(); ++b) {
     const PixelBox clip = batchClips_[b].Intersect(band);
     if (clip.empty()) continue;
+    if (static_cast<int>(b) == layerBatch_) {
+      quadLayer_.Composite(rasterizer, clip);
+      continue;
+    }
     rasterizer.SetTarget(clip, batchTextures_[b]);
     const DrawList::Batch& batch = list.batches()[b];
     const std::size_t end = batch.firstIndex + batch.indexCount;
     if (batch.kind == DrawList::Kind::Quads) {
       for (std::size_t i = batch.firstIndex; i + 6 <= end; i += 6) {
         const Vertex* q = &v[idx[i]];
-        if (rasterizer.Rectangle(q)) continue;
+        // Quads of other bands are passed over at once.
+        if (!rasterizer.MayReach(q) || rasterizer.Rectangle(q)) continue;
         rasterizer.Triangle(q[0], q[1], q[2]);
         rasterizer.Triangle(q[0], q[2], q[3]);
       }
@@ -130,17 +135,25 @@ void SoftwareRenderer::Submit(const DrawList& list) {
     area.y1 = std::clamp(static_cast<int>(std::ceil(height_ - changed->yMin())), 0, height_);
     stats_.partial = true;
   }
+  layerBatch_ = -1;
   if (!area.empty()) {
-    // Each batch's clip rectangle in pixels, within the area.
+    // Each batch's clip rectangle in pixels, within the frame and within the area.
     batchClips_.clear();
+    batchFrameClips_.clear();
     for (const auto& batch : list.batches()) {
-      PixelBox clip = area;
+      PixelBox clip{0, 0, width_, height_};
       if (batch.clip) {
         const Rect& r = *batch.clip;
         clip = clip.Intersect({static_cast<int>(std::lround(r.xMin())), static_cast<int>(std::lround(height_ - r.yMax())),
                                static_cast<int>(std::lround(r.xMax())), static_cast<int>(std::lround(height_ - r.yMin()))});
       }
-      batchClips_.push_back(clip);
+      batchFrameClips_.push_back(clip);
+      batchClips_.push_back(clip.Intersect(area));
+    }
+    if (quadLayerUsed_) {
+      layerBatch_ = quadLayer_.Prepare(list, batchFrameClips_, batchTextures_, width_, height_);
+      stats_.layerBuilt = quadLayer_.built();
+      stats_.layerUsed = layerBatch_ >= 0;
     }
     const int threads = BandWorkers::Threads();
     while (static_cast<int>(rasterizers_.size()) < threads)
