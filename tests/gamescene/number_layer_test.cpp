@@ -1,8 +1,8 @@
 // The picture's numbers drawn from the renderer's layer look exactly as the
 // numbers drawn glyph by glyph: whole 1080 x 1920 screenshots of the game
 // scene compared pixel for pixel over a sample of zooms (numbers faded in
-// part and in full), view positions between pixels and a changed selection,
-// for pictures of one-, two- and three-digit numbers.
+// part and in full), view positions between pixels, a changed selection
+// and a pan, for pictures of one-, two- and three-digit numbers.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -113,6 +113,45 @@ TEST_P(NumberLayerTest, NumbersFromTheLayerArePixelForPixelTheGlyphs) {
   Run("tap @ColorButton[1]\nwait 3\n");
   ExpectLayerLooksLikeGlyphs("after a new selection");
   EXPECT_GE(shownLayered, 4) << "the numbers came from the layer at most of the zooms";
+}
+
+// Panning at a fixed zoom moves the numbers by whole pixels: the layer
+// follows them, drawing only what came into view, and every frame looks as
+// the glyphs drawn one by one.
+TEST_P(NumberLayerTest, APanLooksLikeTheGlyphsFrameByFrame) {
+  const float t = 0.125f;
+  View(t, 0.1f, -0.2f);
+  for (int i = 0; i < 2; ++i) {
+    renderer().Forget();
+    engine.Step(kFrame);
+  }
+  const bool layered = renderer().stats().layerUsed;
+  CameraController* view = CameraController::Instance();
+  const float perPixel = 2.0f * view->selectedCamera->orthographicSize / 1920.0f;
+  const int steps[][2] = {{5, 0}, {0, -7}, {13, 4}, {-3, 9}, {40, -25}, {1, 1}, {-60, 0}};
+  Vector3 at{0.1f, -0.2f, 0.0f};
+  int moved = 0;
+  for (const auto& step : steps) {
+    at = at + Vector3{static_cast<float>(step[0]) * perPixel, static_cast<float>(step[1]) * perPixel, 0.0f};
+    Transform::Ensure(view->gameObject()).SetPosition(at);
+    engine.Step(kFrame);
+    moved += renderer().stats().layerMoved ? 1 : 0;
+    const std::vector<uint32_t> fromLayer = renderer().pixels();
+    renderer().SetQuadLayerUsed(false);
+    renderer().Forget();
+    engine.Step(kFrame);
+    renderer().SetQuadLayerUsed(true);
+    ASSERT_EQ(fromLayer, renderer().pixels()) << "after moving by " << step[0] << ", " << step[1];
+    renderer().Forget();
+    engine.Step(kFrame);  // the layer's own frame again, so the next move follows it
+  }
+  // Small pictures' numbers at this zoom are glyphs drawn larger than their
+  // texels, whose pixels a move between pixels changes: those are drawn
+  // anew. A large picture's glyphs are shown one texel to a pixel.
+  if (GetParam() >= 128) {
+    EXPECT_TRUE(layered) << "a large picture's numbers come from the layer";
+    EXPECT_GE(moved, 4) << "the layer followed most moves";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(PictureSides, NumberLayerTest, ::testing::Values(32, 64, 128));

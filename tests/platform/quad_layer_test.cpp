@@ -38,7 +38,9 @@ struct Scene {
   // A picture under a grid of glyph quads (a few thousand), some pairs
   // overlapping, in translucent colours, `scale` times the glyphs' size,
   // moved by `shift`; a panel over them.
-  DrawList Frame(float scale, Vector2 shift, std::optional<Rect> clip = std::nullopt) const {
+  // With `culled`, quads wholly off the screen are left out, as the canvas
+  // painter leaves them out.
+  DrawList Frame(float scale, Vector2 shift, std::optional<Rect> clip = std::nullopt, bool culled = false) const {
     std::mt19937 random(3);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     DrawList list;
@@ -46,13 +48,14 @@ struct Scene {
     list.AddRect(backdrop, {10, 10, 700, 1200}, Color::White());
     list.SetClip(clip);
     for (int row = 0; row < 60; ++row)
-      for (int column = 0; column < 40; ++column) {
-        const float x = shift.x + column * 18.0f * scale / 2.0f, y = shift.y + row * 21.0f * scale / 2.0f;
+      for (int column = 0; column < 80; ++column) {
+        const float x = shift.x + column * 18.0f * scale / 2.0f, y = shift.y + row * 21.3f * scale / 2.0f;
         const float u = static_cast<float>((row + column) % 8) / 8.0f, v = static_cast<float>(row % 4) / 4.0f;
         const Color tint{unit(random), unit(random), unit(random), 0.5f + 0.5f * unit(random)};
+        if (culled && (x + 12.0f * scale < 0 || y + 12.0f * scale < 0 || x > kWidth || y > kHeight)) continue;
         list.AddRect(atlas, {x, y, 8.0f * scale, 8.0f * scale}, tint, {u, v}, {u + 0.125f, v + 0.25f});
         // Every fifth glyph has a neighbour reaching into it.
-        if ((row * 40 + column) % 5 == 0)
+        if ((row * 80 + column) % 5 == 0)
           list.AddRect(atlas, {x + 3.0f * scale, y + 2.0f, 8.0f * scale, 8.0f * scale}, tint, {u, v},
                        {u + 0.125f, v + 0.25f});
       }
@@ -114,7 +117,7 @@ TEST(QuadLayerTest, AChangedBatchIsDrawnQuadByQuadUntilItRepeats) {
   layered.Forget();
   layered.Submit(scene.Frame(1.0f, {20, 30}));
   ASSERT_TRUE(layered.stats().layerUsed);
-  const DrawList moved = scene.Frame(1.0f, {24, 30});
+  const DrawList moved = scene.Frame(2.0f, {24, 30});
   layered.Submit(moved);
   EXPECT_FALSE(layered.stats().layerUsed);
   EXPECT_EQ(layered.pixels(), DrawnQuadByQuad(moved));
@@ -124,6 +127,35 @@ TEST(QuadLayerTest, AChangedBatchIsDrawnQuadByQuadUntilItRepeats) {
   layered.Submit(moved);
   EXPECT_TRUE(layered.stats().layerBuilt);
   EXPECT_EQ(layered.pixels(), DrawnQuadByQuad(moved));
+}
+
+// A pan moves every glyph by the same whole pixels, give or take the float
+// noise of the view's move (which rounds a glyph half a pixel off onto the
+// next pixel), or by less than a pixel; glyphs come into view and leave it.
+// The layer moves with them and draws the strip that came into view and the
+// glyphs that rounded differently: the pixels of the frame drawn quad by quad.
+TEST(QuadLayerTest, APanMovesTheLayerAndDrawsOnlyWhatCameIntoView) {
+  const Scene scene(FilterMode::Bilinear);
+  // Rows 20 and 40 of glyphs sit on half pixels at first.
+  const Vector2 path[] = {{-40.3f, -60.5f},     {-33.3f, -60.5f},    {-33.3f, -47.5001f}, {-52.3001f, -21.4999f},
+                          {-52.45f, -21.4999f}, {-70.4499f, 5.5001f}, {-69.45f, 9.50002f}, {-330.45f, 9.5f},
+                          {-329.45f, 9.5f},     {-328.45f, 9.5f}};
+  for (const bool clipped : {false, true}) {
+    const std::optional<Rect> clip = clipped ? std::optional<Rect>(Rect{50, 80, 600, 900}) : std::nullopt;
+    SoftwareRenderer layered(kWidth, kHeight);
+    layered.Submit(scene.Frame(1.0f, path[0], clip, true));
+    layered.Forget();
+    layered.Submit(scene.Frame(1.0f, path[0], clip, true));
+    ASSERT_TRUE(layered.stats().layerBuilt);
+    int moves = 0;
+    for (std::size_t i = 1; i < std::size(path); ++i) {
+      const DrawList list = scene.Frame(1.0f, path[i], clip, true);
+      layered.Submit(list);
+      moves += layered.stats().layerMoved ? 1 : 0;
+      ASSERT_EQ(layered.pixels(), DrawnQuadByQuad(list)) << "step " << i << (clipped ? ", clipped" : "");
+    }
+    EXPECT_EQ(moves, static_cast<int>(std::size(path)) - 1) << (clipped ? "clipped" : "");
+  }
 }
 
 TEST(QuadLayerTest, APictureAppliedAgainRedrawsItsAreaWithTheLayerOverIt) {

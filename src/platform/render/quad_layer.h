@@ -15,8 +15,11 @@ namespace velmora {
 // state, the same clip and frame size), the batch is drawn once into the
 // layer and every frame from then on lays the layer over its pixels instead
 // of drawing the quads: the same pixels, at the cost of one pass over the
-// layer. A batch that changes (a new zoom, a pan, new colours) is drawn as
-// usual again until it repeats.
+// layer. A batch whose glyphs (quads shown one texel to a pixel, which land
+// on whole pixels) all moved by the same whole pixels, with those that
+// came into view or left it, is a pan: the layer moves with them and only
+// the strip that came into view is drawn. A batch that changes otherwise
+// (a new zoom, new colours) is drawn as usual again until it repeats.
 class QuadLayer {
  public:
   // Batches of fewer quads are drawn as usual.
@@ -32,8 +35,10 @@ class QuadLayer {
   // Lays the layer over `rasterizer`'s pixels within `box`.
   void Composite(PixelRasterizer& rasterizer, const PixelBox& box) const;
 
-  // Whether the last Prepare drew the layer anew.
+  // Whether the last Prepare drew the layer anew, or moved it and drew the
+  // strip that came into view.
   bool built() const { return builtThisFrame_; }
+  bool moved() const { return movedThisFrame_; }
 
  private:
   struct State {
@@ -51,6 +56,29 @@ class QuadLayer {
   // Draws the remembered quads into the layer; false when one of them is
   // not a rectangle the layer can hold.
   bool Build(const SoftwareTexture* texture);
+  // Draws the remembered quads into `boxes` of the layer (clear there).
+  bool DrawInto(const SoftwareTexture* texture, const std::vector<PixelBox>& boxes);
+  // Sorts the overflow and finds the spans of every row.
+  void Finish();
+
+  // Where a quad shown one texel to a pixel lands: whole pixels, rows from
+  // the top.
+  struct Placement {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    friend bool operator==(const Placement&, const Placement&) = default;
+  };
+  // The placements of `quads`; false when one of them is not such a quad.
+  bool Place(const std::vector<Vertex>& quads, std::vector<Placement>& out) const;
+  // Moves the layer with `quads` when they are the held quads moved by the
+  // same whole pixels (some come into view, some leave it), drawing the
+  // strip that came into view; false when they are not.
+  bool Follow(const std::vector<Vertex>& quads, const SoftwareTexture* texture);
+  // Whether the incoming quads that meet `kept` are the held ones moved by
+  // (dx, dy) in order; a quad rounded onto the next pixel over (its edge
+  // half a pixel off, as float noise in the move can give) adds its old and
+  // new places to `redrawn`.
+  bool Matches(const std::vector<Vertex>& quads, const std::vector<Placement>& placed, int dx, int dy,
+               const PixelBox& kept, std::vector<PixelBox>& redrawn) const;
 
   State state_;
   std::vector<Vertex> quads_;  // four vertices a quad, as drawn
@@ -58,6 +86,12 @@ class QuadLayer {
   bool ready_ = false;     // the layer holds the remembered quads
   bool unusable_ = false;  // the remembered quads cannot go into a layer
   bool builtThisFrame_ = false;
+  bool movedThisFrame_ = false;
+  bool panning_ = false;  // the last frame moved the layer
+  std::vector<Placement> placed_;  // of quads_, when worked out
+  bool placedKnown_ = false;
+  std::vector<Vertex> incoming_;
+  std::vector<uint32_t> spare_;
   std::vector<uint32_t> pixels_;
   std::vector<uint32_t> firstSpan_;
   std::vector<PixelRasterizer::LayerSpan> spans_;

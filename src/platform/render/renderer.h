@@ -87,6 +87,9 @@ struct RenderStats {
   // quad (software renderer), and whether the layer was drawn this frame.
   bool layerUsed = false;
   bool layerBuilt = false;
+  // The layer moved with its quads (a pan) and only the strip that came
+  // into view was drawn into it.
+  bool layerMoved = false;
 };
 
 // A drawing target. Textures follow rasters: a raster's texture is created

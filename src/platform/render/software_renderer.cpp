@@ -153,6 +153,7 @@ void SoftwareRenderer::Submit(const DrawList& list) {
     if (quadLayerUsed_) {
       layerBatch_ = quadLayer_.Prepare(list, batchFrameClips_, batchTextures_, width_, height_);
       stats_.layerBuilt = quadLayer_.built();
+      stats_.layerMoved = quadLayer_.moved();
       stats_.layerUsed = layerBatch_ >= 0;
     }
     const int threads = BandWorkers::Threads();
