@@ -123,9 +123,11 @@ TEST(QuadLayerTest, AChangedBatchIsDrawnQuadByQuadUntilItRepeats) {
   EXPECT_EQ(layered.pixels(), DrawnQuadByQuad(moved));
   layered.Submit(moved);
   EXPECT_TRUE(layered.stats().reused) << "the same frame again is kept as it is";
+  EXPECT_TRUE(layered.stats().layerBuilt) << "while it is kept, the batch goes into the layer";
   layered.Forget();
   layered.Submit(moved);
-  EXPECT_TRUE(layered.stats().layerBuilt);
+  EXPECT_TRUE(layered.stats().layerUsed);
+  EXPECT_FALSE(layered.stats().layerBuilt);
   EXPECT_EQ(layered.pixels(), DrawnQuadByQuad(moved));
 }
 

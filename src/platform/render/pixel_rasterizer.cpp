@@ -232,8 +232,13 @@ void PixelRasterizer::Keep(uint32_t* pixel, uint32_t colour) {
 }
 
 bool PixelRasterizer::MayReach(const Vertex* q) const {
-  return MayReachRows(std::min({q[0].position.y, q[1].position.y, q[2].position.y, q[3].position.y}),
-                      std::max({q[0].position.y, q[1].position.y, q[2].position.y, q[3].position.y}));
+  if (!MayReachRows(std::min({q[0].position.y, q[1].position.y, q[2].position.y, q[3].position.y}),
+                    std::max({q[0].position.y, q[1].position.y, q[2].position.y, q[3].position.y})))
+    return false;
+  // Columns likewise: pixel x's centre is at x + 0.5, a pixel of margin.
+  const float left = std::min({q[0].position.x, q[1].position.x, q[2].position.x, q[3].position.x});
+  const float right = std::max({q[0].position.x, q[1].position.x, q[2].position.x, q[3].position.x});
+  return !(right < static_cast<float>(clip_.x0) - 1.0f || left > static_cast<float>(clip_.x1) + 1.0f);
 }
 
 void PixelRasterizer::Composite(const Layer& layer, const PixelBox& box) {

@@ -55,7 +55,7 @@ class PixelRasterizer {
   void Triangle(const Vertex& a, const Vertex& b, const Vertex& c);
   // An axis-aligned quad (BL, TL, TR, BR) of one colour; false when it is not one.
   bool Rectangle(const Vertex* q);
-  // Whether a quad's rows may reach the clip box (false only when they certainly do not).
+  // Whether a quad may reach the clip box (false only when it certainly does not).
   bool MayReach(const Vertex* q) const;
 
   // Where a layer's row holds colours: pixels [x0, x1) of it.

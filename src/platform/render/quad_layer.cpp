@@ -14,6 +14,7 @@ namespace velmora {
 namespace {
 
 constexpr int kFewestBandRows = 16;
+constexpr long kPixelsWorthABand = 1 << 16;
 
 const Vertex* QuadAt(const DrawList& list, std::size_t firstIndex, Vertex scratch[4]) {
   // Quads are indexed v, v+1, v+2, v, v+2, v+3: the four vertices are
@@ -75,7 +76,9 @@ bool QuadLayer::DrawInto(const SoftwareTexture* texture, const std::vector<Pixel
   for (const PixelBox& box : boxes) {
     if (box.empty()) continue;
     const int rows = box.y1 - box.y0;
-    const int count = std::clamp(rows / kFewestBandRows, 1, threads * 3);
+    // Thin strips are not worth sharing out.
+    const long pixels = static_cast<long>(rows) * (box.x1 - box.x0);
+    const int count = pixels < kPixelsWorthABand ? 1 : std::clamp(rows / kFewestBandRows, 1, threads * 3);
     for (int b = 0; b < count; ++b) {
       PixelBox part = box;
       part.y0 = box.y0 + static_cast<int>(static_cast<long>(rows) * b / count);
@@ -117,6 +120,11 @@ void QuadLayer::Finish() {
     firstSpan_[static_cast<std::size_t>(y)] = static_cast<uint32_t>(spans_.size());
     const uint32_t* row = pixels_.data() + static_cast<std::size_t>(y) * width;
     for (int x = area.x0; x < area.x1;) {
+      // Clear pixels, mostly: eight at a time where they are.
+      while (x + 8 <= area.x1 && ((row[x] | row[x + 1] | row[x + 2] | row[x + 3] | row[x + 4] | row[x + 5] |
+                                   row[x + 6] | row[x + 7]) >> 24) == 0)
+        x += 8;
+      if (x >= area.x1) break;
       if ((row[x] >> 24) == 0) {
         ++x;
         continue;
@@ -211,8 +219,8 @@ bool QuadLayer::Follow(const std::vector<Vertex>& quads, const SoftwareTexture* 
   if (quads.empty() || placed_.empty() || !Place(quads, placed)) return false;
   const PixelBox area = state_.clip.Intersect({0, 0, state_.width, state_.height});
   // The incoming quad nearest the middle of the area most likely shows in
-  // both frames; the held quads that look like it, nearest its place in the
-  // list first, name the moves to try.
+  // both frames; the held quads that look like it, nearest to it on screen
+  // first (a frame's move is small), name the moves to try.
   const int midX = (area.x0 + area.x1) / 2, midY = (area.y0 + area.y1) / 2;
   std::size_t anchor = 0;
   long nearest = -1;
@@ -221,17 +229,23 @@ bool QuadLayer::Follow(const std::vector<Vertex>& quads, const SoftwareTexture* 
                    std::labs(static_cast<long>((placed[j].y0 + placed[j].y1) / 2 - midY));
     if (nearest < 0 || d < nearest) nearest = d, anchor = j;
   }
-  constexpr int kMovesTried = 48;
-  constexpr long kFarthestLook = 8192;
-  const long start = std::min(static_cast<long>(anchor), static_cast<long>(placed_.size()) - 1);
-  int tried = 0;
-  for (long step = 0; step <= kFarthestLook && tried < kMovesTried; ++step) {
-    for (const long k : {start - step, start + step}) {
-      if (k < 0 || k >= static_cast<long>(placed_.size()) || (step == 0 && k != start)) continue;
-      if (!SameLook(quads_.data() + k * 4, quads.data() + anchor * 4)) continue;
-      ++tried;
-      const int dx = placed[anchor].x0 - placed_[static_cast<std::size_t>(k)].x0;
-      const int dy = placed[anchor].y0 - placed_[static_cast<std::size_t>(k)].y0;
+  struct Move {
+    long distance;
+    int dx, dy;
+  };
+  std::vector<Move> moves;
+  for (std::size_t k = 0; k < placed_.size(); ++k) {
+    if (!SameLook(quads_.data() + k * 4, quads.data() + anchor * 4)) continue;
+    const int dx = placed[anchor].x0 - placed_[k].x0, dy = placed[anchor].y0 - placed_[k].y0;
+    moves.push_back({std::labs(dx) + std::labs(dy), dx, dy});
+  }
+  constexpr std::size_t kMovesTried = 8;
+  const std::size_t tried = std::min(moves.size(), kMovesTried);
+  std::partial_sort(moves.begin(), moves.begin() + static_cast<std::ptrdiff_t>(tried), moves.end(),
+                    [](const Move& a, const Move& b) { return a.distance < b.distance; });
+  for (std::size_t m = 0; m < tried; ++m) {
+    {
+      const int dx = moves[m].dx, dy = moves[m].dy;
       PixelBox moved = area;
       moved.x0 += dx, moved.x1 += dx, moved.y0 += dy, moved.y1 += dy;
       const PixelBox kept = area.Intersect(moved);
@@ -250,14 +264,15 @@ bool QuadLayer::Follow(const std::vector<Vertex>& quads, const SoftwareTexture* 
             }
       }
 
-      // The kept part moves; the rest of the area is drawn from the quads.
+      // The kept part moves (rows in the order that reads each before it is
+      // overwritten); the rest of the area is cleared and drawn from the quads.
       const int width = state_.width;
-      spare_.assign(pixels_.size(), 0u);
-      for (int y = kept.y0; y < kept.y1; ++y)
-        std::memcpy(spare_.data() + static_cast<std::size_t>(y) * width + kept.x0,
-                    pixels_.data() + static_cast<std::size_t>(y - dy) * width + (kept.x0 - dx),
-                    static_cast<std::size_t>(kept.x1 - kept.x0) * sizeof(uint32_t));
-      pixels_.swap(spare_);
+      const std::size_t keptBytes = static_cast<std::size_t>(kept.x1 - kept.x0) * sizeof(uint32_t);
+      for (int n = 0; n < kept.y1 - kept.y0; ++n) {
+        const int y = dy > 0 ? kept.y1 - 1 - n : kept.y0 + n;
+        std::memmove(pixels_.data() + static_cast<std::size_t>(y) * width + kept.x0,
+                     pixels_.data() + static_cast<std::size_t>(y - dy) * width + (kept.x0 - dx), keptBytes);
+      }
       std::vector<PixelRasterizer::LayerOverflow> keptOverflow;
       for (const PixelRasterizer::LayerOverflow& o : overflow_) {
         const int x = static_cast<int>(o.index % static_cast<uint32_t>(width)) + dx;
@@ -275,11 +290,10 @@ bool QuadLayer::Follow(const std::vector<Vertex>& quads, const SoftwareTexture* 
       std::vector<PixelBox> strips = {
           {area.x0, area.y0, area.x1, kept.y0}, {area.x0, kept.y1, area.x1, area.y1},
           {area.x0, kept.y0, kept.x0, kept.y1}, {kept.x1, kept.y0, area.x1, kept.y1}};
-      for (const PixelBox& box : redrawn) {
+      strips.insert(strips.end(), redrawn.begin(), redrawn.end());
+      for (const PixelBox& box : strips)
         for (int y = box.y0; y < box.y1; ++y)
-          std::fill_n(pixels_.data() + static_cast<std::size_t>(y) * width + box.x0, box.x1 - box.x0, 0u);
-        strips.push_back(box);
-      }
+          std::fill_n(pixels_.data() + static_cast<std::size_t>(y) * width + box.x0, std::max(box.x1 - box.x0, 0), 0u);
       const bool fits = DrawInto(texture, strips);
       Finish();
       return fits;

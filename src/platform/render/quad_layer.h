@@ -39,6 +39,9 @@ class QuadLayer {
   // strip that came into view.
   bool built() const { return builtThisFrame_; }
   bool moved() const { return movedThisFrame_; }
+  // Whether a batch seen once waits to be drawn into the layer (the next
+  // Prepare with the same batch draws it).
+  bool waiting() const { return remembered_ && !ready_ && !unusable_; }
 
  private:
   struct State {
@@ -91,7 +94,6 @@ class QuadLayer {
   std::vector<Placement> placed_;  // of quads_, when worked out
   bool placedKnown_ = false;
   std::vector<Vertex> incoming_;
-  std::vector<uint32_t> spare_;
   std::vector<uint32_t> pixels_;
   std::vector<uint32_t> firstSpan_;
   std::vector<PixelRasterizer::LayerSpan> spans_;

@@ -110,6 +110,22 @@ void SoftwareRenderer::DrawBand(const DrawList& list, const PixelBox& band, uint
   }
 }
 
+void SoftwareRenderer::NoteBatches(const DrawList& list) {
+  batchTextures_.clear();
+  batchFrameClips_.clear();
+  for (const auto& batch : list.batches()) {
+    batchTextures_.push_back(TextureFor(batch.texture));
+    // The clip rectangle in pixels, within the frame.
+    PixelBox clip{0, 0, width_, height_};
+    if (batch.clip) {
+      const Rect& r = *batch.clip;
+      clip = clip.Intersect({static_cast<int>(std::lround(r.xMin())), static_cast<int>(std::lround(height_ - r.yMax())),
+                             static_cast<int>(std::lround(r.xMax())), static_cast<int>(std::lround(height_ - r.yMin()))});
+    }
+    batchFrameClips_.push_back(clip);
+  }
+}
+
 void SoftwareRenderer::Submit(const DrawList& list) {
   stats_ = RenderStats{};
   stats_.batches = static_cast<int>(list.batches().size());
@@ -119,10 +135,16 @@ void SoftwareRenderer::Submit(const DrawList& list) {
   stats_.texturesAlive = static_cast<int>(textures_.size());
   if (lastDrawn_.Matches(list, width_, height_)) {
     stats_.reused = true;
+    // A large quad batch that stayed as it was goes into its layer now,
+    // while the frame is kept, so that the next frames (a pan) can move it.
+    if (quadLayerUsed_ && quadLayer_.waiting()) {
+      NoteBatches(list);
+      quadLayer_.Prepare(list, batchFrameClips_, batchTextures_, width_, height_);
+      stats_.layerBuilt = quadLayer_.built();
+    }
     return;
   }
-  batchTextures_.clear();
-  for (const auto& batch : list.batches()) batchTextures_.push_back(TextureFor(batch.texture));
+  NoteBatches(list);
   const Color& c = list.clearColor();
   const uint32_t clear = Pack(ToByte(c.a), ToByte(c.r), ToByte(c.g), ToByte(c.b));
   // When only what some textures hold changed, their area is drawn again
@@ -137,19 +159,9 @@ void SoftwareRenderer::Submit(const DrawList& list) {
   }
   layerBatch_ = -1;
   if (!area.empty()) {
-    // Each batch's clip rectangle in pixels, within the frame and within the area.
+    // Each batch's clip rectangle within the area.
     batchClips_.clear();
-    batchFrameClips_.clear();
-    for (const auto& batch : list.batches()) {
-      PixelBox clip{0, 0, width_, height_};
-      if (batch.clip) {
-        const Rect& r = *batch.clip;
-        clip = clip.Intersect({static_cast<int>(std::lround(r.xMin())), static_cast<int>(std::lround(height_ - r.yMax())),
-                               static_cast<int>(std::lround(r.xMax())), static_cast<int>(std::lround(height_ - r.yMin()))});
-      }
-      batchFrameClips_.push_back(clip);
-      batchClips_.push_back(clip.Intersect(area));
-    }
+    for (const PixelBox& clip : batchFrameClips_) batchClips_.push_back(clip.Intersect(area));
     if (quadLayerUsed_) {
       layerBatch_ = quadLayer_.Prepare(list, batchFrameClips_, batchTextures_, width_, height_);
       stats_.layerBuilt = quadLayer_.built();

@@ -58,6 +58,8 @@ class SoftwareRenderer : public Renderer {
 
  private:
   const SoftwareTexture* TextureFor(const std::shared_ptr<const Raster>& raster);
+  // Each batch's texture and clip box within the frame.
+  void NoteBatches(const DrawList& list);
   // Clears the part of `area` in the band and draws every batch over it.
   void DrawBand(const DrawList& list, const PixelBox& area, uint32_t clear, PixelRasterizer& rasterizer);
 
