@@ -7,8 +7,9 @@
 find_program(VELMORA_MSGFMT msgfmt)
 find_program(VELMORA_XGETTEXT xgettext)
 find_program(VELMORA_MSGMERGE msgmerge)
-if(NOT VELMORA_MSGFMT OR NOT VELMORA_XGETTEXT OR NOT VELMORA_MSGMERGE)
-  message(FATAL_ERROR "msgfmt, xgettext and msgmerge are missing: install Debian's package gettext "
+find_program(VELMORA_MSGCAT msgcat)
+if(NOT VELMORA_MSGFMT OR NOT VELMORA_XGETTEXT OR NOT VELMORA_MSGMERGE OR NOT VELMORA_MSGCAT)
+  message(FATAL_ERROR "msgfmt, xgettext, msgmerge or msgcat is missing: install Debian's package gettext "
                       "(bash scripts/install-deps.sh installs it).")
 endif()
 
@@ -35,22 +36,74 @@ file(GLOB_RECURSE VELMORA_TRANSLATED_SOURCES CONFIGURE_DEPENDS RELATIVE ${PROJEC
 list(FILTER VELMORA_TRANSLATED_SOURCES EXCLUDE REGEX "^src/platform/core/i18n/")
 list(SORT VELMORA_TRANSLATED_SOURCES)
 set(VELMORA_POT ${CMAKE_BINARY_DIR}/po/velmora.pot)
-add_custom_command(OUTPUT ${VELMORA_POT}
+set(VELMORA_CODE_POT ${CMAKE_BINARY_DIR}/po/code.pot)
+add_custom_command(OUTPUT ${VELMORA_CODE_POT}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/po
   COMMAND ${VELMORA_XGETTEXT} --language=C++ --from-code=UTF-8 --keyword= --keyword=Tr --keyword=TrContext:1c,2
           --keyword=TrPlural:1,2 --keyword=N_ --add-comments=TRANSLATORS: --force-po --package-name=Velmora
-          --package-version=${PROJECT_VERSION} --msgid-bugs-address=${VELMORA_HOMEPAGE_URL} --output=${VELMORA_POT}
+          --package-version=${PROJECT_VERSION} --msgid-bugs-address=${VELMORA_HOMEPAGE_URL} --output=${VELMORA_CODE_POT}
           ${VELMORA_TRANSLATED_SOURCES}
   DEPENDS ${VELMORA_TRANSLATED_SOURCES}
   WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
   COMMENT "Collecting the texts to translate"
   VERBATIM)
-add_custom_target(velmora_pot ALL DEPENDS ${VELMORA_POT})
+# The desktop build also makes the catalogue, whose category names join the
+# template (the browser build takes the catalogue and the .mo files as they are).
+if(TARGET velmora_catalogue_asset)
+  set(VELMORA_CATALOGUE_POT ${CMAKE_BINARY_DIR}/po/catalogue.pot)
+  add_custom_command(OUTPUT ${VELMORA_CATALOGUE_POT}
+    COMMAND ${CMAKE_COMMAND} -DCATALOGUE=${CMAKE_BINARY_DIR}/assets/catalogue/catalogue.json
+            -DOUTPUT=${VELMORA_CATALOGUE_POT} -P ${PROJECT_SOURCE_DIR}/cmake/CatalogueTexts.cmake
+    DEPENDS ${CMAKE_BINARY_DIR}/assets/catalogue/catalogue.json ${PROJECT_SOURCE_DIR}/cmake/CatalogueTexts.cmake
+    COMMENT "Collecting the catalogue's texts to translate"
+    VERBATIM)
+  add_custom_command(OUTPUT ${VELMORA_POT}
+    COMMAND ${VELMORA_MSGCAT} --use-first --output-file=${VELMORA_POT} ${VELMORA_CODE_POT} ${VELMORA_CATALOGUE_POT}
+    DEPENDS ${VELMORA_CODE_POT} ${VELMORA_CATALOGUE_POT}
+    VERBATIM)
+  add_custom_target(velmora_pot ALL DEPENDS ${VELMORA_POT})
+endif()
 
 set(VELMORA_UPDATE_PO_COMMANDS)
 foreach(language ${VELMORA_LANGUAGES})
   list(APPEND VELMORA_UPDATE_PO_COMMANDS COMMAND ${VELMORA_MSGMERGE} --quiet --update --backup=none --no-fuzzy-matching
        ${PROJECT_SOURCE_DIR}/po/${language}.po ${VELMORA_POT})
 endforeach()
-add_custom_target(velmora_update_po ${VELMORA_UPDATE_PO_COMMANDS} DEPENDS ${VELMORA_POT}
-  COMMENT "Merging the template into po/*.po")
+# The names of the emoji pictures in each language, from CLDR's annotations
+# (Debian's unicode-cldr-core), made by the desktop build; the browser build
+# takes them from there (VELMORA_WEB_PICTURE_NAMES, cmake/WebBuild.cmake).
+if(TARGET velmora_catalogue_asset)
+  set(VELMORA_CLDR_DIR /usr/share/unicode/cldr/common CACHE PATH "CLDR's common folder (annotations)")
+  if(NOT EXISTS ${VELMORA_CLDR_DIR}/annotations/de.xml)
+    message(FATAL_ERROR "CLDR's emoji annotations are missing from ${VELMORA_CLDR_DIR}: install Debian's package "
+                        "unicode-cldr-core (bash scripts/install-deps.sh installs it).")
+  endif()
+  add_library(velmora_cldr_names STATIC ${PROJECT_SOURCE_DIR}/tools/picture_names/cldr_annotations.cpp)
+  target_include_directories(velmora_cldr_names PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(velmora_cldr_names PUBLIC velmora_catalogue_builder_core)
+  add_executable(velmora_picture_names ${PROJECT_SOURCE_DIR}/tools/picture_names/main.cpp)
+  target_link_libraries(velmora_picture_names PRIVATE velmora_cldr_names)
+  set(VELMORA_PICTURE_NAME_FILES)
+  foreach(language ${VELMORA_LANGUAGES})
+    string(REGEX REPLACE "_BR$" "" cldr_locale ${language})  # CLDR's pt is Brazilian Portuguese
+    set(po ${CMAKE_BINARY_DIR}/po/pictures/${language}.po)
+    set(mo ${CMAKE_BINARY_DIR}/assets/locale/${language}/LC_MESSAGES/velmora-pictures.mo)
+    add_custom_command(OUTPUT ${mo}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/po/pictures
+              ${CMAKE_BINARY_DIR}/assets/locale/${language}/LC_MESSAGES
+      COMMAND velmora_picture_names ${VELMORA_CLDR_DIR} ${cldr_locale} ${po}
+      COMMAND ${VELMORA_MSGFMT} --output-file=${mo} ${po}
+      DEPENDS velmora_picture_names ${VELMORA_CLDR_DIR}/annotations/${cldr_locale}.xml
+              ${VELMORA_CLDR_DIR}/annotationsDerived/${cldr_locale}.xml
+      COMMENT "Naming the pictures in ${language}"
+      VERBATIM)
+    list(APPEND VELMORA_PICTURE_NAME_FILES ${mo})
+  endforeach()
+  add_custom_target(velmora_picture_names_mo ALL DEPENDS ${VELMORA_PICTURE_NAME_FILES})
+  add_dependencies(velmora_translations velmora_picture_names_mo)
+endif()
+
+if(TARGET velmora_pot)
+  add_custom_target(velmora_update_po ${VELMORA_UPDATE_PO_COMMANDS} DEPENDS ${VELMORA_POT}
+    COMMENT "Merging the template into po/*.po")
+endif()

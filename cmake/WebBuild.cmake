@@ -21,6 +21,22 @@ if(VELMORA_WEB_CATALOGUE)
   file(COPY ${VELMORA_WEB_CATALOGUE_FILES} DESTINATION ${CMAKE_BINARY_DIR}/assets/catalogue)
 endif()
 
+# The pictures' names in other languages, made by the desktop build from
+# CLDR (scripts/web.sh names its locale folder here).
+set(VELMORA_WEB_PICTURE_NAMES "" CACHE PATH "Locale folder of a desktop build, with LANG/LC_MESSAGES/velmora-pictures.mo")
+set(VELMORA_WEB_PICTURE_NAME_FILES)
+if(VELMORA_WEB_PICTURE_NAMES)
+  file(STRINGS ${PROJECT_SOURCE_DIR}/po/LINGUAS web_languages REGEX "^[a-zA-Z_]+$")
+  foreach(language ${web_languages})
+    set(file ${VELMORA_WEB_PICTURE_NAMES}/${language}/LC_MESSAGES/velmora-pictures.mo)
+    if(NOT EXISTS ${file})
+      message(FATAL_ERROR "The picture names ${file} are missing: build the desktop target velmora_picture_names_mo first")
+    endif()
+    file(COPY ${file} DESTINATION ${CMAKE_BINARY_DIR}/assets/locale/${language}/LC_MESSAGES)
+    list(APPEND VELMORA_WEB_PICTURE_NAME_FILES ${file})
+  endforeach()
+endif()
+
 add_executable(velmora app/main_web.cpp)
 target_link_libraries(velmora PRIVATE velmora_app velmora_platform_web)
 set_target_properties(velmora PROPERTIES OUTPUT_NAME index SUFFIX .html)
@@ -36,4 +52,5 @@ target_link_options(velmora PRIVATE
   --shell-file ${VELMORA_WEB_DIR}/shell.html
   --preload-file ${CMAKE_BINARY_DIR}/assets@/assets)
 set_property(TARGET velmora APPEND PROPERTY LINK_DEPENDS
-  ${VELMORA_WEB_DIR}/web_page.js ${VELMORA_WEB_DIR}/shell.html ${VELMORA_WEB_CATALOGUE_FILES})
+  ${VELMORA_WEB_DIR}/web_page.js ${VELMORA_WEB_DIR}/shell.html ${VELMORA_WEB_CATALOGUE_FILES}
+  ${VELMORA_WEB_PICTURE_NAME_FILES})

@@ -5,7 +5,9 @@
 #   bash scripts/web.sh serve    serves build-web/ on http://127.0.0.1:8080
 #   bash scripts/web.sh test [SHOT_DIR]
 #                                builds, then plays the build in headless
-#                                Chromium (tests/web/browser_test.mjs),
+#                                Chromium (tests/web/browser_test.mjs, and
+#                                tests/web/language_test.mjs in Russian,
+#                                Polish and English),
 #                                keeping its screenshots in SHOT_DIR if given
 #   bash scripts/web.sh libraries   only the WebAssembly libraries
 # SDL2, SDL2_ttf (with FreeType), SDL2_image, libpng (with zlib), libjpeg and
@@ -156,14 +158,17 @@ build_libraries() {
   touch "$cache_root/$key/done"
 }
 
-# The picture catalogue is made by a desktop program from Debian's emoji font;
-# the desktop build (build/) makes it once and the browser build packs it.
+# The picture catalogue is made by a desktop program from Debian's emoji font,
+# and the pictures' names in other languages by another from CLDR; the
+# desktop build (build/) makes them once and the browser build packs them.
 build_catalogue() {
   catalogue=$root/build/assets/catalogue
-  [ -f "$catalogue/catalogue.pack" ] && [ -f "$catalogue/catalogue.json" ] && return 0
+  picture_names=$root/build/assets/locale
+  [ -f "$catalogue/catalogue.pack" ] && [ -f "$catalogue/catalogue.json" ] &&
+    [ -f "$picture_names/de/LC_MESSAGES/velmora-pictures.mo" ] && return 0
   bash "$root/scripts/install-deps.sh"
   cmake --preset default >/dev/null
-  cmake --build --preset default -j "$jobs" --target velmora_catalogue_asset
+  cmake --build --preset default -j "$jobs" --target velmora_catalogue_asset velmora_picture_names_mo
 }
 
 build_game() {
@@ -175,7 +180,8 @@ build_game() {
   fi
   emcmake cmake -S "$root" -B "$root/build-web" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-    -DVELMORA_BUILD_TESTS=OFF -DVELMORA_BUILD_BENCH=OFF -DVELMORA_WEB_CATALOGUE="$catalogue" >/dev/null
+    -DVELMORA_BUILD_TESTS=OFF -DVELMORA_BUILD_BENCH=OFF -DVELMORA_WEB_CATALOGUE="$catalogue" \
+    -DVELMORA_WEB_PICTURE_NAMES="$picture_names" >/dev/null
   cmake --build "$root/build-web" -j "$jobs"
   local f
   for f in index.wasm index.data index.js; do
@@ -204,6 +210,7 @@ browser_test() {
     touch "$modules/done"
   fi
   VELMORA_NODE_MODULES="$modules/node_modules" timeout 600 node "$root/tests/web/browser_test.mjs" "$root/build-web" "$@"
+  VELMORA_NODE_MODULES="$modules/node_modules" timeout 300 node "$root/tests/web/language_test.mjs" "$root/build-web" "$@"
 }
 
 case "${1:-build}" in

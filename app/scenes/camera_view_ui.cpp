@@ -3,6 +3,7 @@
 #include "app/scenes/scene_kit.h"
 #include "app/scenes/scenes.h"
 #include "import/camera_view.h"
+#include "platform/core/i18n/translation.h"
 
 namespace velmora {
 
@@ -12,7 +13,7 @@ void BuildCameraView(GameObject& canvas) {
   const SceneKit::PopupFrame frame = SceneKit::MakePopupFrame(canvas, "CameraView", kCard);
   GameObject& card = frame.card->gameObject();
   auto* view = frame.root->AddComponent<CameraView>();
-  SceneKit::AddCentredText(card, "Title", "Camera", Theme::kTextTitle * 0.75f, Theme::kText, 48.0f, 80.0f, true);
+  SceneKit::AddCentredText(card, "Title", Tr("Camera"), Theme::kTextTitle * 0.75f, Theme::kText, 48.0f, 80.0f, true);
 
   Image& backdrop = Widgets::MakePanel(card, "CameraBackdrop", Color::Black(), 24.0f);
   RectTransform::Of(backdrop.gameObject())->Place({0.5f, 1.0f}, {0.0f, -160.0f}, kPicture);
@@ -21,13 +22,13 @@ void BuildCameraView(GameObject& canvas) {
   preview.raycastTarget = false;
   preview.rectTransform().StretchToParent(0.0f, 0.0f, 0.0f, 0.0f);
   view->preview = &preview;
-  Text& waiting = Widgets::MakeLabel(backdrop.gameObject(), "CameraWaitingNote", "Starting the camera\xE2\x80\xA6",
+  Text& waiting = Widgets::MakeLabel(backdrop.gameObject(), "CameraWaitingNote", Tr("Starting the camera\xE2\x80\xA6"),
                                      Theme::kTextBody, Color::White());
   waiting.rectTransform().StretchToParent(0.0f, 0.0f, 0.0f, 0.0f);
   view->waitingNote = &waiting;
 
   Button& capture =
-      SceneKit::AddBottomButton(card, "CaptureButton", "Take photo", Widgets::ButtonStyle::Primary, 0.0f, 64.0f, 520.0f);
+      SceneKit::AddBottomButton(card, "CaptureButton", Tr("Take photo"), Widgets::ButtonStyle::Primary, 0.0f, 64.0f, 520.0f);
   capture.onClick.Subscribe([ref = Ref<CameraView>(view)] {
     if (ref) ref->Capture();
   });

@@ -7,6 +7,7 @@
 #include "gamescene/time_lapse_player.h"
 #include "gamescene/game_scene_manager.h"
 #include "platform/scene/scene.h"
+#include "platform/core/i18n/translation.h"
 
 namespace velmora::FinishScreenUI {
 namespace {
@@ -70,7 +71,7 @@ FinishScreen& BuildPanel(GameObject& canvas) {
   GameObject& card = frame.card->gameObject();
   FinishScreen* screen = frame.root->AddComponent<FinishScreen>();
 
-  SceneKit::AddCentredText(card, "Title", "Picture finished", Theme::kTextTitle * 0.8f, Theme::kText, kTitleTop,
+  SceneKit::AddCentredText(card, "Title", Tr("Picture finished"), Theme::kTextTitle * 0.8f, Theme::kText, kTitleTop,
                            96.0f, true);
   screen->finishImage = &AddPreview(card, *screen);
 
@@ -82,17 +83,17 @@ FinishScreen& BuildPanel(GameObject& canvas) {
   const float shareBottom = kBottom + Theme::kButtonHeight + Theme::kSpacing;
   const float saveBottom = shareBottom + Theme::kButtonHeight + Theme::kSpacing;
   const float halfOffset = (kHalfButton + Theme::kSpacing) * 0.5f;
-  Button& save = SceneKit::AddBottomButton(card, "SaveButton", "Save", Widgets::ButtonStyle::Secondary, -halfOffset,
+  Button& save = SceneKit::AddBottomButton(card, "SaveButton", Tr("Save"), Widgets::ButtonStyle::Secondary, -halfOffset,
                                            saveBottom, kHalfButton);
   OnClick(save, *screen, &FinishScreen::Save);
-  Button& saveReplay = SceneKit::AddBottomButton(card, "SaveReplayButton", "Save replay",
+  Button& saveReplay = SceneKit::AddBottomButton(card, "SaveReplayButton", Tr("Save replay"),
                                                  Widgets::ButtonStyle::Secondary, halfOffset, saveBottom, kHalfButton);
   OnClick(saveReplay, *screen, &FinishScreen::SaveReplay);
-  Button& share = SceneKit::AddBottomButton(card, "ShareButton", "Share", Widgets::ButtonStyle::Secondary, 0.0f,
+  Button& share = SceneKit::AddBottomButton(card, "ShareButton", Tr("Share"), Widgets::ButtonStyle::Secondary, 0.0f,
                                             shareBottom, kWideButton);
   OnClick(share, *screen, &FinishScreen::Share);
   Button& confirm =
-      SceneKit::AddBottomButton(card, "ConfirmButton", "Done", Widgets::ButtonStyle::Primary, 0.0f, kBottom, kWideButton);
+      SceneKit::AddBottomButton(card, "ConfirmButton", Tr("Done"), Widgets::ButtonStyle::Primary, 0.0f, kBottom, kWideButton);
   OnClick(confirm, *screen, &FinishScreen::ConfirmFinishScreen);
 
   frame.root->SetActive(false);
@@ -115,9 +116,10 @@ void AddFinishNowButton(Scene& scene) {
   Image& pill = Widgets::MakePanel(finish.gameObject(), "CaptionBack", Theme::kSurface, kPill.y * 0.5f, kPill);
   pill.raycastTarget = false;
   pill.rectTransform().Place({0.5f, 0.0f}, {0.0f, -50.0f}, kPill);
-  Text& caption = Widgets::MakeLabel(pill.gameObject(), "Caption", "Finish", Theme::kTextSmall, Theme::kTextMuted,
+  Text& caption = Widgets::MakeLabel(pill.gameObject(), "Caption", TrContext("top bar caption", "Finish"), Theme::kTextSmall, Theme::kTextMuted,
                                      TextAnchor::MiddleCenter, kPill);
   caption.raycastTarget = false;
+  caption.SetFit(TextFit::Shrink);
   caption.rectTransform().StretchToParent();
 }
 

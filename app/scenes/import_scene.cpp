@@ -8,6 +8,7 @@
 #include "import/create_import_scene_controller.h"
 #include "import/crop_frame_view.h"
 #include "import/reduction_mode_button.h"
+#include "platform/core/i18n/translation.h"
 #include "platform/scene/scene.h"
 
 namespace velmora {
@@ -86,6 +87,7 @@ Slider& AddSliderRow(GameObject& card, const std::string& name, const std::strin
   Text& label = Widgets::MakeLabel(row.gameObject(), name + "Caption", caption, Theme::kTextBody, Theme::kTextMuted,
                                    TextAnchor::MiddleLeft, {240.0f, kSliderHeight});
   label.rectTransform().Place({0.0f, 0.5f}, {0.0f, 0.0f}, {240.0f, kSliderHeight});
+  label.SetFit(TextFit::Shrink);
   Slider& slider = Widgets::MakeSlider(row.gameObject(), name, 1.0f, static_cast<float>(positions), true,
                                        {kSliderWidth, kSliderHeight});
   RectTransform::Of(slider.gameObject())->Place({1.0f, 0.5f}, {0.0f, 0.0f}, {kSliderWidth, kSliderHeight});
@@ -108,7 +110,7 @@ void BuildImportScene(Scene& scene, const SceneOptions& options) {
 
   GameObject* canvas = scene.CreateRoot("ImportCanvas");
   SceneKit::MakeCanvas(*canvas, SceneKit::kSceneLayer);
-  RectTransform& bar = SceneKit::MakeTopBar(*canvas, "New puzzle");
+  RectTransform& bar = SceneKit::MakeTopBar(*canvas, Tr("New puzzle"));
   SceneKit::AddTopBarButton(bar, "BackButton", IconKind::Back, Widgets::ButtonStyle::Secondary, 0)
       .onClick.Subscribe([ref] {
         if (ref) ref->Back();
@@ -132,19 +134,20 @@ void BuildImportScene(Scene& scene, const SceneOptions& options) {
   Text& settings = Widgets::MakeLabel(body, "GridSize", "", Theme::kTextBody, Theme::kText, TextAnchor::MiddleCenter,
                                       {kRowWidth, kLabelHeight});
   settings.SetBold(true);
+  settings.SetFit(TextFit::Shrink);
   editor->settingsLabel = &settings;
 
-  Slider& grid = AddSliderRow(body, "DificultySlider", "Cells", kGridSizes.size());
+  Slider& grid = AddSliderRow(body, "DificultySlider", Tr("Cells"), kGridSizes.size());
   editor->dificultySlider = &grid;
   grid.onValueChanged.Subscribe([ref](float value) {
     if (ref) ref->ChangeDificulty(value);
   });
-  Slider& colours = AddSliderRow(body, "ColourSlider", "Colours", kColourCounts.size());
+  Slider& colours = AddSliderRow(body, "ColourSlider", Tr("Colours"), kColourCounts.size());
   editor->colourSlider = &colours;
   colours.onValueChanged.Subscribe([ref](float value) {
     if (ref) ref->ChangeColours(value);
   });
-  Slider& retro = AddSliderRow(body, "RetroSlider", "Shades", kRetroLevels.size());
+  Slider& retro = AddSliderRow(body, "RetroSlider", Tr("Shades"), kRetroLevels.size());
   editor->retroSlider = &retro;
   retro.onValueChanged.Subscribe([ref](float value) {
     if (ref) ref->ChangeLevels(value);
@@ -162,9 +165,10 @@ void BuildImportScene(Scene& scene, const SceneOptions& options) {
     Image& face = Widgets::MakePanel(modes.gameObject(), name, first ? Color::White() : Color::Clear(),
                                      faceSize.y * 0.5f, faceSize);
     face.rectTransform().Place({0.5f, 0.5f}, {x, 0.0f}, faceSize);
-    Text& text = Widgets::MakeLabel(face.gameObject(), "Label", caption, Theme::kTextBody, Theme::kText,
+    Text& text = Widgets::MakeLabel(face.gameObject(), "Label", Tr(caption), Theme::kTextBody, Theme::kText,
                                     TextAnchor::MiddleCenter, faceSize);
     text.rectTransform().StretchToParent();
+    text.SetFit(TextFit::Shrink);
     text.SetBold(first);
     auto* button = face.gameObject().AddComponent<ReductionModeButton>();
     button->ID = kModeGroup;
@@ -175,14 +179,14 @@ void BuildImportScene(Scene& scene, const SceneOptions& options) {
     button->onChosen = std::move(chosen);
   };
   const float half = kRowWidth * 0.25f;
-  addMode("ColoursModeButton", "Colours", -half, colourRow, true, [ref] {
+  addMode("ColoursModeButton", N_("Colours"), -half, colourRow, true, [ref] {
     if (ref) ref->ChooseColours();
   });
-  addMode("RetroModeButton", "Retro", half, retroRow, false, [ref] {
+  addMode("RetroModeButton", N_("Retro"), half, retroRow, false, [ref] {
     if (ref) ref->ChooseRetro();
   });
 
-  Button& play = Widgets::MakeButton(body, "ConfirmButton", "Play", Widgets::ButtonStyle::Primary,
+  Button& play = Widgets::MakeButton(body, "ConfirmButton", Tr("Play"), Widgets::ButtonStyle::Primary,
                                      {480.0f, Theme::kButtonHeight});
   play.onClick.Subscribe([ref] {
     if (ref) ref->ConfirmButton();

@@ -17,6 +17,7 @@
 #include "library/seasons.h"
 #include "library/ui_image_button.h"
 #include "library/unlock_popup.h"
+#include "platform/core/i18n/translation.h"
 
 namespace velmora::LibraryUi {
 namespace {
@@ -131,6 +132,8 @@ Tab AddTab(GameObject& tabs, GameObject& pages, const char* group, bool first, c
     // Measured in bold, the look of the active tab, so no tab grows when chosen.
     label.SetBold(true);
     width = label.preferredWidth() + 2.0f * Theme::kSpacing;
+  } else {
+    label.SetFit(TextFit::Shrink);
   }
   face.rectTransform().SetSizeDelta({width, kTabFaceHeight});
   label.rectTransform().StretchToParent();
@@ -206,7 +209,7 @@ RectTransform& MakeTileGrid(GameObject& page, const std::string& placeKey) {
 void AddCategoryPage(GameObject& tabs, GameObject& pages, const char* group, bool first, const std::string& category,
                      const std::string& title) {
   const std::string stem = TabName(category);
-  RectTransform& page = *AddTab(tabs, pages, group, first, stem, title).page;
+  RectTransform& page = *AddTab(tabs, pages, group, first, stem, Tr(title)).page;
   RectTransform& content = MakeTileGrid(page.gameObject(), std::string(group) + ":" + stem);
   // The next batch comes while the last tile is still a row below the view.
   RectTransform& marker = Widgets::MakeRect(page.gameObject(), "BottomPoint", {10.0f, 10.0f});
@@ -231,14 +234,14 @@ std::string OpeningStem(const char* group, const std::vector<std::string>& stems
 // pictures first when the catalogue has them, then one per collection.
 void AddHolidaysPage(GameObject& tabs, GameObject& pages, bool first, bool withCategory,
                      const std::vector<std::string>& collections) {
-  RectTransform& page = *AddTab(tabs, pages, kLibraryTabs, first, TabName(kHolidaysCategory), kHolidaysCategory).page;
+  RectTransform& page = *AddTab(tabs, pages, kLibraryTabs, first, TabName(kHolidaysCategory), Tr(kHolidaysCategory)).page;
   const TabbedScreen inner = MakeTabbedScreen(page.gameObject(), true, kHolidayTabs);
   std::vector<std::string> stems;
   if (withCategory) stems.push_back(TabName(kHolidaysCategory));
   for (const std::string& collection : collections) stems.push_back(TabName(collection));
   const std::string opening = OpeningStem(kHolidayTabs, stems);
   if (withCategory)
-    AddCategoryPage(*inner.tabs, *inner.pages, kHolidayTabs, opening == stems.front(), kHolidaysCategory, "All");
+    AddCategoryPage(*inner.tabs, *inner.pages, kHolidayTabs, opening == stems.front(), kHolidaysCategory, N_("All"));
   for (const std::string& collection : collections)
     AddCategoryPage(*inner.tabs, *inner.pages, kHolidayTabs, opening == TabName(collection), collection, collection);
 }
@@ -296,6 +299,7 @@ Prefab CatalogueTileTemplate() {
                   hintRect.SetSizeDelta({0.0f, kHintHeight - 8.0f});
                   hintRect.SetAnchoredPosition({0.0f, 4.0f});
                   hint.raycastTarget = false;
+                  hint.SetFit(TextFit::Shrink);
                   button.hintLabel = &hint;
                   Image& lock = Widgets::MakePanel(object, "Lock", Theme::kScrim, Theme::kRadius);
                   lock.rectTransform().StretchToParent();
@@ -370,31 +374,34 @@ void BuildMyWorksScreen(GameObject& screens) {
   RectTransform& screen = Widgets::MakeRect(screens, "MyWorksScreen");
   screen.StretchToParent();
   const TabbedScreen tabbed = MakeTabbedScreen(screen.gameObject(), false, kMyWorksTabs);
-  AddWorksPage(*tabbed.tabs, *tabbed.pages, 0, "InProgress", "In progress", &ImportedContentFiller::GetInProgressTextures,
-               IconKind::Brush, "Nothing started yet", "Pictures you begin to colour wait for you here.");
-  AddWorksPage(*tabbed.tabs, *tabbed.pages, 1, "Imported", "Imported", &ImportedContentFiller::GetImportedTextures,
-               IconKind::Gallery, "No photos yet", "Photos you turn into puzzles appear here.");
-  AddWorksPage(*tabbed.tabs, *tabbed.pages, 2, "Finished", "Finished", &ImportedContentFiller::GetFinishedTextures,
-               IconKind::Star, "Nothing finished yet", "Every picture you complete is kept here.");
+  AddWorksPage(*tabbed.tabs, *tabbed.pages, 0, "InProgress", Tr("In progress"),
+               &ImportedContentFiller::GetInProgressTextures, IconKind::Brush, Tr("Nothing started yet"),
+               Tr("Pictures you begin to colour wait for you here."));
+  AddWorksPage(*tabbed.tabs, *tabbed.pages, 1, "Imported", Tr("Imported"),
+               &ImportedContentFiller::GetImportedTextures, IconKind::Gallery, Tr("No photos yet"),
+               Tr("Photos you turn into puzzles appear here."));
+  AddWorksPage(*tabbed.tabs, *tabbed.pages, 2, "Finished", Tr("Finished"),
+               &ImportedContentFiller::GetFinishedTextures, IconKind::Star, Tr("Nothing finished yet"),
+               Tr("Every picture you complete is kept here."));
   screen.gameObject().SetActive(false);
 }
 
 void BuildUnlockPopup(GameObject& popupCanvas) {
   const SceneKit::PopupFrame frame = SceneKit::MakePopupFrame(popupCanvas, "UnlockPopup", {SceneKit::kCardWidth, 1040.0f});
   GameObject& card = frame.card->gameObject();
-  SceneKit::AddCentredText(card, "Title", "Unlock this picture", Theme::kTextTitle * 0.75f, Theme::kText, 72.0f, 80.0f,
+  SceneKit::AddCentredText(card, "Title", Tr("Unlock this picture"), Theme::kTextTitle * 0.75f, Theme::kText, 72.0f, 80.0f,
                            true);
   constexpr float kPreview = 480.0f;
   Image& preview = Widgets::MakePanel(card, "Preview", Color::White(), 0.0f, {kPreview, kPreview});
   preview.SetPreserveAspect(true);
   preview.raycastTarget = false;
   preview.rectTransform().Place({0.5f, 1.0f}, {0.0f, -180.0f}, {kPreview, kPreview});
-  SceneKit::AddCentredText(card, "Note", "Watch a short video to colour it.", Theme::kTextSmall, Theme::kTextMuted,
+  SceneKit::AddCentredText(card, "Note", Tr("Watch a short video to colour it."), Theme::kTextSmall, Theme::kTextMuted,
                            690.0f, 60.0f);
   auto* popup = frame.root->AddComponent<UnlockPopup>();
   popup->previewImage = &preview;
   Ref<UnlockPopup> self = popup;
-  SceneKit::AddBottomButton(card, "WatchButton", "Watch video", Widgets::ButtonStyle::Primary, 0.0f, 64.0f, 560.0f)
+  SceneKit::AddBottomButton(card, "WatchButton", Tr("Watch video"), Widgets::ButtonStyle::Primary, 0.0f, 64.0f, 560.0f)
       .onClick.Subscribe([self] {
         if (UnlockPopup* p = self.get()) p->WatchAd();
       });

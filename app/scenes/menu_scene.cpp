@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/scenes/catalogue_content.h"
+#include "app/scenes/language_card.h"
 #include "app/scenes/library_ui.h"
 #include "app/scenes/popups.h"
 #include "app/scenes/scene_kit.h"
@@ -25,6 +26,7 @@
 #include "library/seasons.h"
 #include "library/settings_popup.h"
 #include "platform/core/clock.h"
+#include "platform/core/i18n/translation.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
 #include "storage/persistent_data.h"
@@ -84,6 +86,7 @@ void AddScreenButton(GameObject& bar, int index, int count, const std::string& n
   Text& label = Widgets::MakeLabel(root.gameObject(), "Label", title, Theme::kTextSmall, Theme::kText,
                                    TextAnchor::MiddleCenter, {400.0f, 50.0f});
   label.rectTransform().Place({0.5f, 1.0f}, {0.0f, -120.0f}, {400.0f, 50.0f});
+  label.SetFit(TextFit::Shrink);
 
   ScreenButton* button = root.gameObject().AddComponent<ScreenButton>();
   button->ID = kScreenGroup;
@@ -159,22 +162,23 @@ void BuildScreens(GameObject& canvas, Engine& engine) {
        buttons = Ref<RectTransform>(&buttons)](const ScreenShape& shape) {
         if (screens && bar && buttons) LayOutScreens(*screens, *bar, *buttons, shape.landscape);
       };
-  AddScreenButton(buttons.gameObject(), 0, 2, "Library", "Library", IconKind::Palette, *screens.gameObject().child(0),
+  AddScreenButton(buttons.gameObject(), 0, 2, "Library", Tr("Library"), IconKind::Palette, *screens.gameObject().child(0),
                   !works);
-  AddScreenButton(buttons.gameObject(), 1, 2, "MyWorks", "My works", IconKind::Brush, *screens.gameObject().child(1),
+  AddScreenButton(buttons.gameObject(), 1, 2, "MyWorks", Tr("My works"), IconKind::Brush, *screens.gameObject().child(1),
                   works);
 }
 
-// A source tile of the import popup: an icon above its name.
-Button& AddSourceTile(GameObject& card, const std::string& title, IconKind icon, float x) {
+// A source tile of the import popup: an icon above its title.
+Button& AddSourceTile(GameObject& card, const std::string& name, const std::string& title, IconKind icon, float x) {
   constexpr Vector2 kTile{360.0f, 280.0f};
-  Button& tile = Widgets::MakeButton(card, title + "Button", "", Widgets::ButtonStyle::Secondary, kTile);
+  Button& tile = Widgets::MakeButton(card, name + "Button", "", Widgets::ButtonStyle::Secondary, kTile);
   RectTransform::Of(tile.gameObject())->Place({0.5f, 0.0f}, {x, 64.0f}, kTile);
   Image& iconImage = Widgets::MakeIcon(tile.gameObject(), "Icon", icon, Theme::kAccent, 110.0f);
   iconImage.rectTransform().Place({0.5f, 1.0f}, {0.0f, -48.0f}, {110.0f, 110.0f});
   Text& label = Widgets::MakeLabel(tile.gameObject(), "Label", title, Theme::kTextBody, Theme::kAccent,
                                    TextAnchor::MiddleCenter, {kTile.x, 60.0f});
   label.SetBold(true);
+  label.SetFit(TextFit::Shrink);
   label.rectTransform().Place({0.5f, 0.0f}, {0.0f, 40.0f}, {kTile.x, 60.0f});
   return tile;
 }
@@ -185,17 +189,17 @@ Button& AddSourceTile(GameObject& card, const std::string& title, IconKind icon,
 void BuildImportPopup(GameObject& canvas) {
   const SceneKit::PopupFrame frame = SceneKit::MakePopupFrame(canvas, "ImportPopup", {SceneKit::kCardWidth, 720.0f});
   GameObject& card = frame.card->gameObject();
-  SceneKit::AddCentredText(card, "Title", "Import a photo", Theme::kTextTitle * 0.75f, Theme::kText, 72.0f, 80.0f,
+  SceneKit::AddCentredText(card, "Title", Tr("Import a photo"), Theme::kTextTitle * 0.75f, Theme::kText, 72.0f, 80.0f,
                            true);
-  SceneKit::AddCentredText(card, "Note", "Turn one of your photos into a puzzle.", Theme::kTextSmall, Theme::kTextMuted,
+  SceneKit::AddCentredText(card, "Note", Tr("Turn one of your photos into a puzzle."), Theme::kTextSmall, Theme::kTextMuted,
                            160.0f, 60.0f);
   ImportPopup* popup = frame.root->AddComponent<ImportPopup>();
   const float x = (360.0f + Theme::kSpacing) * 0.5f;
   const Ref<ImportSources> sources(canvas.AddComponent<ImportSources>());
-  AddSourceTile(card, "Gallery", IconKind::Gallery, -x).onClick.Subscribe([sources] {
+  AddSourceTile(card, "Gallery", Tr("Gallery"), IconKind::Gallery, -x).onClick.Subscribe([sources] {
     if (sources) sources->OpenGallery();
   });
-  AddSourceTile(card, "Camera", IconKind::Camera, x).onClick.Subscribe([sources] {
+  AddSourceTile(card, "Camera", Tr("Camera"), IconKind::Camera, x).onClick.Subscribe([sources] {
     if (sources) sources->OpenCamera();
   });
 
@@ -210,28 +214,29 @@ void BuildImportPopup(GameObject& canvas) {
 // The info button's card: how to play, then the credits of the pictures
 // and fonts with their licences.
 void BuildAboutPopup(GameObject& canvas) {
-  const SceneKit::PopupFrame frame = SceneKit::MakePopupFrame(canvas, "AboutPopup", {SceneKit::kCardWidth, 1120.0f});
+  const SceneKit::PopupFrame frame = SceneKit::MakePopupFrame(canvas, "AboutPopup", {SceneKit::kCardWidth, 1230.0f});
   GameObject& card = frame.card->gameObject();
-  SceneKit::AddCentredText(card, "Title", "About Velmora", Theme::kTextTitle * 0.75f, Theme::kText, 64.0f, 80.0f, true);
+  SceneKit::AddCentredText(card, "Title", Tr("About Velmora"), Theme::kTextTitle * 0.75f, Theme::kText, 64.0f, 80.0f, true);
   // Each text broken into lines that fit the card.
   auto wrapped = [](Text& label) {
     label.SetText(BreakLines(label.text(), SceneKit::kCardWidth - 2.0f * Theme::kSpacing * 2.0f, label.fontSize(),
                              label.fontStyle()));
   };
-  Text& howTo = SceneKit::AddCentredText(card, "HowToPlay", InfoMessages::kHowToPlay, Theme::kTextBody, Theme::kText,
+  Text& howTo = SceneKit::AddCentredText(card, "HowToPlay", Tr(InfoMessages::kHowToPlay), Theme::kTextBody, Theme::kText,
                                          170.0f, 200.0f);
   howTo.SetLineSpacing(1.1f);
   wrapped(howTo);
-  SceneKit::AddCentredText(card, "CreditsTitle", "Credits", Theme::kTextBody, Theme::kText, 400.0f, 60.0f, true);
+  SceneKit::AddCentredText(card, "CreditsTitle", Tr("Credits"), Theme::kTextBody, Theme::kText, 400.0f, 60.0f, true);
   float top = 470.0f;
-  for (const char* line : {Credits::kPictures, Credits::kEmojiFont, Credits::kEmojiList, Credits::kTextFont}) {
-    Text& credit = SceneKit::AddCentredText(card, "Credit", line, Theme::kTextSmall, Theme::kTextMuted, top, 110.0f);
+  for (const char* line :
+       {Credits::kPictures, Credits::kEmojiFont, Credits::kEmojiList, Credits::kPictureNames, Credits::kTextFont}) {
+    Text& credit = SceneKit::AddCentredText(card, "Credit", Tr(line), Theme::kTextSmall, Theme::kTextMuted, top, 110.0f);
     credit.SetLineSpacing(1.05f);
     wrapped(credit);
     top += 110.0f;
   }
   auto* popup = frame.root->AddComponent<AboutPopup>();
-  SceneKit::AddBottomButton(card, "AboutOkButton", "OK", Widgets::ButtonStyle::Primary, 0.0f, 56.0f, 420.0f)
+  SceneKit::AddBottomButton(card, "AboutOkButton", Tr("OK"), Widgets::ButtonStyle::Primary, 0.0f, 56.0f, 420.0f)
       .onClick.Subscribe([popup = Ref<AboutPopup>(popup)] {
         if (popup) popup->HidePopup();
       });
@@ -263,6 +268,7 @@ void BuildMenuScene(Scene& scene, const SceneOptions& options) {
   Popups::BuildInfoBox(scene);
   BuildAboutPopup(*popups);
   SettingsCard::Build(*popups);
+  LanguageCard::Build(*popups);
   Popups::BuildContinuePopup(*popups);
   Popups::BuildDeleteWorkPopup(*popups);
   LibraryUi::BuildUnlockPopup(*popups);

@@ -7,6 +7,8 @@
 #include "frame/debug_screen.h"
 #include "frame/loading_screen.h"
 #include "frame/persistent_canvas.h"
+#include "frame/translated_label.h"
+#include "platform/core/i18n/translation.h"
 #include "platform/scene/scene.h"
 #include "storage/persistent_data.h"
 
@@ -63,7 +65,9 @@ void BuildLoadingCanvas(Scene& scene) {
   badge.raycastTarget = false;
   badge.rectTransform().Place({0.5f, 1.0f}, {0.0f, -48.0f}, {150.0f, 150.0f});
   Widgets::MakeIcon(badge.gameObject(), "Icon", IconKind::Palette, Theme::kAccent, 80.0f);
-  SceneKit::AddCentredText(card.gameObject(), "Title", "Loading", Theme::kTextBody, Theme::kText, 222.0f, 60.0f, true);
+  TranslatedLabel::Attach(
+      SceneKit::AddCentredText(card.gameObject(), "Title", "", Theme::kTextBody, Theme::kText, 222.0f, 60.0f, true),
+      N_("Loading"));
   Text& label = SceneKit::AddCentredText(card.gameObject(), "LoadingText", "", Theme::kTextSmall, Theme::kTextMuted,
                                          284.0f, 50.0f);
 
@@ -107,6 +111,7 @@ void BuildDebugOverlay(Scene& scene, bool enabled) {
 
   Button& clear = Widgets::MakeButton(panel.gameObject(), "ClearButton", "Clear", Widgets::ButtonStyle::Secondary,
                                       {220.0f, kClearHeight});
+  TranslatedLabel::Attach(*clear.gameObject().GetComponentInChildren<Text>(), N_("Clear"));
   RectTransform::Of(clear.gameObject())
       ->Place({1.0f, 0.0f}, {-Theme::kSpacing, Theme::kSpacing}, {220.0f, kClearHeight});
 
@@ -139,12 +144,14 @@ void BuildAds(Scene& scene) {
   Image& screen = Widgets::MakePanel(*root, "Video", Theme::kScrim);
   screen.rectTransform().StretchToParent();
   Image& card = SceneKit::MakeCard(screen.gameObject(), "Card", kLoadingCard);
-  SceneKit::AddCentredText(card.gameObject(), "Title", "Rewarded video", Theme::kTextBody, Theme::kText, 96.0f, 60.0f,
-                           true);
+  TranslatedLabel::Attach(
+      SceneKit::AddCentredText(card.gameObject(), "Title", "", Theme::kTextBody, Theme::kText, 96.0f, 60.0f, true),
+      N_("Rewarded video"));
   video->countdownText = &SceneKit::AddCentredText(card.gameObject(), "Countdown", "", Theme::kTextTitle,
                                                    Theme::kAccent, 180.0f, 100.0f, true);
   Button& skip = SceneKit::AddBottomButton(card.gameObject(), "SkipButton", "Skip", Widgets::ButtonStyle::Secondary,
                                            0.0f, 48.0f, 320.0f);
+  TranslatedLabel::Attach(*skip.gameObject().GetComponentInChildren<Text>(), N_("Skip"));
   skip.onClick.Subscribe([video = Ref<LocalAdCard>(video)] {
     if (video) video->Skip();
   });

@@ -2,7 +2,9 @@
 // of photo tiles, a note when there are none, and a close control.
 #include "app/scenes/scene_kit.h"
 #include "app/scenes/scenes.h"
+#include "frame/line_breaks.h"
 #include "import/photo_picker.h"
+#include "platform/core/i18n/translation.h"
 
 namespace velmora {
 
@@ -13,7 +15,7 @@ void BuildPhotoPicker(GameObject& canvas, const SceneOptions& options) {
   GameObject& card = frame.card->gameObject();
   auto* picker = frame.root->AddComponent<PhotoPicker>();
   picker->backgroundLoading = options.backgroundWork;
-  SceneKit::AddCentredText(card, "Title", "Pick a photo", Theme::kTextTitle * 0.75f, Theme::kText, 48.0f, 80.0f, true);
+  SceneKit::AddCentredText(card, "Title", Tr("Pick a photo"), Theme::kTextTitle * 0.75f, Theme::kText, 48.0f, 80.0f, true);
 
   ScrollRect& scroll = Widgets::MakeScrollView(card, "PhotoScroll", true, {kCard.x - 60.0f, 100.0f});
   RectTransform& view = *RectTransform::Of(scroll.gameObject());
@@ -29,11 +31,12 @@ void BuildPhotoPicker(GameObject& canvas, const SceneOptions& options) {
   picker->content = scroll.content;
   picker->viewport = RectTransform::Of(scroll.gameObject());
 
-  picker->emptyNote = &SceneKit::AddCentredText(card, "EmptyNote",
-                                                // Labels do not wrap: one line per line break.
-                                                "No pictures found in your Pictures\nor home folder. Drop a picture\n"
-                                                "on the window, or start the game\nwith --import FILE.",
-                                                Theme::kTextBody, Theme::kTextMuted, 600.0f, 240.0f);
+  Text& empty = SceneKit::AddCentredText(card, "EmptyNote", "", Theme::kTextBody, Theme::kTextMuted, 600.0f, 240.0f);
+  // Labels do not wrap: the note is broken into lines that fit the card.
+  empty.SetText(BreakLines(Tr("No pictures found in your Pictures or home folder. Drop a picture on the window, or "
+                              "start the game with --import FILE."),
+                           kCard.x - 2.0f * SceneKit::kMargin, empty.fontSize(), empty.fontStyle()));
+  picker->emptyNote = &empty;
 
   Button& close = Widgets::MakeIconButton(card, "PickerCloseButton", IconKind::Close, Widgets::ButtonStyle::Quiet, 96.0f);
   RectTransform::Of(close.gameObject())->Place({1.0f, 1.0f}, {-24.0f, -24.0f}, {96.0f, 96.0f});

@@ -5,6 +5,7 @@
 #include "frame/info_box.h"
 #include "gamescene/finish_now_popup.h"
 #include "library/delete_work_popup.h"
+#include "platform/core/i18n/translation.h"
 #include "platform/scene/scene.h"
 
 namespace velmora::Popups {
@@ -38,7 +39,7 @@ InfoBox& BuildInfoBox(Scene& scene) {
   InfoBox* box = frame.root->AddComponent<InfoBox>();
   box->infoText = &message;
   Button& ok =
-      SceneKit::AddBottomButton(card, "OkButton", "OK", Widgets::ButtonStyle::Primary, 0.0f, kButtonBottom, 420.0f);
+      SceneKit::AddBottomButton(card, "OkButton", Tr("OK"), Widgets::ButtonStyle::Primary, 0.0f, kButtonBottom, 420.0f);
   ok.onClick.Subscribe([box = Ref<InfoBox>(box)] {
     if (box) box->HidePopup();
   });
@@ -56,8 +57,9 @@ struct Question {
   Button* right;
   Text* note;
 };
-Question BuildQuestion(GameObject& canvas, const char* name, IconKind icon, const char* question, const char* note,
-                       const char* leftName, const char* leftLabel, const char* rightName, const char* rightLabel) {
+Question BuildQuestion(GameObject& canvas, const char* name, IconKind icon, const std::string& question,
+                       const std::string& note, const char* leftName, const std::string& leftLabel,
+                       const char* rightName, const std::string& rightLabel) {
   const SceneKit::PopupFrame frame = SceneKit::MakePopupFrame(canvas, name, {SceneKit::kCardWidth, 640.0f});
   GameObject& card = frame.card->gameObject();
   AddBadge(card, icon);
@@ -77,9 +79,9 @@ Question BuildQuestion(GameObject& canvas, const char* name, IconKind icon, cons
 }  // namespace
 
 ContinuePopup& BuildContinuePopup(GameObject& canvas) {
-  const Question q = BuildQuestion(canvas, "ContinuePopup", IconKind::Brush, "Continue this picture?",
-                                   "You have coloured part of it already.", "StartOverButton", "Start over",
-                                   "ContinueButton", "Continue");
+  const Question q = BuildQuestion(canvas, "ContinuePopup", IconKind::Brush, Tr("Continue this picture?"),
+                                   Tr("You have coloured part of it already."), "StartOverButton", Tr("Start over"),
+                                   "ContinueButton", Tr("Continue"));
   ContinuePopup* popup = q.root->AddComponent<ContinuePopup>();
   popup->note = q.note;
   q.left->onClick.Subscribe([ref = Ref<ContinuePopup>(popup)] {
@@ -92,9 +94,9 @@ ContinuePopup& BuildContinuePopup(GameObject& canvas) {
 }
 
 DeleteWorkPopup& BuildDeleteWorkPopup(GameObject& canvas) {
-  const Question q = BuildQuestion(canvas, "DeleteWorkPopup", IconKind::Trash, "Delete this picture?",
-                                   "Its colouring cannot be brought back.", "KeepButton", "Keep", "ConfirmDeleteButton",
-                                   "Delete");
+  const Question q = BuildQuestion(canvas, "DeleteWorkPopup", IconKind::Trash, Tr("Delete this picture?"),
+                                   Tr("Its colouring cannot be brought back."), "KeepButton", Tr("Keep"),
+                                   "ConfirmDeleteButton", Tr("Delete"));
   DeleteWorkPopup* popup = q.root->AddComponent<DeleteWorkPopup>();
   q.left->onClick.Subscribe([ref = Ref<DeleteWorkPopup>(popup)] {
     if (ref) ref->Keep();
@@ -106,9 +108,9 @@ DeleteWorkPopup& BuildDeleteWorkPopup(GameObject& canvas) {
 }
 
 FinishNowPopup& BuildFinishNowPopup(GameObject& canvas) {
-  const Question q = BuildQuestion(canvas, "FinishNowPopup", IconKind::Check, FinishNowPopup::kQuestion,
-                                   FinishNowPopup::kNote, "KeepColouringButton", "Keep colouring", "FinishButton",
-                                   "Finish");
+  const Question q = BuildQuestion(canvas, "FinishNowPopup", IconKind::Check, Tr(FinishNowPopup::kQuestion),
+                                   Tr(FinishNowPopup::kNote), "KeepColouringButton", Tr("Keep colouring"),
+                                   "FinishButton", Tr("Finish"));
   FinishNowPopup* popup = q.root->AddComponent<FinishNowPopup>();
   q.left->onClick.Subscribe([ref = Ref<FinishNowPopup>(popup)] {
     if (ref) ref->KeepColouring();

@@ -22,6 +22,7 @@ RectTransform& MakeTopBar(GameObject& parent, const std::string& title) {
   Text& label = Widgets::MakeLabel(bar.gameObject(), "Title", title, Theme::kTextTitle, Theme::kText,
                                    TextAnchor::MiddleCenter, {600.0f, kTopBarHeight});
   label.SetBold(true);
+  label.SetFit(TextFit::Shrink);
   return bar;
 }
 
@@ -70,6 +71,8 @@ Text& AddCentredText(GameObject& parent, const std::string& name, const std::str
   rect.SetSizeDelta({-2.0f * kMargin, height});
   rect.SetAnchoredPosition({0.0f, -top});
   label.SetBold(bold);
+  // Longer translations break into lines, and get smaller where those are too many.
+  label.SetFit(TextFit::WrapThenShrink);
   return label;
 }
 

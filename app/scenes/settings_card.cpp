@@ -1,10 +1,13 @@
 #include "app/scenes/settings_card.h"
 
+#include <algorithm>
 #include <string>
 
+#include "app/scenes/language_card.h"
 #include "app/scenes/scene_kit.h"
 #include "frame/switch_toggle.h"
 #include "library/settings_popup.h"
+#include "platform/core/i18n/translation.h"
 #include "platform/ui/ui.h"
 #include "storage/game_settings.h"
 #include "storage/persistent_data.h"
@@ -45,6 +48,7 @@ void AddSwitch(RectTransform& row, bool GameSettings::*field, const char* onText
     Text& state = Widgets::MakeLabel(object, "State", "", Theme::kTextSmall, Theme::kTextMuted, TextAnchor::MiddleRight,
                                      {260.0f, kRowHeight});
     state.rectTransform().Place({1.0f, 0.5f}, {-kTrack.x - Theme::kSpacing, 0.0f}, {260.0f, kRowHeight});
+    state.SetFit(TextFit::Shrink);
     toggle->stateLabel = &state;
     toggle->onText = onText;
     toggle->offText = offText;
@@ -60,51 +64,55 @@ void AddSwitch(RectTransform& row, bool GameSettings::*field, const char* onText
 std::string ToolCountsText() {
   PersistentData* storage = PersistentData::Instance();
   if (!storage) return "";
-  return "Flood fill " + std::to_string(storage->GetFloodFillCount()) + "   Magic fill " +
-         std::to_string(storage->GetMagicFillCount());
+  return FormatText(Tr("Flood fill %s"), {std::to_string(storage->GetFloodFillCount())}) + "   " +
+         FormatText(Tr("Magic fill %s"), {std::to_string(storage->GetMagicFillCount())});
 }
 
 }  // namespace
 
-void AddRowTitle(RectTransform& row, const std::string& title) {
+void AddRowTitle(RectTransform& row, const std::string& title, float reserved) {
+  const float width = std::min(520.0f, row.rect().width - reserved - Theme::kSpacing);
   Text& label = Widgets::MakeLabel(row.gameObject(), "Title", title, Theme::kTextBody, Theme::kText,
-                                   TextAnchor::MiddleLeft, {520.0f, kRowHeight});
-  label.rectTransform().Place({0.0f, 0.5f}, {0.0f, 0.0f}, {520.0f, kRowHeight});
+                                   TextAnchor::MiddleLeft, {width, kRowHeight});
+  label.rectTransform().Place({0.0f, 0.5f}, {0.0f, 0.0f}, {width, kRowHeight});
+  label.SetFit(TextFit::WrapThenShrink);
 }
 
 std::vector<Row> Rows() {
   return {
       {"SoundToggle",
        [](RectTransform& row) {
-         AddRowTitle(row, "Sound");
+         AddRowTitle(row, Tr("Sound"));
          AddSwitch(row, &GameSettings::sound);
        }},
       {"VibrationToggle",
        [](RectTransform& row) {
-         AddRowTitle(row, "Vibration");
+         AddRowTitle(row, Tr("Vibration"));
          AddSwitch(row, &GameSettings::vibration);
        }},
       {"AutoNextToggle",
        [](RectTransform& row) {
-         AddRowTitle(row, "Next colour by itself");
+         AddRowTitle(row, Tr("Next colour by itself"));
          AddSwitch(row, &GameSettings::autoNext);
        }},
       {"HighlightToggle",
        [](RectTransform& row) {
-         AddRowTitle(row, "Mark cells to paint");
-         AddSwitch(row, &GameSettings::stripes, "Stripes", "Tint");
+         AddRowTitle(row, Tr("Mark cells to paint"), kTrack.x + Theme::kSpacing + 260.0f);
+         AddSwitch(row, &GameSettings::stripes, N_("Stripes"), N_("Tint"));
        }},
       {"ReduceMotionToggle",
        [](RectTransform& row) {
-         AddRowTitle(row, "Reduce motion");
+         AddRowTitle(row, Tr("Reduce motion"));
          AddSwitch(row, &GameSettings::reduceMotion);
        }},
+      {"LanguageRow", LanguageCard::FillRow},
       {"ToolCounts",
        [](RectTransform& row) {
-         AddRowTitle(row, "Fill tools left");
+         AddRowTitle(row, Tr("Fill tools left"), 420.0f);
          Text& counts = Widgets::MakeLabel(row.gameObject(), "Counts", ToolCountsText(), Theme::kTextSmall,
                                            Theme::kTextMuted, TextAnchor::MiddleRight, {420.0f, kRowHeight});
          counts.rectTransform().Place({1.0f, 0.5f}, {0.0f, 0.0f}, {420.0f, kRowHeight});
+         counts.SetFit(TextFit::Shrink);
        }},
   };
 }
@@ -114,7 +122,7 @@ void Build(GameObject& canvas) {
   const float height = kTop + kRowHeight * static_cast<float>(rows.size()) + kFooter;
   const SceneKit::PopupFrame frame = SceneKit::MakePopupFrame(canvas, "SettingsPopup", {SceneKit::kCardWidth, height});
   GameObject& card = frame.card->gameObject();
-  SceneKit::AddCentredText(card, "Title", "Settings", Theme::kTextTitle * 0.75f, Theme::kText, 64.0f, 80.0f, true);
+  SceneKit::AddCentredText(card, "Title", Tr("Settings"), Theme::kTextTitle * 0.75f, Theme::kText, 64.0f, 80.0f, true);
   const float width = SceneKit::kCardWidth - 2.0f * SceneKit::kMargin * 1.5f;
   float top = kTop;
   for (const Row& entry : rows) {
@@ -126,7 +134,7 @@ void Build(GameObject& canvas) {
     top += kRowHeight;
   }
   auto* popup = frame.root->AddComponent<SettingsPopup>();
-  SceneKit::AddBottomButton(card, "SettingsOkButton", "OK", Widgets::ButtonStyle::Primary, 0.0f, 56.0f, 420.0f)
+  SceneKit::AddBottomButton(card, "SettingsOkButton", Tr("OK"), Widgets::ButtonStyle::Primary, 0.0f, 56.0f, 420.0f)
       .onClick.Subscribe([popup = Ref<SettingsPopup>(popup)] {
         if (popup) popup->HidePopup();
       });

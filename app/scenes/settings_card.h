@@ -26,8 +26,9 @@ struct Row {
 // The rows in the order the card shows them.
 std::vector<Row> Rows();
 
-// A row's title at its left edge.
-void AddRowTitle(RectTransform& row, const std::string& title);
+// A row's title at its left edge, clear of the `reserved` units at its
+// right edge that the row's control takes.
+void AddRowTitle(RectTransform& row, const std::string& title, float reserved = 0.0f);
 
 // Builds the card hidden under `canvas` (a popup canvas of the menu).
 void Build(GameObject& canvas);

@@ -3,6 +3,7 @@
 #include "app/scenes/scenes.h"
 #include "frame/adaptive_layout.h"
 #include "frame/splash_screen_manager.h"
+#include "platform/core/i18n/translation.h"
 #include "platform/scene/scene.h"
 
 namespace velmora {
@@ -63,7 +64,7 @@ void BuildSplashCanvas(Scene& scene) {
                                    TextAnchor::MiddleCenter, {900.0f, 160.0f});
   title.SetBold(true);
   title.rectTransform().Place({0.5f, 0.5f}, {0.0f, -60.0f}, {900.0f, 160.0f});
-  Text& subtitle = Widgets::MakeLabel(*root, "Subtitle", "Colour by number", Theme::kTextBody, Theme::kTextMuted,
+  Text& subtitle = Widgets::MakeLabel(*root, "Subtitle", Tr("Colour by number"), Theme::kTextBody, Theme::kTextMuted,
                                       TextAnchor::MiddleCenter, {900.0f, 70.0f});
   subtitle.rectTransform().Place({0.5f, 0.5f}, {0.0f, -170.0f}, {900.0f, 70.0f});
 }

@@ -12,6 +12,7 @@
 #include "library/milestone_news.h"
 #include "library/streak_view.h"
 #include "storage/milestones.h"
+#include "platform/core/i18n/translation.h"
 
 namespace velmora::TodayUi {
 namespace {
@@ -40,9 +41,10 @@ void AddStreakButton(GameObject& parent, Vector2 leftCentre) {
   days.SetBold(true);
   days.raycastTarget = false;
   days.rectTransform().Place({0.0f, 0.5f}, {76.0f, 0.0f}, {76.0f, kSize.y});
-  Text& what = Widgets::MakeLabel(button.gameObject(), "StreakNote", "day streak", Theme::kTextSmall, Theme::kTextMuted,
+  Text& what = Widgets::MakeLabel(button.gameObject(), "StreakNote", Tr("day streak"), Theme::kTextSmall, Theme::kTextMuted,
                                   TextAnchor::MiddleLeft, {180.0f, kSize.y});
   what.raycastTarget = false;
+  what.SetFit(TextFit::WrapThenShrink);
   what.rectTransform().Place({0.0f, 0.5f}, {160.0f, 0.0f}, {190.0f, kSize.y});
   button.onClick.Subscribe([] {
     if (MilestonesPopup* popup = MilestonesPopup::Instance()) popup->ShowPopup();
@@ -65,14 +67,16 @@ void BuildTodaySection(GameObject& screen) {
   slot.Place({0.0f, 0.5f}, {16.0f, 0.0f}, {kTile, kTile});
 
   const float textLeft = 16.0f + kTile + Theme::kSpacing;
-  Text& title = Widgets::MakeLabel(card, "TodayTitle", "Picture of the day", Theme::kTextBody, Theme::kText,
+  Text& title = Widgets::MakeLabel(card, "TodayTitle", Tr("Picture of the day"), Theme::kTextBody, Theme::kText,
                                    TextAnchor::MiddleLeft, {440.0f, 56.0f});
   title.SetBold(true);
+  title.SetFit(TextFit::Shrink);
   title.raycastTarget = false;
   title.rectTransform().Place({0.0f, 0.5f}, {textLeft, 74.0f}, {440.0f, 56.0f});
   Text& hint = Widgets::MakeLabel(card, "TodayHint", "", Theme::kTextSmall, Theme::kTextMuted, TextAnchor::MiddleLeft,
                                   {440.0f, 48.0f});
   hint.raycastTarget = false;
+  hint.SetFit(TextFit::Shrink);
   hint.rectTransform().Place({0.0f, 0.5f}, {textLeft, 24.0f}, {440.0f, 48.0f});
   AddStreakButton(card, {textLeft, -60.0f});
 
@@ -114,7 +118,7 @@ void BuildCalendarPopup(GameObject& popupCanvas) {
   constexpr Vector2 kCard{SceneKit::kCardWidth, 1500.0f};
   const SceneKit::PopupFrame frame = SceneKit::MakePopupFrame(popupCanvas, "CalendarPopup", kCard);
   GameObject& card = frame.card->gameObject();
-  SceneKit::AddCentredText(card, "Title", "The last 30 days", Theme::kTextTitle * 0.75f, Theme::kText, 56.0f, 80.0f, true);
+  SceneKit::AddCentredText(card, "Title", Tr("The last 30 days"), Theme::kTextTitle * 0.75f, Theme::kText, 56.0f, 80.0f, true);
   constexpr int kColumns = 4;
   constexpr float kGap = Theme::kSpacingSmall;
   constexpr float kInner = kCard.x - 2.0f * SceneKit::kMargin;
@@ -135,7 +139,7 @@ void BuildCalendarPopup(GameObject& popupCanvas) {
   grid->padding.left = grid->padding.right = grid->padding.top = grid->padding.bottom = kPad;
   auto* popup = frame.root->AddComponent<CalendarPopup>();
   popup->content = scroll.content;
-  SceneKit::AddBottomButton(card, "CalendarCloseButton", "Close", Widgets::ButtonStyle::Primary, 0.0f, 56.0f, 420.0f)
+  SceneKit::AddBottomButton(card, "CalendarCloseButton", Tr("Close"), Widgets::ButtonStyle::Primary, 0.0f, 56.0f, 420.0f)
       .onClick.Subscribe([popup = Ref<CalendarPopup>(popup)] {
         if (popup) popup->HidePopup();
       });
@@ -147,14 +151,14 @@ void BuildMilestonesPopup(GameObject& popupCanvas) {
   const Vector2 card{SceneKit::kCardWidth, 420.0f + 128.0f * rows};
   const SceneKit::PopupFrame frame = SceneKit::MakePopupFrame(popupCanvas, "MilestonesPopup", card);
   GameObject& body = frame.card->gameObject();
-  SceneKit::AddCentredText(body, "Title", "Milestones", Theme::kTextTitle * 0.75f, Theme::kText, 56.0f, 80.0f, true);
+  SceneKit::AddCentredText(body, "Title", Tr("Milestones"), Theme::kTextTitle * 0.75f, Theme::kText, 56.0f, 80.0f, true);
   Text& streak = SceneKit::AddCentredText(body, "Streak", "", Theme::kTextSmall, Theme::kTextMuted, 140.0f, 56.0f);
   RectTransform& list = Widgets::MakeRect(body, "List");
   list.StretchToParent(SceneKit::kMargin, 180.0f, SceneKit::kMargin, 220.0f);
   auto* popup = frame.root->AddComponent<MilestonesPopup>();
   popup->list = &list;
   popup->streakText = &streak;
-  SceneKit::AddBottomButton(body, "MilestonesOkButton", "OK", Widgets::ButtonStyle::Primary, 0.0f, 56.0f, 420.0f)
+  SceneKit::AddBottomButton(body, "MilestonesOkButton", Tr("OK"), Widgets::ButtonStyle::Primary, 0.0f, 56.0f, 420.0f)
       .onClick.Subscribe([popup = Ref<MilestonesPopup>(popup)] {
         if (popup) popup->HidePopup();
       });

@@ -14,6 +14,7 @@
 #include "painting/game_manager.h"
 #include "painting/refill_popups.h"
 #include "painting/tool_toggle.h"
+#include "platform/core/i18n/translation.h"
 #include "platform/scene/scene.h"
 
 namespace velmora::ToolBarUI {
@@ -84,19 +85,19 @@ void BuildRefillPopup(GameObject& canvas, const std::string& name, IconKind icon
   badge.rectTransform().Place({0.5f, 1.0f}, {0.0f, -56.0f}, {150.0f, 150.0f});
   Widgets::MakeIcon(badge.gameObject(), "Icon", icon, Theme::kAccent, 75.0f);
   SceneKit::AddCentredText(card, "Title", title, Theme::kTextTitle * 0.75f, Theme::kText, 236.0f, 80.0f, true);
-  SceneKit::AddCentredText(card, "Note", "Watch a short video to get one more.", Theme::kTextSmall, Theme::kTextMuted,
+  SceneKit::AddCentredText(card, "Note", Tr("Watch a short video to get one more."), Theme::kTextSmall, Theme::kTextMuted,
                            326.0f, 60.0f);
 
   PopupT* popup = frame.root->AddComponent<PopupT>();
   const Ref<PopupT> ref(popup);
   constexpr float kWidth = 360.0f;
   constexpr float kGap = (kWidth + Theme::kSpacing) * 0.5f;
-  Button& close = SceneKit::AddBottomButton(card, "CloseButton", "Not now", Widgets::ButtonStyle::Secondary, -kGap,
+  Button& close = SceneKit::AddBottomButton(card, "CloseButton", Tr("Not now"), Widgets::ButtonStyle::Secondary, -kGap,
                                             56.0f, kWidth);
   close.onClick.Subscribe([ref] {
     if (ref) ref->Decline();
   });
-  Button& watch = SceneKit::AddBottomButton(card, "WatchButton", "Watch video", Widgets::ButtonStyle::Primary, kGap,
+  Button& watch = SceneKit::AddBottomButton(card, "WatchButton", Tr("Watch video"), Widgets::ButtonStyle::Primary, kGap,
                                             56.0f, kWidth);
   watch.onClick.Subscribe([ref] {
     if (ref) ref->WatchAd();
@@ -133,8 +134,8 @@ void Build(Scene& scene) {
 
   GameObject* popups = scene.CreateRoot("ToolPopups");
   SceneKit::MakeCanvas(*popups, SceneKit::kPopupLayer);
-  BuildRefillPopup<GetFloodFillPopup>(*popups, "GetFloodFillPopup", IconKind::Bucket, "Out of flood fills");
-  BuildRefillPopup<GetMagicFillPopup>(*popups, "GetMagicFillPopup", IconKind::Wand, "Out of magic fills");
+  BuildRefillPopup<GetFloodFillPopup>(*popups, "GetFloodFillPopup", IconKind::Bucket, Tr("Out of flood fills"));
+  BuildRefillPopup<GetMagicFillPopup>(*popups, "GetMagicFillPopup", IconKind::Wand, Tr("Out of magic fills"));
   // Refills report through the info box (one per scene).
   Popups::BuildInfoBox(scene);
 }

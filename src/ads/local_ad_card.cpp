@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/core/i18n/translation.h"
 #include "platform/device/rewarded_video_local.h"
 #include "platform/scene/engine.h"
 
@@ -24,7 +25,7 @@ void LocalAdCard::Update() {
   if (GameObject* panel = card.get(); panel && panel->activeSelf() != showing) panel->SetActive(showing);
   if (showing && countdownText) {
     const int seconds = static_cast<int>(std::ceil(video->secondsLeft()));
-    countdownText->SetText("Reward in " + std::to_string(seconds));
+    countdownText->SetText(FormatText(Tr("Reward in %d"), {std::to_string(seconds)}));
   }
 }
 

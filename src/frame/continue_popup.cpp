@@ -1,9 +1,10 @@
 #include "frame/continue_popup.h"
+#include "platform/core/i18n/translation.h"
 
 namespace velmora {
 
 std::string ContinuePopup::PartNote(int percent) {
-  return "You have coloured " + std::to_string(percent < 1 ? 1 : percent) + " % of it.";
+  return FormatText(Tr("You have coloured %d %% of it."), {std::to_string(percent < 1 ? 1 : percent)});
 }
 
 void ContinuePopup::SetNote(const std::string& text) {

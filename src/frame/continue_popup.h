@@ -4,6 +4,7 @@
 #include <string>
 
 #include "frame/popup.h"
+#include "platform/core/i18n/translation.h"
 #include "platform/ui/text.h"
 
 namespace velmora {
@@ -17,7 +18,7 @@ class ContinuePopup : public Popup<ContinuePopup> {
   // The line under the question (how much is coloured). Set in the scene; optional.
   Ref<Text> note;
 
-  static constexpr const char* kFinishedNote = "Every cell is coloured. Start over to colour it again.";
+  static constexpr const char* kFinishedNote = N_("Every cell is coloured. Start over to colour it again.");
   // "You have coloured N % of it." (at least 1 % once a cell is painted).
   static std::string PartNote(int percent);
   void SetNote(const std::string& text);

@@ -28,15 +28,14 @@ std::string Resolve(const std::string& choice) {
 }  // namespace
 
 void SetSystemLanguage(std::string code) {
+  Current().systemKnown = !code.empty();
   Current().systemLanguage = IsLanguage(code) ? std::move(code) : std::string("en");
-  Current().systemKnown = true;
 }
 
 std::string SystemLanguage() {
-  if (!Current().systemKnown)
-    SetSystemLanguage(LanguageFromEnvironment(std::getenv("LANGUAGE"), std::getenv("LC_ALL"),
-                                              std::getenv("LC_MESSAGES"), std::getenv("LANG")));
-  return Current().systemLanguage;
+  if (Current().systemKnown) return Current().systemLanguage;
+  return LanguageFromEnvironment(std::getenv("LANGUAGE"), std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
+                                 std::getenv("LANG"));
 }
 
 std::string StoredChoice() {

@@ -15,7 +15,9 @@ namespace LanguageSetting {
 
 inline constexpr const char* kKey = "Language";
 
-// What the system asks for; the desktop's environment until a backend says otherwise.
+// What the system asks for: the desktop's locale variables as they are now,
+// unless a backend has said otherwise (the browser's preferences; an empty
+// code goes back to the locale variables).
 void SetSystemLanguage(std::string code);
 std::string SystemLanguage();
 // The stored choice: a shipped language's code, or "" to follow the system.

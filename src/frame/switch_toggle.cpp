@@ -1,5 +1,6 @@
 #include "frame/switch_toggle.h"
 
+#include "platform/core/i18n/translation.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -23,7 +24,7 @@ void SwitchToggle::ShowState() {
     k->SetAnchors({x, 0.5f}, {x, 0.5f});
     k->SetPivot({x, 0.5f});
   }
-  if (Text* label = stateLabel.get()) label->SetText(on_ ? onText : offText);
+  if (Text* label = stateLabel.get()) label->SetText(Tr(on_ ? onText : offText));
 }
 
 }  // namespace velmora

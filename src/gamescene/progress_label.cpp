@@ -3,6 +3,7 @@
 #include <string>
 
 #include "gamescene/color_button_ui.h"
+#include "platform/core/i18n/translation.h"
 #include "platform/ui/text.h"
 #include "puzzle/texture_manager.h"
 
@@ -25,7 +26,7 @@ void ProgressLabel::Update() {
   const int percent = total_ > 0 ? static_cast<int>((total_ - remaining) * 100 / total_) : 100;
   if (percent == percent_) return;
   percent_ = percent;
-  if (Text* text = label.get()) text->SetText(std::to_string(percent) + " %");
+  if (Text* text = label.get()) text->SetText(FormatText(Tr("%d %%"), {std::to_string(percent)}));
 }
 
 }  // namespace velmora

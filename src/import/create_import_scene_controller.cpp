@@ -10,6 +10,7 @@
 #include "frame/scene_names.h"
 #include "import/raster_pixels.h"
 #include "pixelart/paintable.h"
+#include "platform/core/i18n/translation.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/scene/engine.h"
@@ -45,8 +46,11 @@ void SetUpSlider(Slider* slider, std::size_t count, int index) {
 }  // namespace
 
 std::string CreateImportSceneController::SettingsText(int32_t grid, int32_t colours) {
-  const std::string cells = std::to_string(grid) + " \xC3\x97 " + std::to_string(grid) + " cells \xC2\xB7 ";
-  return cells + std::to_string(colours) + (colours == 1 ? " colour" : " colours");
+  const std::string size = std::to_string(grid);
+  // TRANSLATORS: the grid of a puzzle made from a photo: "32 × 32 cells".
+  const std::string cells = FormatText(Tr("%s \xC3\x97 %s cells"), {size, size}) + " \xC2\xB7 ";
+  return cells + FormatText(TrPlural("%d colour", "%d colours", static_cast<uint64_t>(std::max(colours, 0))),
+                            {std::to_string(colours)});
 }
 
 void CreateImportSceneController::Start() {

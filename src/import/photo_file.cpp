@@ -16,6 +16,7 @@
 #include "import/raster_pixels.h"
 #include "pixelart/orientation.h"
 #include "platform/core/files.h"
+#include "platform/core/i18n/translation.h"
 #include "platform/core/image_codec.h"
 #include "platform/core/image_header.h"
 
@@ -46,9 +47,11 @@ std::string RefusedPhotoMessage(const ImageCodec::Refusal& refusal) {
     case Reason::FileTooLarge: return InfoMessages::kPhotoFileTooLarge;
     case Reason::OutOfMemory: return InfoMessages::kPhotoOutOfMemory;
     case Reason::TooLargeForItsKind: {
-      std::string message = InfoMessages::kPhotoTooLargeForItsKind;
+      // Translated before the number goes in, so the info box finds it done.
+      std::string message = Tr(InfoMessages::kPhotoTooLargeForItsKind);
       const std::string_view slot = "{megapixels}";
-      message.replace(message.find(slot), slot.size(), std::to_string(refusal.megapixelLimit));
+      if (const std::size_t at = message.find(slot); at != std::string::npos)
+        message.replace(at, slot.size(), std::to_string(refusal.megapixelLimit));
       return message;
     }
     case Reason::None:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame/popup.h"
+#include "platform/core/i18n/translation.h"
 
 namespace velmora {
 
@@ -12,10 +13,12 @@ class AboutPopup : public Popup<AboutPopup> {};
 // The credits the card shows, one line each.
 namespace Credits {
 inline constexpr const char* kPictures =
-    "Pictures: made from Noto Color Emoji, \u00a9 Google Inc., Apache License 2.0.";
-inline constexpr const char* kEmojiFont = "Noto Color Emoji font: SIL Open Font License 1.1.";
-inline constexpr const char* kEmojiList = "Emoji names and groups: Unicode\u00ae emoji data, Unicode License.";
-inline constexpr const char* kTextFont = "Text: DejaVu Sans fonts, Bitstream Vera licence.";
+    N_("Pictures: made from Noto Color Emoji, \u00a9 Google Inc., Apache License 2.0.");
+inline constexpr const char* kEmojiFont = N_("Noto Color Emoji font: SIL Open Font License 1.1.");
+inline constexpr const char* kEmojiList = N_("Emoji names and groups: Unicode\u00ae emoji data, Unicode License.");
+inline constexpr const char* kPictureNames =
+    N_("Picture names in other languages: Unicode CLDR emoji annotations, Unicode License.");
+inline constexpr const char* kTextFont = N_("Text: DejaVu Sans fonts, Bitstream Vera licence.");
 }  // namespace Credits
 
 }  // namespace velmora

@@ -5,6 +5,7 @@
 #include "library/daily_picture.h"
 #include "library/daily_picture_view.h"
 #include "library/image_data_holder.h"
+#include "platform/core/i18n/translation.h"
 #include "platform/scene/engine.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/rect_transform.h"
@@ -29,7 +30,7 @@ void CalendarPopup::ShowPopup() {
   for (int back = 0; back < DailyPicture::kCalendarDays; ++back) {
     const LocalDate day = today.AddDays(-back);
     RectTransform& slot = Widgets::MakeRect(grid, "Day:" + day.ToString());
-    const std::string label = back == 0 ? "Today" : day.ShortLabel();
+    const std::string label = back == 0 ? Tr("Today") : day.ShortLabel();
     MakeDayTile(*catalogue, slot, day, "CalendarTile:" + day.ToString(), label);
   }
   LayoutRebuilder::ForceRebuildLayoutImmediate(*content);

@@ -5,6 +5,7 @@
 #include "frame/info_messages.h"
 #include "gamescene/player_notice.h"
 #include "library/milestone_keeper.h"
+#include "platform/core/i18n/translation.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/text.h"
 #include "storage/milestones.h"
@@ -25,8 +26,8 @@ Task MilestoneNews::TellNews() {
     if (!info) continue;
     // The whole category by its name.
     const std::string message = id == "category" && !book->wholeCategory().empty()
-                                    ? "Every picture of " + book->wholeCategory() + " finished. Bravo!"
-                                    : std::string(info->message);
+                                    ? FormatText(Tr("Every picture of %s finished. Bravo!"), {Tr(book->wholeCategory())})
+                                    : Tr(info->message);
     news += (news.empty() ? "" : "\n") + message;
   }
   if (news.empty() || !banner || !bannerText) co_return;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "library/milestone_keeper.h"
+#include "platform/core/i18n/translation.h"
 #include "platform/scene/engine.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -19,7 +20,9 @@ namespace {
 constexpr float kRowHeight = 128.0f;
 constexpr float kBadge = 88.0f;
 
-std::string DaysText(int days) { return std::to_string(days) + (days == 1 ? " day" : " days"); }
+std::string DaysText(int days) {
+  return FormatText(TrPlural("%d day", "%d days", static_cast<uint64_t>(std::max(days, 0))), {std::to_string(days)});
+}
 
 void AddRow(GameObject& list, const MilestoneInfo& milestone, bool reached, const std::string& state, int index) {
   RectTransform& row = Widgets::MakeRect(list, std::string("Milestone:") + milestone.id);
@@ -35,7 +38,7 @@ void AddRow(GameObject& list, const MilestoneInfo& milestone, bool reached, cons
   Image& icon = Widgets::MakeIcon(badge.gameObject(), "Icon", reached ? IconKind::Check : IconKind::Star,
                                   reached ? Theme::kOnAccent : Theme::kTextMuted, kBadge * 0.6f);
   icon.raycastTarget = false;
-  Text& title = Widgets::MakeLabel(row.gameObject(), "Title", milestone.title, Theme::kTextBody,
+  Text& title = Widgets::MakeLabel(row.gameObject(), "Title", Tr(milestone.title), Theme::kTextBody,
                                    reached ? Theme::kText : Theme::kTextMuted, TextAnchor::MiddleLeft, {460.0f, 60.0f});
   title.SetBold(reached);
   title.rectTransform().Place({0.0f, 0.5f}, {kBadge + Theme::kSpacing, 0.0f}, {460.0f, 60.0f});
@@ -49,18 +52,20 @@ void AddRow(GameObject& list, const MilestoneInfo& milestone, bool reached, cons
 
 std::string MilestonesPopup::StateOf(const MilestoneInfo& milestone, const MilestoneBook& book, LocalDate today) {
   if (book.Reached(milestone.id)) {
-    if (std::strcmp(milestone.id, "category") == 0 && !book.wholeCategory().empty()) return book.wholeCategory();
-    return "Reached";
+    if (std::strcmp(milestone.id, "category") == 0 && !book.wholeCategory().empty()) return Tr(book.wholeCategory());
+    return Tr("Reached");
   }
   const std::string id = milestone.id;
-  auto of = [](int have, int goal) { return std::to_string(std::min(have, goal)) + " of " + std::to_string(goal); };
+  auto of = [](int have, int goal) {
+    return FormatText(Tr("%s of %s"), {std::to_string(std::min(have, goal)), std::to_string(goal)});
+  };
   if (id == "first") return of(book.finishedCount(), 1);
   if (id == "finished-10") return of(book.finishedCount(), 10);
   if (id == "finished-50") return of(book.finishedCount(), 50);
   if (id == "finished-100") return of(book.finishedCount(), 100);
   if (id == "streak-7") return of(book.StreakOn(today), 7);
   if (id == "streak-30") return of(book.StreakOn(today), 30);
-  return "Not yet";
+  return Tr("Not yet");
 }
 
 void MilestonesPopup::ShowPopup() {
@@ -70,8 +75,8 @@ void MilestonesPopup::ShowPopup() {
   const LocalDate today = ClockIn(engine().services()).Today();
   if (streakText) {
     const int streak = book->StreakOn(today);
-    streakText->SetText(streak > 0 ? "Streak: " + DaysText(streak) + " \u00b7 best " + DaysText(book->bestStreak())
-                                   : "Finish a picture today to start a streak");
+    streakText->SetText(streak > 0 ? FormatText(Tr("Streak: %s \u00b7 best %s"), {DaysText(streak), DaysText(book->bestStreak())})
+                                   : Tr("Finish a picture today to start a streak"));
   }
   GameObject& rows = list->gameObject();
   std::vector<GameObject*> old;

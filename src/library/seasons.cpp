@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "library/image_data_holder.h"
+#include "platform/core/i18n/translation.h"
 
 namespace velmora {
 namespace {
@@ -58,37 +59,37 @@ std::vector<SeasonalCollection> MakeTable() {
     t.push_back({name, std::move(period), Words(emoji), Words(keywords)});
   };
   // Festivals first: they are the shorter and the more pressing.
-  add("Christmas", Fixed(12, 1, 12, 26),
+  add(N_("Christmas"), Fixed(12, 1, 12, 26),
       "1f384 1f385 1f936 1f9d1-200d-1f384 1f98c 26c4 2603 1f381 1f514 1f56f 2b50 1f31f 1f36a 1f9e6 1f380 2744 1f95b "
       "1f6f7",
       "christmas xmas santa reindeer snowman nativity mistletoe holly ornament gingerbread");
-  add("New Year", Fixed(12, 27, 1, 7),
+  add(N_("New Year"), Fixed(12, 27, 1, 7),
       "1f386 1f387 1f389 1f38a 1f942 1f37e 1f55b 23f0 1f388 2728 1f973 1f3a9 1faa9 1f4c5 1f5d3 231b 1f340",
       "newyear new-year fireworks champagne countdown");
   // The new moon that begins the year (China's time), through the Lantern
   // Festival on its fifteenth day.
-  add("Lunar New Year",
+  add(N_("Lunar New Year"),
       AroundDates(7, 15,
                   {{2026, 2, 17}, {2027, 2, 6}, {2028, 1, 26}, {2029, 2, 13}, {2030, 2, 3}, {2031, 1, 23},
                    {2032, 2, 11}, {2033, 1, 31}, {2034, 2, 19}, {2035, 2, 8}, {2036, 1, 28}, {2037, 2, 15}}),
       "1f9e7 1f3ee 1f409 1f432 1f9e8 1f95f 1f34a 1f35c 1f405 1f407 1f40d 1f40e 1f410 1f412 1f413 1f415 1f416 1f400 "
       "1f402 1f250 1f004 1f962 1f375",
       "lunar lantern dragon");
-  add("Valentine's", Fixed(2, 1, 2, 14),
+  add(N_("Valentine's"), Fixed(2, 1, 2, 14),
       "2764 1f498 1f49d 1f496 1f497 1f493 1f49e 1f495 1f48c 1f339 1f490 1f36b 1f48b 1f48d 1f60d 1f970 1f618 1f491 "
       "1f9f8 1f353",
       "valentine valentines heart hearts cupid love");
   // From two weeks before Easter Sunday to Easter Monday.
-  add("Easter", AroundEaster(14, 1),
+  add(N_("Easter"), AroundEaster(14, 1),
       "1f423 1f424 1f425 1f407 1f430 1f95a 1f9fa 1f337 1f33c 1f411 1f36b 1f338 1f413 1f98b 1f414 1faba",
       "easter bunny");
-  add("Halloween", Fixed(10, 15, 10, 31),
+  add(N_("Halloween"), Fixed(10, 15, 10, 31),
       "1f383 1f47b 1f480 2620 1f987 1f577 1f578 1f9d9 1f9db 1f9df 1f36c 1f36d 1f315 1f408-200d-2b1b 1faa6 1f52e 1f47d "
       "1f9f9 1f989 1f9cc 1f56f",
       "halloween pumpkin jack-o-lantern ghost witch skeleton bat");
   // The first candle is lit on the evening of the date; the eighth night
   // is a week later.
-  add("Hanukkah",
+  add(N_("Hanukkah"),
       AroundDates(3, 8,
                   {{2026, 12, 4}, {2027, 12, 24}, {2028, 12, 12}, {2029, 12, 1}, {2030, 12, 20}, {2031, 12, 9},
                    {2032, 11, 27}, {2033, 12, 16}, {2034, 12, 6}, {2035, 12, 25}, {2036, 12, 13}, {2037, 12, 2}}),
@@ -97,25 +98,25 @@ std::vector<SeasonalCollection> MakeTable() {
   // Lakshmi Puja: the evening of the new moon with the sun in sidereal
   // Libra (India's time); the five days of lights run from two days before
   // to two days after.
-  add("Diwali",
+  add(N_("Diwali"),
       AroundDates(4, 2,
                   {{2026, 11, 8}, {2027, 10, 29}, {2028, 10, 17}, {2029, 11, 5}, {2030, 10, 26}, {2031, 11, 14},
                    {2032, 11, 2}, {2033, 10, 22}, {2034, 11, 10}, {2035, 10, 30}, {2036, 10, 18}, {2037, 11, 6}}),
       "1fa94 1f386 1f387 2728 1fab7 1f33c 1f33a 1f56f 1f36c 1f9e8 1f418 1f381 1f31f 1f6d5 1f96d 1f549 1f3f5 1f490",
       "diwali diya rangoli");
   // The seasons of the northern hemisphere, by whole months.
-  add("Winter", Fixed(12, 1, 2, 29),
+  add(N_("Winter"), Fixed(12, 1, 2, 29),
       "2744 2603 26c4 1f328 26f7 1f3c2 26f8 1f6f7 1f9e3 1f9e4 1f9e5 1f3d4 1f427 1f976 2615 1f3d2 1f94c 1fad6 "
       "1f43b-200d-2744",
       "winter snow snowflake ski skating");
-  add("Spring", Fixed(3, 1, 5, 31),
+  add(N_("Spring"), Fixed(3, 1, 5, 31),
       "1f338 1f337 1f331 1f33c 1f98b 1f41d 1f41e 1f308 2614 1f326 1fab4 1f41b 1f33f 1f340 1f423 1fabb 1f33a 1f426 1fa81",
       "spring blossom tulip daffodil");
-  add("Summer", Fixed(6, 1, 8, 31),
+  add(N_("Summer"), Fixed(6, 1, 8, 31),
       "2600 1f60e 1f3d6 1f30a 1f349 1f366 1f367 1f3c4 1f3ca 1fa74 1f459 1f576 1f334 1f41a 1f980 26f1 1f379 1f34d 1f33b "
       "1f3d5 1f6a4 1fa71",
       "summer beach sun sunflower");
-  add("Autumn", Fixed(9, 1, 11, 30),
+  add(N_("Autumn"), Fixed(9, 1, 11, 30),
       "1f341 1f342 1f344 1f330 1f383 1f34e 1f350 1f967 1f983 1f994 1f43f 1f33e 1f347 1f33d 2602 1f32c 1f360 1f98a",
       "autumn fall leaf leaves acorn harvest thanksgiving");
   return t;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/clock.h"
+#include "platform/core/i18n/translation.h"
 
 namespace velmora {
 
@@ -53,6 +54,6 @@ std::vector<std::string> CollectionPictures(const ImageDataHolder& catalogue, co
 void AddSeasonalCollections(ImageDataHolder& catalogue);
 
 // The category that lists every collection, whatever the day.
-inline constexpr const char* kHolidaysCategory = "Holidays";
+inline constexpr const char* kHolidaysCategory = N_("Holidays");
 
 }  // namespace velmora

@@ -21,6 +21,7 @@
 #include "storage/replay_file.h"
 #include "storage/storage_layout.h"
 #include "storage/storage_errors.h"
+#include "platform/core/i18n/translation.h"
 
 namespace velmora {
 
@@ -85,7 +86,10 @@ std::string UIImageButton::DifficultyHint(const ImageData& picture) {
   if (picture.cells <= 0) return {};
   const std::string cells = std::to_string(picture.cells);
   std::string hint = cells + " \u00d7 " + cells;
-  if (picture.colours > 0) hint += " \u00b7 " + std::to_string(picture.colours) + " colours";
+  if (picture.colours > 0) {
+    const std::string colours = std::to_string(picture.colours);
+    hint += " \u00b7 " + FormatText(TrPlural("%d colour", "%d colours", static_cast<uint64_t>(picture.colours)), {colours});
+  }
   return hint;
 }
 
@@ -204,7 +208,7 @@ void UIImageButton::LoadImage() {
     return;
   }
   if (imageData->imageStaus == ImageStaus::IN_PROGRESS && question) {
-    question->SetNote(painted.Finished() ? std::string(ContinuePopup::kFinishedNote)
+    question->SetNote(painted.Finished() ? Tr(ContinuePopup::kFinishedNote)
                                          : ContinuePopup::PartNote(painted.Percent()));
     Ref<UIImageButton> self = this;
     auto openWith = [self](bool resume) {

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/files.h"
+#include "platform/core/i18n/translation.h"
 #include "platform/core/log.h"
 
 namespace velmora {
@@ -42,13 +43,13 @@ std::optional<int> Count(const Json& object, const char* key) {
 
 const std::vector<MilestoneInfo>& AllMilestones() {
   static const std::vector<MilestoneInfo> all{
-      {"first", "First picture", "Your first picture is finished. Lovely work!"},
-      {"finished-10", "10 pictures", "Ten pictures finished. You are on a roll!"},
-      {"finished-50", "50 pictures", "Fifty pictures finished. What a collection!"},
-      {"finished-100", "100 pictures", "One hundred pictures finished. Truly a master of colour!"},
-      {"streak-7", "7-day streak", "Seven days in a row. Keep the flame going!"},
-      {"streak-30", "30-day streak", "Thirty days in a row. Amazing dedication!"},
-      {"category", "A whole category", "Every picture of a category finished. Bravo!"},
+      {"first", N_("First picture"), N_("Your first picture is finished. Lovely work!")},
+      {"finished-10", N_("10 pictures"), N_("Ten pictures finished. You are on a roll!")},
+      {"finished-50", N_("50 pictures"), N_("Fifty pictures finished. What a collection!")},
+      {"finished-100", N_("100 pictures"), N_("One hundred pictures finished. Truly a master of colour!")},
+      {"streak-7", N_("7-day streak"), N_("Seven days in a row. Keep the flame going!")},
+      {"streak-30", N_("30-day streak"), N_("Thirty days in a row. Amazing dedication!")},
+      {"category", N_("A whole category"), N_("Every picture of a category finished. Bravo!")},
   };
   return all;
 }

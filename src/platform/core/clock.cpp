@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <ctime>
 #include <memory>
+#include "platform/core/i18n/translation.h"
 
 namespace velmora {
 namespace {
@@ -79,11 +80,13 @@ std::optional<LocalDate> LocalDate::Parse(std::string_view text) {
 }
 
 std::string LocalDate::ShortLabel() const {
-  static constexpr std::array<const char*, 7> kDays{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-  static constexpr std::array<const char*, 12> kMonths{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-  return std::string(kDays[static_cast<std::size_t>(Weekday())]) + " " + std::to_string(day) + " " +
-         kMonths[static_cast<std::size_t>(month - 1)];
+  static constexpr std::array<const char*, 7> kDays{N_("Sun"), N_("Mon"), N_("Tue"), N_("Wed"),
+                                                     N_("Thu"), N_("Fri"), N_("Sat")};
+  static constexpr std::array<const char*, 12> kMonths{N_("Jan"), N_("Feb"), N_("Mar"), N_("Apr"), N_("May"), N_("Jun"),
+                                                       N_("Jul"), N_("Aug"), N_("Sep"), N_("Oct"), N_("Nov"), N_("Dec")};
+  // TRANSLATORS: a short date: the weekday, the day of the month and the month ("Mon 5 Jan").
+  return FormatText(Tr("%1$s %2$s %3$s"), {Tr(kDays[static_cast<std::size_t>(Weekday())]), std::to_string(day),
+                                           Tr(kMonths[static_cast<std::size_t>(month - 1)])});
 }
 
 LocalDate SystemClock::SystemToday() {

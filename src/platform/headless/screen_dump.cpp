@@ -14,6 +14,9 @@ nlohmann::json DumpScreen(Engine& engine) {
                             {"rect", {o.rect.x, o.rect.y, o.rect.width, o.rect.height}},
                             {"interactable", o.interactable}};
     if (o.text) entry["text"] = *o.text;
+    auto box = [](const Rect& r) { return nlohmann::json{r.x, r.y, r.width, r.height}; };
+    if (o.labelRect) entry["labelRect"] = box(*o.labelRect);
+    if (o.textRect) entry["textRect"] = box(*o.textRect);
     if (o.active) entry["active"] = *o.active;
     objects.push_back(std::move(entry));
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -152,7 +153,15 @@ const GlyphMetrics& Metrics(FontStyle style, char32_t code) {
   if (auto it = table.find(code); it != table.end()) return it->second;
   GlyphMetrics m;
   if (const FontFace* font = Lib().Font(style, kMeasureSize)) {
-    const char32_t shown = font->Provides(code) ? code : U'?';
+    const bool provided = font->Provides(code);
+    // Once per character and style (the table keeps it): a text the font
+    // cannot draw, as a translation in a script the font lacks would be.
+    if (!provided && code > U' ') {
+      char name[16];
+      std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(code));
+      Log::Warning(std::string("The font has no glyph for ") + name + "; it shows as ?");
+    }
+    const char32_t shown = provided ? code : U'?';
     if (const std::optional<GlyphBox> box = font->Box(shown)) {
       const float s = 1.0f / static_cast<float>(kMeasureSize);
       m = {box->minX * s, box->maxX * s, box->minY * s, box->maxY * s, box->advance * s,

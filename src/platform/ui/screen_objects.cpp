@@ -65,6 +65,27 @@ bool PressReaches(const std::vector<HitArea>& hits, Vector2 point, const GameObj
   return false;
 }
 
+// A rectangle with the origin at the bottom-left as one from the top-left.
+Rect TopDown(const Rect& r, int screenHeight) {
+  return {r.x, static_cast<float>(screenHeight) - r.yMax(), r.width, r.height};
+}
+
+// The screen box of a label's drawn glyphs (bottom-left origin); none for a
+// label without any.
+std::optional<Rect> GlyphBox(Text& text, const GraphicVisit& v) {
+  text.ForceMeshUpdate();
+  std::optional<Rect> box;
+  for (const TextCharacterInfo& c : text.textInfo().characterInfo) {
+    if (!c.isVisible) continue;
+    const Vector2 a = v.ToScreen(c.bottomLeft), b = v.ToScreen(c.topRight);
+    const Rect quad = Rect::MinMax(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+    box = box ? Rect::MinMax(std::min(box->xMin(), quad.xMin()), std::min(box->yMin(), quad.yMin()),
+                             std::max(box->xMax(), quad.xMax()), std::max(box->yMax(), quad.yMax()))
+              : quad;
+  }
+  return box;
+}
+
 }  // namespace
 
 std::vector<ScreenObject> ListScreenObjects(Engine& engine) {
@@ -83,7 +104,8 @@ std::vector<ScreenObject> ListScreenObjects(Engine& engine) {
     GameObject& object = graphic.gameObject();
     const Rect local = graphic.rectTransform().rect();
     const Vector2 a = v.ToScreen({local.xMin(), local.yMin(), 0}), b = v.ToScreen({local.xMax(), local.yMax(), 0});
-    Rect shown = Rect::MinMax(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+    const Rect full = Rect::MinMax(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+    Rect shown = full;
     if (v.clip) shown = shown.Intersect(*v.clip);
     shown = shown.Intersect(screen);
     if (graphic.raycastTarget && v.blocksRaycasts) hits.push_back({shown, &object});
@@ -92,8 +114,12 @@ std::vector<ScreenObject> ListScreenObjects(Engine& engine) {
     ScreenObject entry;
     entry.object = &object;
     entry.name = object.name();
-    entry.rect = {shown.x, static_cast<float>(height) - shown.yMax(), shown.width, shown.height};
-    if (const auto* text = dynamic_cast<const Text*>(&graphic)) entry.text = text->text();
+    entry.rect = TopDown(shown, height);
+    if (auto* text = dynamic_cast<Text*>(&graphic)) {
+      entry.text = text->text();
+      entry.labelRect = TopDown(full, height);
+      if (const std::optional<Rect> glyphs = GlyphBox(*text, v)) entry.textRect = TopDown(*glyphs, height);
+    }
     for (const auto& c : object.components())
       if (const auto* toggle = dynamic_cast<const IToggleState*>(c.get())) entry.active = toggle->isOn();
     objects.push_back(std::move(entry));

@@ -20,6 +20,11 @@ struct ScreenObject {
   // screen), in screen pixels with the origin at the top-left corner.
   Rect rect;
   std::optional<std::string> text;  // labels only
+  // Labels only: the whole rectangle of the label (also where it is clipped
+  // or off screen) and the box of its laid-out glyphs, in the same pixels.
+  // Text wider or taller than its rectangle spills out of its control.
+  std::optional<Rect> labelRect;
+  std::optional<Rect> textRect;
   // A press at the centre of rect would reach it: it or a parent handles
   // the pointer, it is enabled, and nothing above it takes the press.
   bool interactable = false;

@@ -10,6 +10,59 @@
 namespace velmora {
 namespace {
 bool IsBlank(char32_t c) { return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r'; }
+
+float Advance(FontStyle style, char32_t c, float fs) {
+  return FontLibrary::Metrics(style, c == U'\t' ? U' ' : c).advance * fs * (c == U'\t' ? 4.0f : 1.0f);
+}
+
+// Widths of the lines as a label lays them out, and each character's
+// kerning against the one before it on its line.
+std::vector<float> LineWidths(const std::u32string& codes, FontStyle style, float fs, std::vector<float>* kernBefore) {
+  std::vector<float> widths(1, 0.0f);
+  if (kernBefore) kernBefore->assign(codes.size(), 0.0f);
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    const char32_t c = codes[i];
+    if (c == U'\n') {
+      widths.push_back(0.0f);
+    } else if (c != U'\r') {
+      const char32_t before = i > 0 ? codes[i - 1] : U'\n';
+      const float kern = !IsBlank(c) && !IsBlank(before) ? FontLibrary::Kerning(style, before, c) * fs : 0.0f;
+      if (kernBefore) (*kernBefore)[i] = kern;
+      widths.back() += kern + Advance(style, c, fs);
+    }
+  }
+  return widths;
+}
+
+// Breaks lines at blanks where a line would grow wider than maxWidth; a word
+// wider than that keeps a line of its own, and breaks already there stay.
+std::u32string Wrap(const std::u32string& codes, FontStyle style, float fs, float maxWidth) {
+  std::u32string out = codes;
+  float width = 0.0f;
+  std::size_t lastBlank = std::u32string::npos;
+  float widthAtBlank = 0.0f;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const char32_t c = out[i];
+    if (c == U'\n') {
+      width = 0.0f;
+      lastBlank = std::u32string::npos;
+      continue;
+    }
+    const char32_t before = i > 0 ? out[i - 1] : U'\n';
+    const float kern = !IsBlank(c) && !IsBlank(before) ? FontLibrary::Kerning(style, before, c) * fs : 0.0f;
+    width += kern + Advance(style, c, fs);
+    if (c == U' ') {
+      lastBlank = i;
+      widthAtBlank = width;
+    } else if (width > maxWidth && lastBlank != std::u32string::npos) {
+      out[lastBlank] = U'\n';
+      width -= widthAtBlank;
+      lastBlank = std::u32string::npos;
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 void Text::MarkLayoutDirty() {
@@ -51,6 +104,41 @@ void Text::SetLineSpacing(float spacing) {
 
 void Text::SetColor(const Color& color) { Graphic::SetColor(color); }
 
+void Text::SetFit(TextFit fit, float minScale) {
+  minScale = std::clamp(minScale, 0.1f, 1.0f);
+  if (fit == fit_ && minScale == minFitScale_) return;
+  fit_ = fit;
+  minFitScale_ = minScale;
+  MarkLayoutDirty();
+}
+
+float Text::laidOutFontSize() {
+  ForceMeshUpdate();
+  return laidOutSize_;
+}
+
+float Text::FitToRect(const Rect& rect, std::u32string& codes) const {
+  if (fit_ == TextFit::None || codes.empty() || !(rect.width > 0.0f) || !(rect.height > 0.0f)) return fontSize_;
+  const FaceMetrics face = FontLibrary::Face(style_);
+  const std::u32string written = codes;
+  // In steps of 5 % of the size: few layouts, and sizes that stay apart.
+  constexpr float kStep = 0.05f;
+  float scale = 1.0f;
+  for (;;) {
+    const float fs = fontSize_ * scale;
+    codes = fit_ == TextFit::WrapThenShrink ? Wrap(written, style_, fs, rect.width) : written;
+    const std::vector<float> widths = LineWidths(codes, style_, fs, nullptr);
+    const float width = *std::max_element(widths.begin(), widths.end());
+    // One line keeps the height its rectangle was made for; more lines must
+    // fit in it.
+    const float height = static_cast<float>(widths.size() - 1) * face.lineSkip * fs * lineSpacing_ +
+                         (face.ascent - face.descent) * fs;
+    const bool fits = width <= rect.width && (widths.size() == 1 || height <= rect.height);
+    if (fits || scale - kStep < minFitScale_ - 1e-4f) return fs;
+    scale -= kStep;
+  }
+}
+
 void Text::ForceMeshUpdate() {
   if (layoutDirty_ || rectTransform().rect() != layoutRect_) Layout();
 }
@@ -69,26 +157,15 @@ float Text::preferredHeight() {
 
 void Text::Layout() {
   const Rect r = rectTransform().rect();
-  const std::u32string codes = DecodeUtf8(text_);
+  std::u32string codes = DecodeUtf8(text_);
   const FaceMetrics face = FontLibrary::Face(style_);
-  const float fs = fontSize_;
+  const float fs = FitToRect(r, codes);
   const float lineHeight = face.lineSkip * fs * lineSpacing_;
 
   // Widths of the lines, for the horizontal alignment, and each
   // character's kerning against the one before it on its line.
-  std::vector<float> lineWidths(1, 0.0f);
-  std::vector<float> kernBefore(codes.size(), 0.0f);
-  for (std::size_t i = 0; i < codes.size(); ++i) {
-    const char32_t c = codes[i];
-    if (c == U'\n') {
-      lineWidths.push_back(0.0f);
-    } else if (c != U'\r') {
-      const char32_t before = i > 0 ? codes[i - 1] : U'\n';
-      if (!IsBlank(c) && !IsBlank(before)) kernBefore[i] = FontLibrary::Kerning(style_, before, c) * fs;
-      lineWidths.back() +=
-          kernBefore[i] + FontLibrary::Metrics(style_, c == U'\t' ? U' ' : c).advance * fs * (c == U'\t' ? 4 : 1);
-    }
-  }
+  std::vector<float> kernBefore;
+  const std::vector<float> lineWidths = LineWidths(codes, style_, fs, &kernBefore);
   const int lineCount = codes.empty() ? 0 : static_cast<int>(lineWidths.size());
   const float blockHeight =
       lineCount == 0 ? 0.0f : static_cast<float>(lineCount - 1) * lineHeight + (face.ascent - face.descent) * fs;
@@ -163,6 +240,7 @@ void Text::Layout() {
   preferredWidth_ = lineCount == 0 ? 0.0f : *std::max_element(lineWidths.begin(), lineWidths.end());
   preferredHeight_ = static_cast<float>(lineCount) * lineHeight;
   layoutRect_ = r;
+  laidOutSize_ = fs;
   layoutDirty_ = false;
   ++layoutCount_;
   SetVerticesDirty();
@@ -170,7 +248,8 @@ void Text::Layout() {
 
 bool Text::MeshOutdated(float pixelSize) const {
   if (pixelSize <= 0.0f) return false;
-  const int size = FontLibrary::PixelSizeFor(fontSize_ / pixelSize);
+  const float drawnSize = laidOutSize_ > 0.0f && !layoutDirty_ ? laidOutSize_ : fontSize_;
+  const int size = FontLibrary::PixelSizeFor(drawnSize / pixelSize);
   if (size != atlasPixelSize_ || FontLibrary::Atlas(style_, size).generation() != atlasGeneration_) return true;
   // Texel-exact quads are as large as the screen pixels they cover.
   return FontLibrary::DrawnTexelExact(size) && pixelSize != texelExactPixelSize_;
@@ -183,7 +262,8 @@ std::shared_ptr<const Raster> Text::mainTexture() const {
 
 void Text::PopulateMesh(UIMesh& mesh, float pixelSize) {
   ForceMeshUpdate();
-  const float emPixels = pixelSize > 0.0f ? fontSize_ / pixelSize : fontSize_;
+  const float drawnSize = laidOutSize_;
+  const float emPixels = pixelSize > 0.0f ? drawnSize / pixelSize : drawnSize;
   const int size = FontLibrary::PixelSizeFor(emPixels);
   GlyphAtlas& atlas = FontLibrary::Atlas(style_, size);
   if (info_.meshInfo.empty()) {
@@ -193,7 +273,7 @@ void Text::PopulateMesh(UIMesh& mesh, float pixelSize) {
   const std::vector<Vector3>& vertices = info_.meshInfo[0].vertices;
   const bool texelExact = pixelSize > 0.0f && FontLibrary::DrawnTexelExact(size);
   // Local units per atlas texel.
-  const float unitsPerTexel = texelExact ? pixelSize : fontSize_ / static_cast<float>(size);
+  const float unitsPerTexel = texelExact ? pixelSize : drawnSize / static_cast<float>(size);
   // Adding a glyph may start the atlas over; then every uv is fetched again.
   for (int attempt = 0; attempt < 3; ++attempt) {
     const uint64_t generation = atlas.generation();

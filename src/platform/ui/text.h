@@ -16,6 +16,14 @@ enum class TextAnchor {
 
 enum class FontStyle { Normal, Bold };
 
+// What a label does with text too large for its rectangle (translations
+// run longer than the English they replace).
+enum class TextFit {
+  None,            // spills out, as written
+  Shrink,          // one line: a smaller size, until it is as wide as the rectangle
+  WrapThenShrink,  // lines broken at blanks to the width; smaller while the lines are too tall
+};
+
 // Per character of a laid-out label. Every character (blanks and line
 // breaks too) owns one quad of four consecutive vertices in its mesh, in the
 // order BL, TL, TR, BR; the quad of a blank has zero size. Corners are in
@@ -56,9 +64,10 @@ struct TextInfo {
   std::vector<TextMeshInfo> meshInfo;  // one mesh per label
 };
 
-// A text label: UTF-8 text in one line per '\n' (never wrapped or
-// truncated), DejaVu Sans or DejaVu Sans Bold at fontSize local units (the
-// em height), aligned in the element's rectangle. Layout is cached: a label
+// A text label: UTF-8 text in one line per '\n' (wrapped and made smaller
+// only as its TextFit allows, never truncated), DejaVu Sans or DejaVu Sans
+// Bold at fontSize local units (the em height), aligned in the element's
+// rectangle. Layout is cached: a label
 // whose text, size, style, alignment and rectangle did not change is not
 // laid out again; a colour change only recolours the vertices.
 class Text : public Graphic {
@@ -73,6 +82,11 @@ class Text : public Graphic {
   void SetBold(bool bold) { SetFontStyle(bold ? FontStyle::Bold : FontStyle::Normal); }
   TextAnchor alignment() const { return alignment_; }
   void SetAlignment(TextAnchor alignment);
+  TextFit fit() const { return fit_; }
+  // minScale: the smallest share of fontSize a fitting label is drawn at.
+  void SetFit(TextFit fit, float minScale = 0.55f);
+  // The size the last layout drew at: fontSize, or less where it was fitted.
+  float laidOutFontSize();
   // Line height as a multiple of the font's line height.
   float lineSpacing() const { return lineSpacing_; }
   void SetLineSpacing(float spacing);
@@ -106,12 +120,18 @@ class Text : public Graphic {
  private:
   void Layout();
   void MarkLayoutDirty();
+  // The size and the characters (with the breaks that wrapping added) that
+  // keep the text inside rect as the fit allows.
+  float FitToRect(const Rect& rect, std::u32string& codes) const;
 
   std::string text_;
   float fontSize_ = 36.0f;
   FontStyle style_ = FontStyle::Normal;
   TextAnchor alignment_ = TextAnchor::UpperLeft;
   float lineSpacing_ = 1.0f;
+  TextFit fit_ = TextFit::None;
+  float minFitScale_ = 0.55f;
+  float laidOutSize_ = 0.0f;  // 0 before the first layout
 
   bool layoutDirty_ = true;
   // The local rectangle of the last layout (a new size or pivot lays out again).

@@ -118,6 +118,7 @@ Button& MakeButton(GameObject& parent, std::string name, std::string label, Butt
     Text& text = MakeLabel(background.gameObject(), "Label", std::move(label), std::min(Theme::kTextBody, size.y * 0.4f),
                            colors.content, TextAnchor::MiddleCenter, size);
     text.SetBold(true);
+    text.SetFit(TextFit::Shrink);
     text.rectTransform().StretchToParent(16, 0, 16, 0);
   }
   return button;

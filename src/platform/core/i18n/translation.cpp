@@ -1,4 +1,5 @@
 #include "platform/core/i18n/translation.h"
+#include "platform/core/i18n/translation.h"
 
 #include <mutex>
 #include <charconv>
@@ -10,8 +11,10 @@ namespace velmora {
 namespace {
 
 struct Current {
+  uint64_t generation = 0;
   std::string language = "en";
   std::shared_ptr<const MessageCatalog> catalog;
+  std::shared_ptr<const MessageCatalog> pictureNames;
 };
 
 // Read by every thread that makes texts, replaced on the frame loop's
@@ -67,6 +70,13 @@ std::string TrPlural(std::string_view singular, std::string_view plural, uint64_
   return std::string(n == 1 ? singular : plural);
 }
 
+std::string TrPictureName(std::string_view id, std::string_view english) {
+  const std::shared_ptr<const Current> current = State().load();
+  if (current->pictureNames)
+    if (const std::string* found = current->pictureNames->Find(id)) return *found;
+  return std::string(english);
+}
+
 std::string FormatText(std::string_view pattern, std::initializer_list<std::string_view> arguments) {
   std::string out;
   out.reserve(pattern.size());
@@ -103,36 +113,53 @@ std::string FormatText(std::string_view pattern, std::initializer_list<std::stri
 
 namespace Translation {
 
+namespace {
+
+// A catalogue file of the language; nullopt, with the reason, when it
+// cannot be read or is damaged.
+std::optional<MessageCatalog> ReadCatalog(const std::filesystem::path& file, std::string& error) {
+  const Files::FileRead read = Files::ReadFile(file, kMaxCatalogBytes);
+  if (!read.ok()) {
+    error = read.error;
+    return std::nullopt;
+  }
+  return MessageCatalog::FromMo(read.bytes, &error);
+}
+
+}  // namespace
+
 bool Use(const std::filesystem::path& folder, const std::string& language) {
   if (language == "en") {
     UseCatalog("en", nullptr);
     return true;
   }
-  const std::filesystem::path file = folder / language / "LC_MESSAGES" / "velmora.mo";
-  const Files::FileRead read = Files::ReadFile(file, kMaxCatalogBytes);
-  if (!read.ok()) {
-    Log::Warning("The " + language + " translation cannot be read (" + read.error + "); the texts stay English");
-    return false;
-  }
+  const std::filesystem::path messages = folder / language / "LC_MESSAGES";
   std::string error;
-  std::optional<MessageCatalog> catalog = MessageCatalog::FromMo(read.bytes, &error);
+  std::optional<MessageCatalog> catalog = ReadCatalog(messages / "velmora.mo", error);
   if (!catalog) {
-    Log::Warning("The " + language + " translation " + file.string() + " is damaged (" + error +
-                 "); the texts stay English");
+    Log::Warning("The " + language + " translation cannot be used (" + error + "); the texts stay English");
     return false;
   }
-  UseCatalog(language, std::make_shared<const MessageCatalog>(std::move(*catalog)));
+  std::optional<MessageCatalog> names = ReadCatalog(messages / "velmora-pictures.mo", error);
+  if (!names) Log::Warning("The " + language + " picture names cannot be used (" + error + "); they stay English");
+  UseCatalog(language, std::make_shared<const MessageCatalog>(std::move(*catalog)),
+             names ? std::make_shared<const MessageCatalog>(std::move(*names)) : nullptr);
   return true;
 }
 
-void UseCatalog(std::string language, std::shared_ptr<const MessageCatalog> catalog) {
+void UseCatalog(std::string language, std::shared_ptr<const MessageCatalog> catalog,
+                std::shared_ptr<const MessageCatalog> pictureNames) {
   auto next = std::make_shared<Current>();
+  next->generation = State().load()->generation + 1;
   next->language = std::move(language);
   next->catalog = std::move(catalog);
+  next->pictureNames = std::move(pictureNames);
   State().store(std::move(next));
 }
 
 std::string CurrentLanguage() { return State().load()->language; }
+
+uint64_t Generation() { return State().load()->generation; }
 
 }  // namespace Translation
 }  // namespace velmora

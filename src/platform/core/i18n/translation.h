@@ -25,6 +25,11 @@ std::string TrContext(std::string_view context, std::string_view english);
 // holds its placeholder ("%d colours"), for FormatText.
 std::string TrPlural(std::string_view singular, std::string_view plural, uint64_t n);
 
+// The name of a catalogue picture in the current language, by its ID
+// ("emoji-1f98a"), where the language's picture names have one; else the
+// English name it is given.
+std::string TrPictureName(std::string_view id, std::string_view english);
+
 // Marks a text for the template where it is only stored (tables of
 // constants); it is translated where it is shown, with Tr.
 constexpr const char* N_(const char* english) { return english; }
@@ -38,14 +43,19 @@ std::string FormatText(std::string_view pattern, std::initializer_list<std::stri
 // The translations in use, for the whole program.
 namespace Translation {
 
-// Loads LANGUAGE's catalogue from folder/LANGUAGE/LC_MESSAGES/velmora.mo and
-// makes it current; English (the source texts) needs none. False, logged,
-// when the file is missing or damaged: the texts then stay English.
+// Loads LANGUAGE's catalogue from folder/LANGUAGE/LC_MESSAGES/velmora.mo
+// (and its picture names from velmora-pictures.mo beside it) and makes it
+// current; English (the source texts) needs none. False, logged, when the
+// texts' file is missing or damaged: the texts then stay English. Missing
+// picture names leave the pictures their English names.
 bool Use(const std::filesystem::path& folder, const std::string& language);
-// Makes a catalogue current directly (tests); nullptr is English.
-void UseCatalog(std::string language, std::shared_ptr<const MessageCatalog> catalog);
+// Makes catalogues current directly (tests); nullptr is English.
+void UseCatalog(std::string language, std::shared_ptr<const MessageCatalog> catalog,
+                std::shared_ptr<const MessageCatalog> pictureNames = nullptr);
 // The code of the language in use ("en", "de", "pt_BR", ...).
 std::string CurrentLanguage();
+// Counts the changes of language, so that texts kept across one can follow it.
+uint64_t Generation();
 
 }  // namespace Translation
 }  // namespace velmora
