@@ -122,7 +122,7 @@ class LayoutFitTest : public AppSessionTest, public ::testing::WithParamInterfac
   void ExpectMessagesFit() {
     InfoBox* box = InfoBox::Instance();
     ASSERT_NE(box, nullptr);
-    const std::vector<PoEntry> messages = ReadPoFile(kTemplateFile);
+    const std::vector<PoEntry> messages = ReadPoFile(TemplateFile());
     ASSERT_FALSE(messages.empty());
     for (const PoEntry& message : messages) {
       if (message.id.empty() || !message.plural.empty()) continue;

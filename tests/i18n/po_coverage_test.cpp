@@ -47,9 +47,9 @@ TEST(PlaceholderTest, FindsEachKindOnce) {
 class PoCoverageTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(PoCoverageTest, EveryTextIsTranslatedWithItsPlaceholders) {
-  const std::vector<PoEntry> pot = ReadPoFile(kTemplateFile);
-  ASSERT_GT(pot.size(), 50u) << "the template " << kTemplateFile << " holds the game's texts";
-  const std::filesystem::path file = kPoFolder / (GetParam() + ".po");
+  const std::vector<PoEntry> pot = ReadPoFile(TemplateFile());
+  ASSERT_GT(pot.size(), 50u) << "the template " << TemplateFile() << " holds the game's texts";
+  const std::filesystem::path file = PoFolder() / (GetParam() + ".po");
   const std::vector<PoEntry> po = ReadPoFile(file);
   ASSERT_FALSE(po.empty()) << file;
   const int forms = PluralCount(po);
@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Languages, PoCoverageTest, ::testing::ValuesIn(Translat
 
 TEST(PoFilesTest, EveryPoFileIsAShippedLanguage) {
   std::vector<std::string> found;
-  for (const auto& entry : std::filesystem::directory_iterator(kPoFolder))
+  for (const auto& entry : std::filesystem::directory_iterator(PoFolder()))
     if (entry.path().extension() == ".po") found.push_back(entry.path().stem().string());
   std::sort(found.begin(), found.end());
   std::vector<std::string> shipped = TranslatedLanguages();

@@ -23,6 +23,9 @@ std::string Unquote(const std::string& quoted) {
 
 }  // namespace
 
+std::filesystem::path TemplateFile() { return VELMORA_POT_FILE; }
+std::filesystem::path PoFolder() { return VELMORA_PO_DIR; }
+
 std::vector<PoEntry> ReadPoFile(const std::filesystem::path& file) {
   std::vector<PoEntry> entries;
   std::ifstream in(file);

@@ -20,7 +20,7 @@ struct PoEntry {
 std::vector<PoEntry> ReadPoFile(const std::filesystem::path& file);
 
 // The template the build collects, and the folder of the translations.
-inline const std::filesystem::path kTemplateFile = VELMORA_POT_FILE;
-inline const std::filesystem::path kPoFolder = VELMORA_PO_DIR;
+std::filesystem::path TemplateFile();
+std::filesystem::path PoFolder();
 
 }  // namespace velmora::testing
