@@ -5,6 +5,7 @@
 #include "platform/web/web_gallery.h"
 #include "platform/web/web_photo_chooser.h"
 #include "platform/web/web_share_sheet.h"
+#include "platform/web/web_vibrator.h"
 
 namespace velmora {
 
@@ -13,6 +14,7 @@ void ProvideWebDevices(ServiceRegistry& services) {
   services.Provide<ShareSheet>(std::make_shared<WebShareSheet>());
   services.Provide<GalleryPicker>(std::make_shared<WebGalleryPicker>());
   services.Provide<DeviceCamera>(std::make_shared<WebCamera>());
+  services.Provide<Vibrator>(std::make_shared<WebVibrator>());
 }
 
 }  // namespace velmora
