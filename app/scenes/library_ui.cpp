@@ -175,14 +175,15 @@ void AddCategoryPage(GameObject& tabs, GameObject& pages, bool first, const std:
 
 using Listing = void (ImportedContentFiller::*)();
 
-void AddWorksPage(GameObject& tabs, GameObject& pages, int index, const std::string& name, const std::string& title,
-                  Listing listing, IconKind icon, const std::string& emptyTitle, const std::string& emptyNote) {
+void AddWorksPage(GameObject& tabs, GameObject& pages, int index, bool active, const std::string& name,
+                  const std::string& title, Listing listing, IconKind icon, const std::string& emptyTitle,
+                  const std::string& emptyNote) {
   // Each tab an equal share of the track inside its inset, however wide
   // the track is: anchored at its share of the whole track, then moved and
   // narrowed by its part of the two insets.
   constexpr float kWorksTabs = 3.0f;
   constexpr float kWidth = (SceneKit::kCardWidth - 2.0f * kTabTrackInset) / kWorksTabs;
-  const Tab tab = AddTab(tabs, pages, "MyWorksTabs", index == 0, name, title, kWidth);
+  const Tab tab = AddTab(tabs, pages, "MyWorksTabs", active, name, title, kWidth);
   const float i = static_cast<float>(index);
   tab.face->SetAnchors({i / kWorksTabs, 0.5f}, {(i + 1.0f) / kWorksTabs, 0.5f});
   tab.face->SetPivot({0.5f, 0.5f});
@@ -196,6 +197,7 @@ void AddWorksPage(GameObject& tabs, GameObject& pages, int index, const std::str
   filler->content = &MakeTileGrid(page.gameObject());
   filler->imageButtonTemplate = WorkTileTemplate();
   filler->emptyNote = &empty.gameObject();
+  filler->tabName = name;
   Ref<ImportedContentFiller> self = filler;
   filler->action.Subscribe([self, listing] {
     if (ImportedContentFiller* f = self.get()) (f->*listing)();
@@ -265,16 +267,20 @@ void BuildLibraryScreen(GameObject& screens, const std::vector<std::string>& cat
   for (std::size_t i = 0; i < categories.size(); ++i) AddCategoryPage(*tabbed.tabs, *tabbed.pages, i == 0, categories[i]);
 }
 
-void BuildMyWorksScreen(GameObject& screens) {
+void BuildMyWorksScreen(GameObject& screens, const std::string& activeTab) {
   RectTransform& screen = Widgets::MakeRect(screens, "MyWorksScreen");
   screen.StretchToParent();
   const TabbedScreen tabbed = MakeTabbedScreen(screen.gameObject(), false);
-  AddWorksPage(*tabbed.tabs, *tabbed.pages, 0, "InProgress", "In progress", &ImportedContentFiller::GetInProgressTextures,
-               IconKind::Brush, "Nothing started yet", "Pictures you begin to colour wait for you here.");
-  AddWorksPage(*tabbed.tabs, *tabbed.pages, 1, "Imported", "Imported", &ImportedContentFiller::GetImportedTextures,
-               IconKind::Gallery, "No photos yet", "Photos you turn into puzzles appear here.");
-  AddWorksPage(*tabbed.tabs, *tabbed.pages, 2, "Finished", "Finished", &ImportedContentFiller::GetFinishedTextures,
-               IconKind::Star, "Nothing finished yet", "Every picture you complete is kept here.");
+  const bool known = activeTab == "Imported" || activeTab == "Finished";
+  AddWorksPage(*tabbed.tabs, *tabbed.pages, 0, !known, "InProgress", "In progress",
+               &ImportedContentFiller::GetInProgressTextures, IconKind::Brush, "Nothing started yet",
+               "Pictures you begin to colour wait for you here.");
+  AddWorksPage(*tabbed.tabs, *tabbed.pages, 1, activeTab == "Imported", "Imported", "Imported",
+               &ImportedContentFiller::GetImportedTextures, IconKind::Gallery, "No photos yet",
+               "Photos you turn into puzzles appear here.");
+  AddWorksPage(*tabbed.tabs, *tabbed.pages, 2, activeTab == "Finished", "Finished", "Finished",
+               &ImportedContentFiller::GetFinishedTextures, IconKind::Star, "Nothing finished yet",
+               "Every picture you complete is kept here.");
   screen.gameObject().SetActive(false);
 }
 

@@ -25,7 +25,9 @@ void BuildLibraryScreen(GameObject& screens, const std::vector<std::string>& cat
 // digits ("Sky & weather" -> "Skyweather": SkyweatherTab, SkyweatherPage).
 std::string TabName(const std::string& category);
 // The player's own pictures: in progress, imported, finished.
-void BuildMyWorksScreen(GameObject& screens);
+// `activeTab` names the tab shown first ("InProgress", "Imported",
+// "Finished"; anything else: the first).
+void BuildMyWorksScreen(GameObject& screens, const std::string& activeTab = "");
 // The question for a locked picture.
 void BuildUnlockPopup(GameObject& popupCanvas);
 

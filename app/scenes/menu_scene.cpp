@@ -118,8 +118,11 @@ void BuildScreens(GameObject& canvas) {
   std::vector<std::string> categories;
   if (PersistentData* storage = PersistentData::Instance(); storage && storage->imageDataHolder)
     for (const ImageDataCategory& category : storage->imageDataHolder->categories) categories.push_back(category.Name);
+  // Back from a picture opened in My works, the menu shows that tab again.
+  const PersistentData* storage = PersistentData::Instance();
+  const std::string worksTab = storage ? storage->openedFromWorksTab : std::string();
   LibraryUi::BuildLibraryScreen(screens.gameObject(), categories);
-  LibraryUi::BuildMyWorksScreen(screens.gameObject());
+  LibraryUi::BuildMyWorksScreen(screens.gameObject(), worksTab);
 
   Image& bar = Widgets::MakePanel(canvas, "BottomBar", Theme::kSurface, Theme::kRadiusLarge);
   RectTransform& buttons = Widgets::MakeRect(bar.gameObject(), "Buttons");
@@ -129,9 +132,9 @@ void BuildScreens(GameObject& canvas) {
         if (screens && bar && buttons) LayOutScreens(*screens, *bar, *buttons, shape.landscape);
       };
   AddScreenButton(buttons.gameObject(), 0, 2, "Library", "Library", IconKind::Palette, *screens.gameObject().child(0),
-                  true);
+                  worksTab.empty());
   AddScreenButton(buttons.gameObject(), 1, 2, "MyWorks", "My works", IconKind::Brush, *screens.gameObject().child(1),
-                  false);
+                  !worksTab.empty());
 }
 
 // A source tile of the import popup: an icon above its name.

@@ -254,6 +254,29 @@ TEST_F(ColouringFaultsTest, ThreeWheelNotchesScrollTheLibraryByOneRow) {
   EXPECT_NEAR(third - tileTop(Dump()), row, 2.0f);
 }
 
+// The finish card's close control, Escape and Done are one way out.
+class FinishCardExitTest : public ColouringFaultsTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(FinishCardExitTest, LeavesForTheMenuLikeTheOthersAndAnUnpaintedPictureIsNotCalledFinished) {
+  ReachMenu();
+  OpenPicture(ThreeCellsOfOneColour());
+  Run("tap @FinishNowButton\nwait 2\ntap @FinishButton\nwait 2\n");
+  std::vector<std::string> titles;
+  const nlohmann::json card = Dump();
+  for (const auto& o : card["objects"])
+    if (o["name"] == "Title" && o.contains("text")) titles.push_back(o["text"]);
+  EXPECT_NE(std::find(titles.begin(), titles.end(), "Nothing painted"), titles.end());
+  EXPECT_EQ(std::find(titles.begin(), titles.end(), "Picture finished"), titles.end());
+  Run(std::string(GetParam()) + "\nwait 5\n");
+  EXPECT_EQ(SceneName(), kMenuScene);
+}
+
+INSTANTIATE_TEST_SUITE_P(Exits, FinishCardExitTest,
+                         ::testing::Values("tap @CloseButton", "key escape", "tap @ConfirmButton"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.index == 0 ? "Close" : info.index == 1 ? "Escape" : "Done");
+                         });
+
 class SmallScreenTest : public ColouringFaultsTest {
  protected:
   SmallScreenTest() : ColouringFaultsTest(360, 640) {}
