@@ -10,9 +10,11 @@
 
 #include "app/asset_folder.h"
 #include "app/scenes/scenes.h"
+#include "frame/language_setting.h"
 #include "frame/singleton_execution_manager.h"
 #include "platform/audio/sound_player.h"
 #include "platform/core/files.h"
+#include "platform/core/i18n/languages.h"
 #include "platform/core/number_text.h"
 #include "platform/core/printable.h"
 #include "platform/core/usage_text.h"
@@ -63,6 +65,13 @@ std::shared_ptr<DesktopGalleryPicker> ProvideDesktopPhotoSources(ServiceRegistry
       o.fakeCamera ? FakeVideoDevice::Landscape(!o.headless) : VideoDeviceIo::Libv4l2();
   services.Provide<DeviceCamera>(std::make_shared<DesktopCamera>("/dev", video, !o.headless));
   return picker;
+}
+
+// "en, de, fr, ...": the codes --lang takes.
+std::string LanguageCodes() {
+  std::string codes;
+  for (const Language& l : Languages()) codes += (codes.empty() ? "" : ", ") + std::string(l.code);
+  return codes;
 }
 
 // A script is a few thousand short lines at most.
@@ -130,6 +139,7 @@ void SetUpGameEngine(Engine& engine, const SceneOptions& options) {
   std::error_code ec;
   // An installed copy without the build's assets uses the system's fonts.
   if (std::filesystem::exists(fonts / "DejaVuSans.ttf", ec)) Fonts::SetDirectory(fonts);
+  LanguageSetting::Start(AssetFolder() / "locale", options.language);
   RegisterScenes(engine, options);
   SingletonExecutionManager::Install(engine);
   EventSystem::Install(engine);
@@ -153,6 +163,10 @@ int RunGameCommandLine(const std::vector<std::string_view>& args) {
       const auto dir = value();
       if (dir.empty()) return fail("--data-dir needs a folder");
       DataFolder::Override(std::filesystem::path(dir));
+    } else if (arg == "--lang") {
+      const auto code = value();
+      if (!IsLanguage(code)) return fail("--lang needs one of " + LanguageCodes());
+      o.scenes.language = std::string(code);
     } else if (arg == "--debug-overlay") {
       o.scenes.debugOverlay = true;
     } else if (arg == "--import") {
