@@ -201,6 +201,15 @@ async function main() {
     const painted = await colouredPixels(await shot('web-game.png'));
     step(`coloured pixels in the picture: ${unpainted} before painting, ${painted} after`);
     if (!(painted > unpainted + 400)) throw new Error('the taps and the drag painted nothing');
+    // Painting vibrates (short pulses, at most one per 50 ms) and the first
+    // touch has started the page's audio.
+    const feel = await page.evaluate(() => ({
+      pulses: Module.velmoraWeb.vibrations.filter((p) => p.length === 1).length,
+      audio: Module.velmoraWeb.audioState(),
+    }));
+    step(`vibration pulses while painting: ${feel.pulses}; audio: ${feel.audio}`);
+    if (!(feel.pulses > 0)) throw new Error('painting did not vibrate');
+    if (feel.audio === 'suspended') throw new Error('the audio did not start on the first touch');
 
     step('frame time of the game scene at 1080 x 1920');
     const canvasSize = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
