@@ -39,7 +39,7 @@ const infoBoxOk = [270, 595];
 const finishNowButton = [413, 50];
 const finishConfirmButton = [366, 580];  // "Finish" in the finish-now question
 const saveButton = [172, 636];
-const shareButton = [270, 712];
+const shareButton = [172, 712];
 // The picture's area, where unpainted cells are grey and painted ones coloured.
 const pictureArea = { x: 10, y: 180, width: 520, height: 520 };
 
@@ -350,8 +350,7 @@ async function main() {
     };
     await tap(saveButton);
     await downloaded(1, 'Save');
-    await sleep(300);
-    await tap(infoBoxOk);  // "saved" is told
+    await sleep(300);  // "saved" is told in a notice that fades by itself
     const webShare = await page.evaluate(() => typeof navigator.canShare === 'function');
     await tap(shareButton);
     if (!webShare) await downloaded(2, 'Share without the Web Share API');

@@ -9,7 +9,10 @@
 
 namespace velmora {
 
+extern "C" void velmora_web_audio_deps();
+
 void ProvideWebDevices(ServiceRegistry& services) {
+  velmora_web_audio_deps();
   services.Provide<Gallery>(std::make_shared<WebGallery>());
   services.Provide<ShareSheet>(std::make_shared<WebShareSheet>());
   services.Provide<GalleryPicker>(std::make_shared<WebGalleryPicker>());
