@@ -24,7 +24,6 @@ class ImportedContentFiller : public Component {
   Prefab imageButtonTemplate;  // set in the scene
   Event<> action;              // set in the scene: one of the listings below
   Ref<GameObject> emptyNote;   // set in the scene: shown while the page has no tiles
-  std::string tabName;         // set in the scene: the name of the page's tab ("Finished")
 
   // Saved, then Imported.
   void GetAllSavedtextures();

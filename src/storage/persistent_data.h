@@ -35,9 +35,7 @@ class PersistentData : public PersistentSingleton<PersistentData> {
   // A finished work opened from My works: the game scene shows its reveal
   // and finish card at once, however much of it was painted.
   bool openFinished = false;
-  // The My works tab the picture was opened from ("Finished", ...); empty
-  // for the library. The menu comes back to it.
-  std::string openedFromWorksTab;
+
   std::string IMPORTED_PATH;
   std::string SAVED_PATH;
   std::string COMPLETED_PATH;
