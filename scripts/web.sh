@@ -8,8 +8,8 @@
 #                                Chromium (tests/web/browser_test.mjs),
 #                                keeping its screenshots in SHOT_DIR if given
 #   bash scripts/web.sh libraries   only the WebAssembly libraries
-# SDL2, SDL2_ttf (with FreeType), SDL2_image, libpng (with zlib), libjpeg and
-# giflib come from Debian's source packages, built once with emcmake and kept under ~/.cache/velmora-web/,
+# SDL2, SDL2_ttf (with FreeType), SDL2_image, libpng (with zlib), libjpeg,
+# giflib and libexif come from Debian's source packages, built once with emcmake and kept under ~/.cache/velmora-web/,
 # keyed by the source package versions.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -98,7 +98,7 @@ build_libraries() {
   key=${key%_}
   key=${key//[:+~]/_}
   prefix=$cache_root/$key/prefix
-  if [ -f "$cache_root/$key/done" ]; then return 0; fi
+  if [ -f "$cache_root/$key/done" ]; then build_exif; return 0; fi
   echo "Building zlib, libpng, libjpeg, FreeType, SDL2, SDL2_ttf, SDL2_image and giflib for WebAssembly into $cache_root/$key"
   local work=$cache_root/$key/work
   rm -rf "$work" "$prefix" "$cache_root/$key/versions"
@@ -154,6 +154,32 @@ build_libraries() {
   cp -r /usr/share/cmake/nlohmann_json "$prefix/share/cmake/"
   rm -rf "$work"
   touch "$cache_root/$key/done"
+  build_exif
+}
+
+# libexif (the orientation of imported photos) joins the same prefix, keyed
+# by its own version, so adding it kept the other libraries' build.
+build_exif() {
+  local version work src
+  version=$(source_version libexif)
+  version=${version//[:+~]/_}
+  [ -f "$cache_root/$key/exif-$version.done" ] && return 0
+  work=$cache_root/$key/exif-work
+  rm -rf "$work"
+  mkdir -p "$work"
+  src=$(fetch_source libexif "$work/exif-src") || return 1
+  # Debian's source has no configure script: the library's C files are
+  # compiled as they stand, with the two headers its configure would write.
+  printf '#define GETTEXT_PACKAGE "libexif-12"\n#define HAVE_LOCALTIME_R 1\n' >"$src/config.h"
+  printf '#include <stdint.h>\n' >"$src/libexif/_stdint.h"
+  (cd "$src" && for c in libexif/*.c libexif/*/*.c; do
+      emcc -O2 -I. -Ilibexif -c "$c" -o "$work/$(echo "$c" | tr / _).o" || exit 1
+    done && emar rcs "$prefix/lib/libexif.a" "$work"/*.o) >"$work/exif.log" 2>&1 ||
+    { tail -40 "$work/exif.log"; return 1; }
+  mkdir -p "$prefix/include/libexif"
+  cp "$src"/libexif/exif-*.h "$src/libexif/_stdint.h" "$prefix/include/libexif/"
+  rm -rf "$work"
+  touch "$cache_root/$key/exif-$version.done"
 }
 
 # The picture catalogue is made by a desktop program from Debian's emoji font;

@@ -25,11 +25,16 @@ namespace {
 
 constexpr const char* kScreenGroup = "MenuScreens";
 
-void BuildTopBar(GameObject& canvas) {
+void BuildTopBar(GameObject& canvas, const SceneOptions& options) {
   RectTransform& bar = SceneKit::MakeTopBar(canvas, "Velmora");
-  SceneKit::AddTopBarButton(bar, "ExitButton", IconKind::Close, Widgets::ButtonStyle::Quiet, 0).onClick.Subscribe([] {
-    if (MainMenuManager* menu = MainMenuManager::Instance()) menu->ExitApp();
-  });
+  if (options.canEndApp) {
+    SceneKit::AddTopBarButton(bar, "ExitButton", IconKind::Close, Widgets::ButtonStyle::Quiet, 0).onClick.Subscribe([] {
+      if (MainMenuManager* menu = MainMenuManager::Instance()) menu->ExitApp();
+    });
+  } else if (options.enterFullscreen) {
+    SceneKit::AddTopBarButton(bar, "FullscreenButton", IconKind::Fullscreen, Widgets::ButtonStyle::Quiet, 0)
+        .onClick.Subscribe(options.enterFullscreen);
+  }
   SceneKit::AddTopBarButton(bar, "ImportButton", IconKind::Plus, Widgets::ButtonStyle::Primary, -1)
       .onClick.Subscribe([] {
         if (MainMenuManager* menu = MainMenuManager::Instance()) menu->OpenImportPopup();
@@ -208,11 +213,11 @@ void BuildMenuScene(Scene& scene, const SceneOptions& options) {
   // built without the start-up scene loads it here.
   if (PersistentData* storage = PersistentData::Instance(); storage && !storage->imageDataHolder)
     LoadCatalogue(storage->gameObject(), *storage);
-  scene.CreateRoot("MainMenuManager")->AddComponent<MainMenuManager>();
+  scene.CreateRoot("MainMenuManager")->AddComponent<MainMenuManager>()->canEndApp = options.canEndApp;
 
   GameObject* canvas = scene.CreateRoot("MenuCanvas");
   SceneKit::MakeCanvas(*canvas, SceneKit::kSceneLayer);
-  BuildTopBar(*canvas);
+  BuildTopBar(*canvas, options);
   BuildScreens(*canvas);
 
   GameObject* popups = scene.CreateRoot("PopupCanvas");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "frame/scene_names.h"
 
 namespace velmora {
@@ -20,6 +22,12 @@ struct SceneOptions {
   // Heavy work (the import editor's pictures) runs on worker threads; false
   // runs it inside the frame that asks, for runs with made-up frame time.
   bool backgroundWork = true;
+  // False where the app cannot end itself (the browser): the menu has no
+  // close button and the back key there only closes popups.
+  bool canEndApp = true;
+  // Set where the game can take the whole screen on request (the browser):
+  // the menu offers a button for it.
+  std::function<void()> enterFullscreen = {};
 };
 
 // The builders of the app's scenes, one per scene name.

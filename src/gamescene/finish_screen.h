@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "gamescene/time_lapse.h"
@@ -19,7 +20,7 @@ class FinishScreen : public Component {
  public:
   static constexpr const char* kAlbum = "Velmora";
   static constexpr const char* kFileName = "image.png";
-  static constexpr const char* kShareType = "image/";
+  static constexpr const char* kShareType = "image/png";
   static constexpr const char* kShareTitle = "Velmora";
   static constexpr int kGallerySize = 256;
 
@@ -46,7 +47,8 @@ class FinishScreen : public Component {
   // Back to the menu.
   void ConfirmFinishScreen();
   // Resizes the shown raster in place to 256 x 256, encodes it as PNG and
-  // asks the gallery to keep it as "image.png" in the album "Velmora".
+  // asks the gallery to keep it as "image.png" in the album "Velmora";
+  // where there is no album, to download it as "velmora-<name>.png".
   // The player hears when it is kept or when it could not be.
   void Save();
   // Saves the time-lapse as an animated GIF ("replay.gif") in the album
@@ -62,6 +64,8 @@ class FinishScreen : public Component {
  private:
   // The raster shown, when there is one that holds pixels.
   RasterPtr ShownRaster() const;
+  // The progress file of the picture shown; its name names the files handed out.
+  static std::string ProgressPath();
   // The replay GIF's bytes; empty (with the reason logged) when it cannot
   // be made.
   std::vector<uint8_t> EncodeReplay() const;

@@ -1,8 +1,6 @@
 #include "import/photo_file.h"
 
-#ifndef __EMSCRIPTEN__
 #include <libexif/exif-data.h>
-#endif
 
 #include <memory>
 #include <new>
@@ -19,9 +17,6 @@ namespace velmora {
 
 int ExifOrientation(std::span<const uint8_t> bytes) {
   if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8) return 1;  // EXIF orientation is a JPEG matter
-#ifdef __EMSCRIPTEN__
-  return 1;  // the browser build carries no libexif: photos keep their stored orientation
-#else
   const std::unique_ptr<ExifData, decltype(&exif_data_unref)> data(
       exif_data_new_from_data(bytes.data(), static_cast<unsigned int>(bytes.size())), &exif_data_unref);
   if (!data) return 1;
@@ -29,7 +24,6 @@ int ExifOrientation(std::span<const uint8_t> bytes) {
   if (!entry || entry->format != EXIF_FORMAT_SHORT || entry->components < 1 || entry->size < 2) return 1;
   const int value = exif_get_short(entry->data, exif_data_get_byte_order(data.get()));
   return value >= 1 && value <= 8 ? value : 1;
-#endif
 }
 
 RasterPtr DecodePhoto(const std::filesystem::path& path, int maxSize, std::string* error, PhotoSize* fullSize) {

@@ -208,5 +208,36 @@ TEST_F(SceneFlowTest, TheInfoButtonShowsHowToPlayWithTheCreditsAndOkClosesIt) {
   EXPECT_FALSE(about->activeSelf());
 }
 
+// A page in the browser cannot end itself: its menu has no close button but
+// offers the whole screen, and the back key in the menu only closes popups.
+class PageSceneFlowTest : public AppSessionTest {
+ protected:
+  static SceneOptions PageOptions(int* fullscreenAsked) {
+    SceneOptions options;
+    options.canEndApp = false;
+    options.enterFullscreen = [fullscreenAsked] { ++*fullscreenAsked; };
+    return options;
+  }
+  int fullscreenAsked_ = 0;
+  PageSceneFlowTest() : AppSessionTest(PageOptions(&fullscreenAsked_)) {}
+};
+
+TEST_F(PageSceneFlowTest, TheMenuHasNoCloseButtonAndTheBackKeyThereOnlyClosesPopups) {
+  ReachMenu();
+  EXPECT_EQ(engine.activeScene().Find("ExitButton"), nullptr);
+  Tap("ImportButton");
+  GameObject* popup = engine.activeScene().Find("ImportPopup");
+  ASSERT_TRUE(popup->activeSelf());
+  Run("key escape\n");
+  EXPECT_FALSE(popup->activeSelf());
+  for (int i = 0; i < 3; ++i) Run("key escape\n");
+  Frames(2);
+  EXPECT_FALSE(engine.quitRequested());
+  EXPECT_EQ(SceneName(), kMenuScene);
+  EXPECT_EQ(fullscreenAsked_, 0);
+  Tap("FullscreenButton");
+  EXPECT_EQ(fullscreenAsked_, 1);
+}
+
 }  // namespace
 }  // namespace velmora::testing
