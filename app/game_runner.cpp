@@ -14,6 +14,7 @@
 #include "platform/core/files.h"
 #include "platform/core/number_text.h"
 #include "platform/core/printable.h"
+#include "platform/core/stop_signals.h"
 #include "platform/core/usage_text.h"
 #include "platform/device/camera_desktop.h"
 #include "platform/device/device_services.h"
@@ -99,9 +100,16 @@ int RunHeadless(Engine& engine, const Options& o) {
       services.Provide<Gallery>(std::make_shared<DesktopGallery>(o.picturesDir));
     services.Provide<ShareSheet>(std::make_shared<FakeShareSheet>());
     HeadlessBackend backend(engine, o.width, o.height);
+    StopSignals::Install();
     if (!engine.Boot(kSplashScene)) return 1;
     if (o.script.empty()) {
-      for (int i = 0; i < o.frames && !engine.quitRequested(); ++i) engine.Step(o.dt);
+      for (int i = 0; i < o.frames && !engine.quitRequested(); ++i) {
+        if (StopSignals::Requested()) {
+          engine.Suspend();
+          break;
+        }
+        engine.Step(o.dt);
+      }
       std::printf("Velmora: stopped in scene %s\n", engine.activeScene().name().c_str());
       return 0;
     }

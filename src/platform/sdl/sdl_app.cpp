@@ -81,7 +81,8 @@ class WindowInput : public FrameSystem {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       switch (e.type) {
-        case SDL_QUIT:
+        case SDL_QUIT:  // the window closes, or SIGTERM / SIGINT (SDL turns them into this)
+          engine.Suspend();
           engine.Quit();
           break;
         case SDL_KEYDOWN:
