@@ -1,4 +1,8 @@
 // The browser build's entry: the game with the browser's storage and devices.
+#include <emscripten.h>
+
+#include <memory>
+
 #include "app/game_runner.h"
 #include "frame/info_box.h"
 #include "frame/info_messages.h"
@@ -11,22 +15,49 @@
 #include "platform/web/web_page.h"
 #include "platform/web/web_storage.h"
 
+namespace {
+// Seconds since the page first showed its start-up picture.
+EM_JS(double, PageSplashSeconds, (), {
+  var shown = Module['splashShownAt'];
+  return shown === undefined ? 0 : (performance.now() - shown) / 1000;
+});
+
+// The page runs the frames after main returns; the engine lives with it.
+velmora::Engine& TheEngine() {
+  static velmora::Engine engine;
+  return engine;
+}
+}  // namespace
+
+// Called by the page when it is hidden or left: the tab may be discarded
+// without another frame, so what is painted is written and copied now.
+extern "C" EMSCRIPTEN_KEEPALIVE void velmora_web_suspend() { TheEngine().Suspend(); }
+
 int main() {
   using namespace velmora;
   InstallSdlCodecs();
   DataFolder::Override(WebStorage::kFolder);
-  // The page runs the frames after main returns; the engine lives with it.
-  static Engine engine;
+  Engine& engine = TheEngine();
   ProvideWebDevices(engine.services());
-  SetUpGameEngine(engine);
+  engine.services().Provide<StoragePersistence>(std::make_shared<WebStorage::Persistence>());
+  // A page cannot end itself (closing the tab is how one leaves); the menu
+  // offers the whole screen instead.
+  SceneOptions scenes;
+  scenes.canEndApp = false;
+  scenes.enterFullscreen = [] { WebPage::RequestFullscreen(); };
+  // The page showed the start-up picture while the game downloaded: that
+  // time counts towards the start-up scene's.
+  scenes.splashShownBefore = static_cast<float>(PageSplashSeconds());
+  SetUpGameEngine(engine, scenes);
   WebStorage::KeepSynced();
+  engine.suspended.Subscribe([] { WebStorage::Flush(); });
   if (!engine.Boot(kSplashScene)) return 1;
 
   static WindowOptions window;
   window.onFrame = [](double milliseconds) {
     // A storage failure is told once a scene that can show it is on screen.
     if (InfoBox::Instance() && WebStorage::TakeFailure()) TellPlayer(InfoMessages::kStorageNotKept);
-    WebPage::ReportFrame(engine.activeScene().name(), milliseconds);
+    WebPage::ReportFrame(TheEngine().activeScene().name(), milliseconds);
   };
   return RunWindow(engine, window);
 }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The browser build.
 #   bash scripts/web.sh          installs what is missing, builds the game to
-#                                WebAssembly into build-web/
+#                                WebAssembly into build-web/ as an installable,
+#                                offline app (manifest.webmanifest, sw.js, icons,
+#                                hashed and precompressed files)
 #   bash scripts/web.sh serve    serves build-web/ on http://127.0.0.1:8080
 #   bash scripts/web.sh test [SHOT_DIR]
 #                                builds, then plays the build in headless
@@ -89,7 +91,7 @@ em_cmake_install() {
 }
 
 build_libraries() {
-  install_packages emscripten dpkg-dev nlohmann-json3-dev fonts-dejavu-core ninja-build cmake
+  install_packages emscripten dpkg-dev nlohmann-json3-dev fonts-dejavu-core ninja-build cmake python3-fonttools nodejs
   enable_source_lines
   local key
   # The recipe's revision leads the key, so a changed recipe builds afresh.
@@ -184,12 +186,28 @@ build_exif() {
 
 # The picture catalogue is made by a desktop program from Debian's emoji font;
 # the desktop build (build/) makes it once and the browser build packs it.
+# The program also draws the app's icons.
 build_catalogue() {
   catalogue=$root/build/assets/catalogue
-  [ -f "$catalogue/catalogue.pack" ] && [ -f "$catalogue/catalogue.json" ] && return 0
+  if [ -f "$catalogue/catalogue.pack" ] && [ -f "$catalogue/catalogue.json" ] && [ -x "$root/build/velmora" ]; then return 0; fi
   bash "$root/scripts/install-deps.sh"
   cmake --preset default >/dev/null
-  cmake --build --preset default -j "$jobs" --target velmora_catalogue_asset
+  cmake --build --preset default -j "$jobs" --target velmora_catalogue_asset velmora
+}
+
+# The icons of the installed app: the manifest's 192 and 512, the Apple
+# touch icon and the favicon, drawn by the desktop program.
+make_icons() {
+  local icons=$root/build-web/icons size name
+  mkdir -p "$icons"
+  for size in 192 512 180 32; do
+    case $size in
+      180) name=apple-touch-icon.png ;;
+      32) name=favicon.png ;;
+      *) name=icon-$size.png ;;
+    esac
+    "$root/build/velmora" icon "$icons/$name" --size "$size" >/dev/null
+  done
 }
 
 build_game() {
@@ -203,11 +221,13 @@ build_game() {
     -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
     -DVELMORA_BUILD_TESTS=OFF -DVELMORA_BUILD_BENCH=OFF -DVELMORA_WEB_CATALOGUE="$catalogue" >/dev/null
   cmake --build "$root/build-web" -j "$jobs"
+  make_icons
+  node "$root/scripts/web-package.mjs" "$root/build-web" "$root/build-web/icons"
   local f
   for f in index.wasm index.data index.js; do
     echo "build-web/$f: $(stat -c %s "$root/build-web/$f") bytes, $(gzip -9 -c "$root/build-web/$f" | wc -c) gzipped"
   done
-  echo "Built: build-web/index.html (bash scripts/web.sh serve)"
+  echo "Built: build-web/index.html, manifest.webmanifest, sw.js (bash scripts/web.sh serve)"
 }
 
 serve() {

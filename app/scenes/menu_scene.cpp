@@ -199,6 +199,11 @@ void BuildAboutPopup(GameObject& canvas) {
     top += 110.0f;
   }
   auto* popup = frame.root->AddComponent<AboutPopup>();
+  Text& storageNote = SceneKit::AddCentredText(card, "StorageNote", AboutPopup::kStorageNotAsked, Theme::kTextSmall,
+                                               Theme::kText, top, 110.0f);
+  storageNote.SetLineSpacing(1.05f);
+  storageNote.gameObject().SetActive(false);
+  popup->storageNote = &storageNote;
   SceneKit::AddBottomButton(card, "AboutOkButton", "OK", Widgets::ButtonStyle::Primary, 0.0f, 56.0f, 420.0f)
       .onClick.Subscribe([popup = Ref<AboutPopup>(popup)] {
         if (popup) popup->HidePopup();

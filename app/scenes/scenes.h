@@ -28,6 +28,10 @@ struct SceneOptions {
   // Set where the game can take the whole screen on request (the browser):
   // the menu offers a button for it.
   std::function<void()> enterFullscreen = {};
+  // Seconds the start-up picture was already on screen before the game
+  // started (the browser page shows it while the game downloads): the
+  // start-up scene stays only for the rest of its time.
+  float splashShownBefore = 0.0f;
 };
 
 // The builders of the app's scenes, one per scene name.

@@ -2,11 +2,17 @@
 // the taps a player makes, and watches the loading overlay on the way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app_session.h"
 #include "frame/loading_screen.h"
+#include "library/about_popup.h"
+#include "platform/device/storage_persistence.h"
 #include "photo_sources.h"
 #include "platform/ui/text.h"
 #include "support/temp_dir.h"
@@ -237,6 +243,41 @@ TEST_F(PageSceneFlowTest, TheMenuHasNoCloseButtonAndTheBackKeyThereOnlyClosesPop
   EXPECT_EQ(fullscreenAsked_, 0);
   Tap("FullscreenButton");
   EXPECT_EQ(fullscreenAsked_, 1);
+}
+
+// Where the browser may clear its storage, About says whether it agreed
+// to keep the player's works; elsewhere it says nothing about it.
+class FixedPersistence : public StoragePersistence {
+ public:
+  std::optional<bool> granted;
+  std::optional<bool> Granted() const override { return granted; }
+};
+
+TEST_F(SceneFlowTest, AboutSaysWhetherTheBrowserKeepsTheWorks) {
+  ReachMenu();
+  GameObject* about = engine.activeScene().Find("AboutPopup");
+  GameObject* note = engine.activeScene().Find("StorageNote");
+  ASSERT_NE(note, nullptr);
+  Tap("InfoButton");
+  EXPECT_FALSE(note->activeInHierarchy()) << "a desktop's files are kept anyway";
+  Tap("AboutOkButton");
+  auto persistence = std::make_shared<FixedPersistence>();
+  engine.services().Provide<StoragePersistence>(persistence);
+  const std::vector<std::pair<std::optional<bool>, std::string>> cases = {
+      {std::nullopt, AboutPopup::kStorageNotAsked},
+      {true, AboutPopup::kStorageKept},
+      {false, AboutPopup::kStorageMayBeCleared},
+  };
+  for (const auto& [granted, said] : cases) {
+    persistence->granted = granted;
+    Tap("InfoButton");
+    ASSERT_TRUE(about->activeSelf());
+    ASSERT_TRUE(note->activeInHierarchy());
+    std::string text = note->GetComponent<Text>()->text();
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    EXPECT_EQ(text, said);
+    Tap("AboutOkButton");
+  }
 }
 
 }  // namespace

@@ -10,6 +10,11 @@ var velmoraWeb = (Module['velmoraWeb'] = {
   syncAgain: false,
   syncsDone: 0,
   syncFailures: 0,
+  suspends: 0,
+  // navigator.storage.persist's answer: true, false, or null until asked
+  // and answered.
+  persisted: null,
+  persistAsked: false,
   scene: '',
   sceneFirstFrameAt: {},
   frameMs: [],
@@ -35,6 +40,40 @@ var velmoraWeb = (Module['velmoraWeb'] = {
         velmoraWeb.sync();
       }
     });
+  },
+
+  // Asks the browser once to keep the stored works for good; it may clear a
+  // site's storage to free space otherwise (Safari after a week without a
+  // visit).
+  askToPersist: function () {
+    if (velmoraWeb.persistAsked) return;
+    velmoraWeb.persistAsked = true;
+    if (!navigator.storage || !navigator.storage.persist) return;
+    navigator.storage.persisted().then(function (already) {
+      return already || navigator.storage.persist();
+    }).then(function (granted) {
+      velmoraWeb.persisted = !!granted;
+    }, function () {
+      velmoraWeb.persisted = false;
+    });
+  },
+
+  // The page is hidden or left: the tab may be discarded without another
+  // frame, so the game writes what is painted and the files are copied.
+  suspend: function () {
+    if (!velmoraWeb.started) return;
+    velmoraWeb.suspends++;
+    Module['ccall']('velmora_web_suspend', null, [], []);
+  },
+
+  requestFullscreen: function () {
+    var page = document.documentElement;
+    var request = page.requestFullscreen || page.webkitRequestFullscreen;
+    if (!request || document.fullscreenElement || document.webkitFullscreenElement) return;
+    try {
+      var asked = request.call(page, { navigationUI: 'hide' });
+      if (asked && asked.catch) asked.catch(function () {});
+    } catch (e) {}
   },
 
   // Hands bytes to the browser as a downloaded file.
@@ -100,6 +139,7 @@ var velmoraWeb = (Module['velmoraWeb'] = {
 
   // Called by the game after every frame.
   frameDone: function (scene, ms) {
+    velmoraWeb.started = true;
     if (scene !== velmoraWeb.scene) {
       velmoraWeb.scene = scene;
       if (!(scene in velmoraWeb.sceneFirstFrameAt)) velmoraWeb.sceneFirstFrameAt[scene] = performance.now();
@@ -108,6 +148,11 @@ var velmoraWeb = (Module['velmoraWeb'] = {
     if (velmoraWeb.frameMs.length > 600) velmoraWeb.frameMs.shift();
   },
 });
+
+document.addEventListener('visibilitychange', function () {
+  if (document.visibilityState === 'hidden') velmoraWeb.suspend();
+});
+window.addEventListener('pagehide', function () { velmoraWeb.suspend(); });
 
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function () {
