@@ -24,7 +24,9 @@ constexpr float kTile = (SceneKit::kCardWidth - (kColumns - 1) * kTileGap) / kCo
 constexpr float kPreviewInset = 22.0f;
 constexpr int32_t kTilesPerBatch = 12;
 constexpr float kHintHeight = 58.0f;  // the difficulty line under a catalogue preview
-constexpr float kHintText = 26.0f;
+// 10 px on a 360-pixel-wide screen, whose canvas is a third of the reference.
+constexpr float kHintText = 30.0f;
+constexpr float kWheelNotchesPerRow = 3.0f;
 
 // The parts every tile shares: a white card that takes taps and the
 // picture's preview inside it. Returns the tile's picture button.
@@ -148,8 +150,12 @@ RectTransform& MakeTileGrid(GameObject& page) {
   grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
   grid->padding.bottom = kTileGap;
   scroll.gameObject().AddComponent<AdaptiveLayout>()->apply = [view = Ref<RectTransform>(&view),
-                                                               grid = Ref<GridLayoutGroup>(grid)](const ScreenShape& shape) {
-    if (view && grid) LayOutTileGrid(*view, *grid, shape);
+                                                               grid = Ref<GridLayoutGroup>(grid),
+                                                               scroller = Ref<ScrollRect>(&scroll)](const ScreenShape& shape) {
+    if (!view || !grid) return;
+    LayOutTileGrid(*view, *grid, shape);
+    // Three notches of the wheel scroll one row of tiles.
+    if (scroller) scroller->scrollSensitivity = (grid->cellSize.y + kTileGap) / kWheelNotchesPerRow;
   };
   return content;
 }

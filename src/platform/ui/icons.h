@@ -31,6 +31,7 @@ enum class IconKind {
   Info,
   Find,       // a target: where the next cell to paint is
   Fullscreen, // four corners pointing out
+  Settings,   // a cog wheel
 };
 
 namespace Icons {
