@@ -67,6 +67,8 @@ void FinishScreen::OnDestroy() {
 }
 
 std::string FinishScreen::ProgressPath() {
+  if (const GameSceneManager* scene = GameSceneManager::Instance(); scene && !scene->openedPath().empty())
+    return scene->openedPath();
   const PersistentData* storage = PersistentData::Instance();
   return storage ? storage->textureSavePath : std::string();
 }
@@ -176,13 +178,13 @@ void FinishScreen::Share() {
     TellPlayer(InfoMessages::kShareFailed);
     return;
   }
-  request.AddFile(storage->SHARE_PATH, kShareType, SharedFileNames::Picture(storage->textureSavePath));
+  request.AddFile(storage->SHARE_PATH, kShareType, SharedFileNames::Picture(ProgressPath()));
   // The replay comes along when there is one; without it the picture is
   // still shared.
   if (const std::vector<uint8_t> gif = EncodeReplay(); !gif.empty()) {
     try {
       storage->SaveReplayForShare(gif);
-      request.AddFile(storage->SHARE_REPLAY_PATH, ReplayGif::kMimeType, SharedFileNames::Replay(storage->textureSavePath));
+      request.AddFile(storage->SHARE_REPLAY_PATH, ReplayGif::kMimeType, SharedFileNames::Replay(ProgressPath()));
     } catch (const std::exception& e) {
       Log::Error(std::string("The replay could not be written for sharing: ") + e.what());
     }

@@ -64,7 +64,8 @@ class FinishScreen : public Component {
  private:
   // The raster shown, when there is one that holds pixels.
   RasterPtr ShownRaster() const;
-  // The progress file of the picture shown; its name names the files handed out.
+  // The progress file the picture shown was opened with; its name names
+  // the files handed out (a finish-now's new file is only a number).
   static std::string ProgressPath();
   // The replay GIF's bytes; empty (with the reason logged) when it cannot
   // be made.

@@ -17,6 +17,7 @@
 namespace velmora {
 
 void GameSceneManager::Start() {
+  if (const PersistentData* storage = PersistentData::Instance()) openedPath_ = storage->textureSavePath;
   if (LoadingScreen* loading = LoadingScreen::Instance()) loading->Close();
 }
 

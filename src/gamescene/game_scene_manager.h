@@ -38,6 +38,10 @@ class GameSceneManager : public SceneSingleton<GameSceneManager> {
   // question in the scene, finishes at once.
   void AskFinishNow();
 
+  // The progress file the picture was opened with (before any finish-now
+  // gave it a new one): its name names the files handed out of the game.
+  const std::string& openedPath() const { return openedPath_; }
+
  protected:
   // Closes the loading overlay that the scene left behind showed.
   void Start() override;
@@ -64,6 +68,7 @@ class GameSceneManager : public SceneSingleton<GameSceneManager> {
   std::optional<double> autosaveDue_;  // game time
   bool autosaveFailed_ = false;
 
+  std::string openedPath_;
   // The completed-pictures file of this visit's first finish-now.
   std::string finishedPath_;
 };

@@ -18,6 +18,7 @@ var velmoraWeb = (Module['velmoraWeb'] = {
   scene: '',
   sceneFirstFrameAt: {},
   frameMs: [],
+  frameCount: 0,
 
   // Copies the storage folder to IndexedDB; one copy at a time, and changes
   // made while one runs are copied right after it.
@@ -144,6 +145,7 @@ var velmoraWeb = (Module['velmoraWeb'] = {
       velmoraWeb.scene = scene;
       if (!(scene in velmoraWeb.sceneFirstFrameAt)) velmoraWeb.sceneFirstFrameAt[scene] = performance.now();
     }
+    velmoraWeb.frameCount++;
     velmoraWeb.frameMs.push(ms);
     if (velmoraWeb.frameMs.length > 600) velmoraWeb.frameMs.shift();
   },
