@@ -16,7 +16,9 @@ std::optional<std::string>& Failure() {
   return failure;
 }
 
-EM_JS(void, RequestSync, (), { Module['velmoraWeb'].sync(); });
+EM_JS(void, NoteChange, (const char* path), { Module['velmoraWeb'].noteChange(UTF8ToString(path)); });
+
+EM_JS(void, StoreNow, (), { Module['velmoraWeb'].storeNow(); });
 
 EM_JS(void, AskToPersist, (), { Module['velmoraWeb'].askToPersist(); });
 
@@ -47,13 +49,22 @@ void KeepSynced() {
     Log::Error(std::string("The browser's storage could not be read: ") + loadError);
     Failure() = loadError;
   }
+  // Works kept from an earlier visit count as works in progress too.
+  std::error_code ignored;
+  for (const char* folder : {"Saved", "Imported", "Completed"}) {
+    const std::filesystem::path path = std::filesystem::path(kFolder) / folder;
+    if (std::filesystem::is_directory(path, ignored) && !std::filesystem::is_empty(path, ignored)) {
+      AskToPersist();
+      break;
+    }
+  }
   Files::SetChangeListener([](const std::filesystem::path& path) {
     if (IsWork(path)) AskToPersist();
-    RequestSync();
+    NoteChange(path.string().c_str());
   });
 }
 
-void Flush() { RequestSync(); }
+void Flush() { StoreNow(); }
 
 std::optional<bool> Persistence::Granted() const {
   const int answer = PersistAnswer();

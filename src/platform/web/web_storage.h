@@ -18,8 +18,9 @@ inline constexpr const char* kFolder = "/velmora";
 // such a failure too.
 void KeepSynced();
 
-// Copies the folder to IndexedDB now (the page is being hidden or left);
-// a copy already under way is followed by another one.
+// Writes the files changed since the last call to IndexedDB now, with
+// every request sent before it returns (the page is being hidden or left
+// and may be gone before a full copy could start).
 void Flush();
 
 // Whether the browser granted lasting storage: asked once the player has a
