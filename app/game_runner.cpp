@@ -6,12 +6,16 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/asset_folder.h"
 #include "app/scenes/scenes.h"
+#include "frame/language_setting.h"
 #include "frame/singleton_execution_manager.h"
+#include "platform/core/clock.h"
 #include "platform/core/files.h"
+#include "platform/core/i18n/languages.h"
 #include "platform/core/number_text.h"
 #include "platform/core/printable.h"
 #include "platform/core/stop_signals.h"
@@ -46,6 +50,7 @@ struct Options {
   std::string importFile;  // answers the first gallery pick
   std::string picturesDir;  // a headless run saves into this real pictures folder
   bool fakeCamera = false;  // the camera films a made-up landscape instead of /dev/video*
+  std::optional<DateAndTime> date;  // the day the game takes as today
 };
 
 // The desktop's gallery picker and camera; returns the picker so that
@@ -62,6 +67,27 @@ std::shared_ptr<DesktopGalleryPicker> ProvideDesktopPhotoSources(ServiceRegistry
       o.fakeCamera ? FakeVideoDevice::Landscape(!o.headless) : VideoDeviceIo::Libv4l2();
   services.Provide<DeviceCamera>(std::make_shared<DesktopCamera>("/dev", video, !o.headless));
   return picker;
+}
+
+// --date: a headless run starts on that day and time and lets its game
+// time pass; the window moves the system's local date by whole days, so
+// its day still turns at the real local midnight.
+void ProvideClock(Engine& engine, const Options& o) {
+  if (!o.date) return;
+  if (o.headless) {
+    engine.services().Provide<Clock>(std::make_shared<SetClock>(o.date->date, o.date->secondsIntoDay,
+                                                               [&engine] { return engine.time().time; }));
+    return;
+  }
+  const int64_t shift = o.date->date.DayNumber() - SystemClock::SystemToday().DayNumber();
+  engine.services().Provide<Clock>(std::make_shared<SystemClock>(shift));
+}
+
+// "en, de, fr, ...": the codes --lang takes.
+std::string LanguageCodes() {
+  std::string codes;
+  for (const Language& l : Languages()) codes += (codes.empty() ? "" : ", ") + std::string(l.code);
+  return codes;
 }
 
 // A script is a few thousand short lines at most.
@@ -132,6 +158,7 @@ void SetUpGameEngine(Engine& engine, const SceneOptions& options) {
   std::error_code ec;
   // An installed copy without the build's assets uses the system's fonts.
   if (std::filesystem::exists(fonts / "DejaVuSans.ttf", ec)) Fonts::SetDirectory(fonts);
+  LanguageSetting::Start(AssetFolder() / "locale", options.language);
   RegisterScenes(engine, options);
   SingletonExecutionManager::Install(engine);
   EventSystem::Install(engine);
@@ -155,6 +182,10 @@ int RunGameCommandLine(const std::vector<std::string_view>& args) {
       const auto dir = value();
       if (dir.empty()) return fail("--data-dir needs a folder");
       DataFolder::Override(std::filesystem::path(dir));
+    } else if (arg == "--lang") {
+      const auto code = value();
+      if (!IsLanguage(code)) return fail("--lang needs one of " + LanguageCodes());
+      o.scenes.language = std::string(code);
     } else if (arg == "--debug-overlay") {
       o.scenes.debugOverlay = true;
     } else if (arg == "--import") {
@@ -165,10 +196,15 @@ int RunGameCommandLine(const std::vector<std::string_view>& args) {
       if (o.picturesDir.empty()) return fail("--pictures-dir needs a folder");
     } else if (arg == "--fake-camera") {
       o.fakeCamera = true;
+    } else if (arg == "--date") {
+      o.date = ParseDateAndTime(value());
+      if (!o.date) return fail("--date needs a day as YYYY-MM-DD, optionally with a time THH:MM[:SS]");
     } else if (arg == "--headless") {
       o.headless = true;
     } else if (arg == "--screen") {
-      if (!ParseScreenSize(value(), o.width, o.height)) return fail("--screen needs WxH, for example 1080x1920");
+      if (!ParseScreenSize(value(), o.width, o.height))
+        return fail("--screen needs WxH of 1 to " + std::to_string(kLargestScreenSide) +
+                    " pixels a side, for example 1080x1920");
     } else if (arg == "--dt") {
       if (!ParseSeconds(value(), o.dt)) return fail("--dt needs a frame time in seconds, above 0 and at most 10");
     } else if (arg == "--script") {
@@ -177,8 +213,8 @@ int RunGameCommandLine(const std::vector<std::string_view>& args) {
     } else if (arg == "--frames") {
       const auto n = value();
       const auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), o.frames);
-      if (n.empty() || ec != std::errc() || end != n.data() + n.size() || o.frames < 0)
-        return fail("--frames needs a whole number of frames");
+      if (n.empty() || ec != std::errc() || end != n.data() + n.size() || o.frames < 0 || o.frames > kMaxWaitFrames)
+        return fail("--frames needs a whole number of frames, 0 to " + std::to_string(kMaxWaitFrames));
     } else if (arg == "--help" || arg == "-h") {
       PrintUsage();
       return 0;
@@ -191,6 +227,7 @@ int RunGameCommandLine(const std::vector<std::string_view>& args) {
 
   Engine engine;
   o.scenes.backgroundWork = !o.headless;  // headless frames take no real time
+  ProvideClock(engine, o);
   SetUpGameEngine(engine, o.scenes);
   const std::shared_ptr<DesktopGalleryPicker> gallery = ProvideDesktopPhotoSources(engine.services(), o);
   if (o.headless) return RunHeadless(engine, o);

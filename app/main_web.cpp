@@ -9,14 +9,17 @@
 #include "app/game_runner.h"
 #include "frame/info_box.h"
 #include "frame/info_messages.h"
+#include "frame/language_setting.h"
 #include "gamescene/player_notice.h"
 #include "platform/core/files.h"
+#include "platform/core/i18n/languages.h"
 #include "platform/input/cell_locator.h"
 #include "platform/scene/engine.h"
 #include "platform/sdl/sdl_app.h"
 #include "platform/sdl/sdl_codecs.h"
 #include "platform/ui/screen_objects.h"
 #include "platform/web/web_devices.h"
+#include "platform/web/web_languages.h"
 #include "platform/web/web_page.h"
 #include "platform/web/web_storage.h"
 
@@ -75,6 +78,7 @@ int main() {
   Engine& engine = TheEngine();
   ProvideWebDevices(engine.services());
   engine.services().Provide<StoragePersistence>(std::make_shared<WebStorage::Persistence>());
+  LanguageSetting::SetSystemLanguage(LanguageFromPreferences(WebLanguages::Preferred()));
   // A page cannot end itself (closing the tab is how one leaves); the menu
   // offers the whole screen instead.
   SceneOptions scenes;

@@ -8,6 +8,8 @@
 #include "catalogue/catalogue_pack.h"
 #include "library/catalogue_asset.h"
 #include "library/catalogue_loader.h"
+#include "library/daily_picture.h"
+#include "library/seasons.h"
 #include "platform/core/log.h"
 #include "puzzle/picture_analysis.h"
 #include "puzzle/puzzle_settings.h"
@@ -61,6 +63,8 @@ void LoadCatalogue(GameObject& storageObject, PersistentData& storage, const std
   auto* asset = storageObject.AddComponent<CatalogueAsset>();
   asset->holder = MakeCatalogue(pack);
   asset->pack = pack;
+  asset->holder->dailyPool = DailyPicture::BuildPool(*asset->holder);
+  AddSeasonalCollections(*asset->holder);
   asset->holder->Shuffle();
   storage.imageDataHolder = asset->holder.get();
 }

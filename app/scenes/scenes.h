@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "frame/scene_names.h"
 
@@ -32,6 +33,9 @@ struct SceneOptions {
   // started (the browser page shows it while the game downloads): the
   // start-up scene stays only for the rest of its time.
   float splashShownBefore = 0.0f;
+  // The language of the run (a code of Languages()); empty: the stored
+  // choice, else the system's language.
+  std::string language = {};
 };
 
 // The builders of the app's scenes, one per scene name.

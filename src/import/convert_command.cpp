@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string_view>
@@ -27,7 +28,11 @@ void PrintUsage(std::ostream& to) {
      << kMaxGrid << ").\n"
         "  K: at most K colours (1 .. "
      << kMaxColours << ", default 16); F: the levels reduction, steps per channel above 0.\n"
-        "  X,Y,SIZE: the square to use, in the photo's pixels from its top left (default: all of it).\n"
+        "  X,Y,SIZE: the square to use, in the photo's pixels from its top left (default: the centred\n"
+        "  square, as the import editor starts). The photo is read as the editor reads it, so the same\n"
+        "  photo, square and settings make the same picture in both.\n"
+        "  OUT.png: "
+     << Files::kOutputPathRule << ".\n"
         "  Prints {\"grid\", \"colours\", \"deltaE2000\", ...} as one line of JSON.\n";
 }
 
@@ -57,10 +62,6 @@ std::optional<pixelart::CropRect> ParseCrop(std::string_view text) {
   if (parts[0] < 0 || parts[1] < 0 || parts[2] < 1) return std::nullopt;
   return pixelart::CropRect{parts[0], parts[1], parts[2], parts[2]};
 }
-
-// A larger photo is decoded fitted into this many pixels a side (16 MiB of
-// pixels), which still gives a 256-cell grid eight pixels a cell.
-constexpr int kMaxWorkingSize = 2048;
 
 // A crop in the full photo's pixels, from its top left, as a crop of the
 // decoded (perhaps fitted) photo, whose rows keep the bottom row first.
@@ -134,6 +135,7 @@ bool ParseArguments(std::span<const std::string> args, Arguments& parsed, std::o
   if (parsed.photo.empty()) return fail("no photo given");
   if (!haveGrid) return fail("--grid is needed");
   if (parsed.output.empty()) return fail("-o OUT.png is needed");
+  if (const std::string refused = Files::CheckOutputPath(parsed.output); !refused.empty()) return fail("-o: " + refused);
   if (haveColours && haveLevels) return fail("--colours and --levels exclude each other");
   if (haveLevels) parsed.settings.colours = 0;
   return true;
@@ -153,24 +155,28 @@ int RunConvertCommand(std::span<const std::string> args, std::ostream& out, std:
   std::string error;
   PhotoSize full;
   const RasterPtr photo =
-      Files::Exists(parsed.photo) ? DecodePhoto(parsed.photo, kMaxWorkingSize, &error, &full) : nullptr;
+      Files::Exists(parsed.photo) ? DecodeImportPhoto(parsed.photo, &error, &full) : nullptr;
   if (!photo || photo->width() < 1 || photo->height() < 1) {
     err << "velmora convert: cannot read the photo '" << parsed.photo
         << "': " << (error.empty() ? "no such file" : error) << "\n";
     return 1;
   }
   if (const auto& crop = parsed.cropFromTop) {
-    if (crop->x + crop->width > full.width || crop->y + crop->height > full.height) {
-      err << "velmora convert: the crop " << crop->x << "," << crop->y << "," << crop->width
-          << " does not fit the photo of " << full.width << " x " << full.height << "\n";
+    // In 64 bits: each part may be as large as an int.
+    if (int64_t{crop->x} + crop->width > full.width || int64_t{crop->y} + crop->height > full.height) {
+      err << "velmora convert: --crop " << crop->x << "," << crop->y << "," << crop->width
+          << " does not fit the photo of " << full.width << " x " << full.height
+          << " (X + SIZE may be at most its width, Y + SIZE at most its height)\n";
       return 2;
     }
     parsed.settings.crop = CropInDecodedPhoto(*crop, full, photo->width(), photo->height());
+  } else {
+    parsed.settings.crop = pixelart::CentredSquare(photo->width(), photo->height());
   }
 
   const pixelart::Conversion result = pixelart::Convert(ToPixelImage(*photo), PhotoConvertOptions(parsed.settings));
   const RasterPtr picture = ToRaster(result.picture.ToImage());
-  const std::string written = Files::WriteAllBytesAtomic(parsed.output, ImageCodec::EncodePng(*picture));
+  const std::string written = Files::WriteOutputFile(parsed.output, ImageCodec::EncodePng(*picture));
   if (!written.empty()) {
     err << "velmora convert: cannot write '" << parsed.output << "': " << written << "\n";
     return 1;
@@ -178,8 +184,8 @@ int RunConvertCommand(std::span<const std::string> args, std::ostream& out, std:
   const nlohmann::json line = {
       {"grid", parsed.settings.grid},
       {"mode", parsed.settings.colours > 0 ? "colours" : "levels"},
-      {"colours", result.picture.palette.size()},
-      {"deltaE2000", std::round(result.meanDeltaE * 1000.0) / 1000.0},
+      {"colours", result.report.colours},
+      {"deltaE2000", std::round(result.report.meanDeltaE * 1000.0) / 1000.0},
       {"output", parsed.output},
   };
   out << line.dump() << "\n";

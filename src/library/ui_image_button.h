@@ -25,6 +25,9 @@ class UIImageButton : public Component, public IPointerClickHandler {
  private:
   std::string textureSavePath;
   bool progressUnreadable = false;  // the progress file is there but could not be read
+  // Counted from the progress file when it is read, from the file's own
+  // picture: a catalogue picture's raster is decoded only when it opens.
+  PaintedCount storedPainted;
 
  public:
   Ref<GameObject> lockObject;  // set in the template
@@ -32,6 +35,11 @@ class UIImageButton : public Component, public IPointerClickHandler {
   // picture the player finished now. Set in the template; optional.
   Ref<GameObject> doneMark;
   Ref<Text> hintLabel;         // set in the template: the picture's cells and colours
+  // Shown on a picture begun but not finished: a thin bar filled by the
+  // painted share and its per cent. Set in the template; optional.
+  Ref<GameObject> progressMark;
+  Ref<Image> progressFill;
+  Ref<Text> progressLabel;
 
   // Set in the template: the image view that shows the preview.
   void SetPreviewImage(Ref<Image> image) { previewImage = image; }
@@ -65,6 +73,7 @@ class UIImageButton : public Component, public IPointerClickHandler {
   void LoadScene();
   void ReadProgress();
   void StartFresh();
+  void ShowProgress();
 };
 
 }  // namespace velmora

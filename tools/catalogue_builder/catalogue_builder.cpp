@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <limits>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -19,14 +21,37 @@
 
 namespace velmora::tools {
 
+namespace {
+
+std::string Fixed(double value, int decimals) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return text;
+}
+
+}  // namespace
+
 std::string BuildSummary::Line() const {
   return "catalogue: " + std::to_string(pictures) + " pictures in " + std::to_string(categories) + " categories (" +
          std::to_string(bySize[0]) + " at 24, " + std::to_string(bySize[1]) + " at 32, " + std::to_string(bySize[2]) +
          " at 48, " + std::to_string(bySize[3]) + " at 64; " + std::to_string(locked) + " locked) from " +
          std::to_string(emoji) + " emoji; left out: " + std::to_string(empty) + " empty, " +
          std::to_string(severalGlyphs) + " without a single glyph, " + std::to_string(fewColours) +
-         " with fewer than 2 colours";
+         " with fewer than 2 colours; median " + Fixed(medianColours, 1) + " colours, median " +
+         Fixed(medianIslandShare * 100.0, 1) + " % single-cell islands; closest palette pair " +
+         Fixed(closestPair, 2) + " CIEDE2000 (" + closestPairPicture + ")";
 }
+
+namespace {
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0.0;
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+}
+
+}  // namespace
 
 BuildSummary BuildCatalogue(const std::filesystem::path& font, const std::filesystem::path& emojiList,
                             const std::filesystem::path& outFolder) {
@@ -75,6 +100,8 @@ BuildSummary BuildCatalogue(const std::filesystem::path& font, const std::filesy
   summary.emoji = static_cast<int>(emoji.size());
   std::vector<PlannedPicture> planned;
   std::vector<std::vector<uint8_t>> pngs;
+  std::vector<double> colourCounts, islandShares;
+  summary.closestPair = std::numeric_limits<double>::max();
   for (std::size_t i = 0; i < emoji.size(); ++i) {
     const EmojiPicture& picture = converted[i].picture;
     switch (picture.outcome) {
@@ -93,7 +120,16 @@ BuildSummary BuildCatalogue(const std::filesystem::path& font, const std::filesy
     pngs.push_back(std::move(converted[i].png));
     for (std::size_t s = 0; s < std::size(kGridSizes); ++s)
       if (kGridSizes[s].cells == picture.cells) ++summary.bySize[s];
+    colourCounts.push_back(picture.colours);
+    islandShares.push_back(picture.report.islands.share());
+    if (picture.report.closestPairDeltaE < summary.closestPair) {
+      summary.closestPair = picture.report.closestPairDeltaE;
+      summary.closestPairPicture = planned.back().entry.id;
+    }
   }
+  summary.medianColours = Median(colourCounts);
+  summary.medianIslandShare = Median(islandShares);
+  if (colourCounts.empty()) summary.closestPair = 0.0;
 
   CatalogueIndex index;
   if (std::string error = PlanCategories(planned, index.categories); !error.empty()) throw std::runtime_error(error);

@@ -14,6 +14,13 @@ struct BuildSummary {
   int empty = 0;
   int severalGlyphs = 0;
   int fewColours = 0;
+  // Over the pictures kept: the median colour count, the median share of
+  // paintable cells that are single-cell islands, and the two palette
+  // colours of one picture closest to each other (CIEDE2000) and where.
+  double medianColours = 0.0;
+  double medianIslandShare = 0.0;
+  double closestPair = 0.0;
+  std::string closestPairPicture;
   std::string Line() const;
 };
 

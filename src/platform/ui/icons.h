@@ -32,6 +32,8 @@ enum class IconKind {
   Find,       // a target: where the next cell to paint is
   Fullscreen, // four corners pointing out
   Settings,   // a cog wheel
+  Flame,      // a streak of days
+  Calendar,
 };
 
 namespace Icons {
