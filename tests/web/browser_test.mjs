@@ -4,7 +4,8 @@
 // - the menu; a picture opened and painted with taps and a held drag,
 //   reloaded in the middle of painting (nothing saved by hand) and found
 //   painted; a refused IndexedDB copy told and nothing lost; a pinch and
-//   the wheel; the canvas following a resized window;
+//   the wheel; the canvas following a resized window and keeping inside the
+//   safe area (notch, home bar) in both orientations;
 // - a phone photo carrying EXIF orientation 6 imported through the file
 //   chooser and found upright in the game scene (screenshot pixels);
 // - a forced WebGL context loss, after which the picture is drawn again;
@@ -422,6 +423,24 @@ async function main() {
       { timeout: 5000, polling: 50 });
     await sleep(600);
     await game.shot('web-menu-landscape.png');
+
+    step('phone: the canvas keeps inside the safe area in both orientations');
+    const safeArea = await game.cdp();
+    for (const [size, insets] of [[[390, 844], { top: 47, bottom: 34, left: 0, right: 0 }],
+      [[844, 390], { top: 0, bottom: 21, left: 47, right: 47 }]]) {
+      await safeArea.send('Emulation.setSafeAreaInsetsOverride', { insets });
+      await page.setViewport({ ...phone, width: size[0], height: size[1] });
+      const wanted = [insets.left, insets.top, size[0] - insets.left - insets.right, size[1] - insets.top - insets.bottom];
+      await page.waitForFunction((w) => {
+        const r = Module.canvas.getBoundingClientRect();
+        return r.left === w[0] && r.top === w[1] && r.width === w[2] && r.height === w[3] &&
+          Module.canvas.width === w[2] * 3 && Module.canvas.height === w[3] * 3;
+      }, { timeout: 5000, polling: 50 }, wanted);
+      await sleep(600);
+      await game.shot(`web-safe-area-${size[0] > size[1] ? 'landscape' : 'portrait'}.png`);
+      step(`phone: ${size.join(' x ')} with insets ${JSON.stringify(insets)}: the canvas is ${wanted.join(', ')}`);
+    }
+    await safeArea.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: 0, bottom: 0, left: 0, right: 0 } });
     const final = await game.state();
     if (final.syncFailures !== 0) throw new Error('a copy to IndexedDB failed after the offline reload');
     await page.close();
@@ -507,6 +526,7 @@ function driver(page, profile) {
   const session = page.createCDPSession();
   const cdp = () => session;
   const api = {
+    cdp,
     state: () => page.evaluate(() => ({ ...Module.velmoraWeb, frames: Module.velmoraWeb.frameCount,
       frameMs: Module.velmoraWeb.frameMs.slice() })),
     waitForScene: async (scene, timeout = 20000) => {

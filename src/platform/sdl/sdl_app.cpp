@@ -86,6 +86,10 @@ class WindowInput : public FrameSystem {
           engine.Suspend();
           engine.Quit();
           break;
+        case SDL_APP_WILLENTERBACKGROUND:  // a phone puts the app away and may end it there
+        case SDL_APP_TERMINATING:
+          engine.Suspend();
+          break;
         case SDL_KEYDOWN:
           if (const std::optional<Key> key = KeyOf(e.key.keysym.sym); key && (!e.key.repeat || RepeatsWhenHeld(*key)))
             keys.push_back(*key);
