@@ -71,6 +71,8 @@ class GameSceneManager : public SceneSingleton<GameSceneManager> {
   std::string openedPath_;
   // The completed-pictures file of this visit's first finish-now.
   std::string finishedPath_;
+  // The picture was opened to be watched again (My works, Finished).
+  bool watching_ = false;
 };
 
 }  // namespace velmora

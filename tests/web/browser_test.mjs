@@ -195,6 +195,15 @@ async function main() {
     const painted = await game.colouredPixels(await game.shot('web-game.png'), picture);
     step(`phone: coloured pixels in the picture: ${unpainted} before painting, ${painted} after`);
     if (!(painted > unpainted + 500)) throw new Error('the taps and the drag painted nothing');
+    // Painting vibrates (short pulses, at most one per 50 ms) and the first
+    // touch has started the page's audio.
+    const feel = await page.evaluate(() => ({
+      pulses: Module.velmoraWeb.vibrations.filter((p) => p.length === 1).length,
+      audio: Module.velmoraWeb.audioState(),
+    }));
+    step(`phone: vibration pulses while painting: ${feel.pulses}; audio: ${feel.audio}`);
+    if (!(feel.pulses > 0)) throw new Error('painting did not vibrate');
+    if (feel.audio === 'suspended') throw new Error('the audio did not start on the first touch');
     const frames = (await game.state()).frameMs.slice(-100);
     step(`phone: frame work at rest ${spread(frames)}`);
 
@@ -324,13 +333,9 @@ async function main() {
     };
     await game.tap('SaveButton');
     await downloaded(1, 'Save');
-    await sleep(300);
-    await game.tap('OkButton');  // "Downloaded" is told
-    await sleep(300);
+    await sleep(300);  // "Downloaded" is told in a notice that fades by itself
     await game.tap('SaveReplayButton');
     await downloaded(2, 'Save replay');
-    await sleep(300);
-    await game.tap('OkButton');
     await sleep(300);
     await game.tap('ShareButton');
     const files = await downloaded(4, 'Share without the Web Share API');

@@ -1,5 +1,8 @@
 #include "platform/sdl/sdl_app.h"
 
+#include "platform/audio/sound_player.h"
+#include "platform/sdl/sdl_sound.h"
+
 #include <optional>
 #include <vector>
 
@@ -554,6 +557,12 @@ int RunWindow(Engine& engine, const WindowOptions& options) {
     SDL_Quit();
     return 1;
   }
+  // Sounds go to the audio device unless the run brought its own player.
+  std::shared_ptr<SoundPlayer> sound;
+  if (!engine.services().Find<SoundPlayer>()) {
+    sound = OpenSdlSound();
+    engine.services().Provide<SoundPlayer>(sound);
+  }
 #ifdef __EMSCRIPTEN__
   // The browser calls the frames; the page keeps these objects alive, as
   // the call never returns.
@@ -578,6 +587,7 @@ int RunWindow(Engine& engine, const WindowOptions& options) {
     FrameLoop::Run(engine, host);
   }
   open.reset();
+  if (sound) engine.services().Withdraw<SoundPlayer>(sound.get());
 #endif
   SDL_Quit();
   return 0;
