@@ -316,13 +316,13 @@ TEST_F(FinishScreenTest, WithoutAnAlbumThePictureAndTheReplayAreDownloadedUnderT
   ASSERT_EQ(gallery->requests.size(), 1u);
   EXPECT_EQ(gallery->requests[0].fileName, "velmora-picture.png");
   EXPECT_EQ(Message(), InfoMessages::kDownloaded);
-  InfoBox::Instance()->HidePopup();
+  FadingNotice::Instance()->Hide();
   Press("SaveReplayButton");
   ASSERT_EQ(gallery->requests.size(), 2u);
   EXPECT_EQ(gallery->requests[1].fileName, "velmora-picture-replay.gif");
   EXPECT_EQ(std::string(gallery->requests[1].png.begin(), gallery->requests[1].png.begin() + 3), "GIF");
   EXPECT_EQ(Message(), InfoMessages::kReplayDownloaded);
-  InfoBox::Instance()->HidePopup();
+  FadingNotice::Instance()->Hide();
   Press("ShareButton");
   ASSERT_EQ(sheet->requests.size(), 1u);
   EXPECT_EQ(Message(), InfoMessages::kDownloaded) << "a share handed over as downloads says so";
