@@ -17,6 +17,10 @@ inline constexpr const char* kFloodFillAdded = N_("Successfully added 1 Flood Fi
 inline constexpr const char* kMagicFillAdded = N_("Successfully added 1 Magic Fill");
 // The gallery reported the finished picture as saved.
 inline constexpr const char* kSavedToAlbum = N_("File saved to album Velmora");
+// Where there is no album (the browser), the finished picture or the
+// replay was downloaded as a file.
+inline constexpr const char* kDownloaded = N_("Downloaded");
+inline constexpr const char* kReplayDownloaded = N_("Replay downloaded");
 // The finished picture could not be handed to the gallery, or the gallery
 // could not write it.
 inline constexpr const char* kSaveToAlbumFailed =
