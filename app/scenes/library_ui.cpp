@@ -23,8 +23,24 @@ constexpr float kTileGap = Theme::kSpacing;
 constexpr float kTile = (SceneKit::kCardWidth - (kColumns - 1) * kTileGap) / kColumns;
 constexpr float kPreviewInset = 22.0f;
 constexpr int32_t kTilesPerBatch = 12;
-constexpr float kHintHeight = 58.0f;  // the difficulty line under a catalogue preview
+constexpr float kHintHeight = 46.0f;  // the size line under a catalogue preview
 constexpr float kHintText = 26.0f;
+constexpr float kNameHeight = 44.0f;  // the picture's name, above the size line
+constexpr float kNameText = 28.0f;
+constexpr float kLevelHeight = 40.0f;  // the difficulty badge at the upper right
+constexpr float kLevelText = 24.0f;
+
+// A one-line label across the tile's width, `bottom` above its lower edge.
+Text& MakeTileLine(GameObject& object, const char* name, float fontSize, const Color& color, float bottom, float height) {
+  Text& label = Widgets::MakeLabel(object, name, "", fontSize, color, TextAnchor::MiddleCenter, {kTile, height});
+  RectTransform& rect = label.rectTransform();
+  rect.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+  rect.SetPivot({0.5f, 0.0f});
+  rect.SetSizeDelta({-2.0f * Theme::kSpacingSmall, height});
+  rect.SetAnchoredPosition({0.0f, bottom});
+  label.raycastTarget = false;
+  return label;
+}
 
 // The parts every tile shares: a white card that takes taps and the
 // picture's preview inside it. Returns the tile's picture button.
@@ -209,17 +225,23 @@ Prefab CatalogueTileTemplate() {
   constexpr float kLockIcon = 96.0f;
   const RasterPtr lockIcon = Icons::Make(IconKind::Lock, static_cast<int>(kLockIcon * 2.0f), Color::White());
   return Prefab{"PictureTile", [lockIcon](GameObject& object) {
-                  UIImageButton& button = MakeTileBase(object, kHintHeight);
-                  Text& hint = Widgets::MakeLabel(object, "Hint", "", kHintText, Theme::kTextMuted,
-                                                  TextAnchor::MiddleCenter, {kTile, kHintHeight});
+                  UIImageButton& button = MakeTileBase(object, kHintHeight + kNameHeight + 4.0f);
                   // As wide as the tile, whatever the grid makes it.
-                  RectTransform& hintRect = hint.rectTransform();
-                  hintRect.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
-                  hintRect.SetPivot({0.5f, 0.0f});
-                  hintRect.SetSizeDelta({0.0f, kHintHeight - 8.0f});
-                  hintRect.SetAnchoredPosition({0.0f, 4.0f});
-                  hint.raycastTarget = false;
-                  button.hintLabel = &hint;
+                  button.hintLabel = &MakeTileLine(object, "Hint", kHintText, Theme::kTextMuted, 6.0f, kHintHeight - 8.0f);
+                  Text& name = MakeTileLine(object, "Name", kNameText, Theme::kText, kHintHeight, kNameHeight);
+                  name.SetEllipsis(true);
+                  button.nameLabel = &name;
+                  // The difficulty as a small badge at the upper right corner.
+                  Image& level = Widgets::MakePanel(object, "Difficulty", Theme::kSurfaceMuted, kLevelHeight * 0.5f,
+                                                    {110.0f, kLevelHeight});
+                  level.raycastTarget = false;
+                  level.rectTransform().Place({1.0f, 1.0f}, {-8.0f - 55.0f, -8.0f - kLevelHeight * 0.5f}, {110.0f, kLevelHeight});
+                  Text& levelText = Widgets::MakeLabel(level.gameObject(), "Label", "", kLevelText, Theme::kText,
+                                                       TextAnchor::MiddleCenter, {110.0f, kLevelHeight});
+                  levelText.rectTransform().StretchToParent();
+                  levelText.raycastTarget = false;
+                  button.difficultyBadge = &level;
+                  button.difficultyLabel = &levelText;
                   Image& lock = Widgets::MakePanel(object, "Lock", Theme::kScrim, Theme::kRadius);
                   lock.rectTransform().StretchToParent();
                   lock.raycastTarget = false;

@@ -38,6 +38,10 @@ struct ImageData {
   // colours to paint; 0 when not known.
   int32_t cells = 0;
   int32_t colours = 0;
+  // What the tile shows and search matches; empty when not known.
+  std::string name;
+  std::string difficulty;  // "Easy", "Medium" or "Hard"
+  std::string source;      // "emoji", "clipart"; empty for the drawn cottage and my-works items
 
   // texture, decoded first when it is still to come. A picture that cannot
   // be decoded logs the error once and stays none.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "catalogue/picture_difficulty.h"
 #include "frame/continue_popup.h"
 #include "frame/info_messages.h"
 #include "gamescene/player_notice.h"
@@ -42,6 +43,26 @@ void UIImageButton::SetData(ImageDataPtr imgData) {
   if (lockObject) lockObject->SetActive(imageData->locked);
   if (doneMark) doneMark->SetActive(IsFinished());
   if (hintLabel) hintLabel->SetText(DifficultyHint(*imageData));
+  if (nameLabel) nameLabel->SetText(imageData->name);
+  ShowDifficulty();
+}
+
+void UIImageButton::ShowDifficulty() {
+  const bool known = !imageData->difficulty.empty();
+  if (difficultyBadge) {
+    difficultyBadge->gameObject().SetActive(known);
+    if (known) difficultyBadge->SetColor(DifficultyColour(DifficultyFromName(imageData->difficulty)));
+  }
+  if (difficultyLabel) difficultyLabel->SetText(imageData->difficulty);
+}
+
+Color UIImageButton::DifficultyColour(Difficulty difficulty) {
+  switch (difficulty) {
+    case Difficulty::Easy: return {0.820f, 0.933f, 0.867f, 1.0f};    // soft green
+    case Difficulty::Medium: return {0.992f, 0.902f, 0.757f, 1.0f};  // soft amber
+    case Difficulty::Hard: return {0.976f, 0.812f, 0.812f, 1.0f};    // soft red
+  }
+  return Color::White();
 }
 
 PaintedCount UIImageButton::Painted() const {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "catalogue/picture_difficulty.h"
 #include "library/image_data.h"
 #include "puzzle/painted_count.h"
 #include "platform/scene/component.h"
@@ -32,6 +33,10 @@ class UIImageButton : public Component, public IPointerClickHandler {
   // picture the player finished now. Set in the template; optional.
   Ref<GameObject> doneMark;
   Ref<Text> hintLabel;         // set in the template: the picture's cells and colours
+  Ref<Text> nameLabel;         // set in the template, optional: the picture's name
+  // Set in the template, optional: the difficulty's badge and its word.
+  Ref<Image> difficultyBadge;
+  Ref<Text> difficultyLabel;
 
   // Set in the template: the image view that shows the preview.
   void SetPreviewImage(Ref<Image> image) { previewImage = image; }
@@ -51,6 +56,8 @@ class UIImageButton : public Component, public IPointerClickHandler {
 
   // "32 × 32 · 14 colours"; empty when the picture's size is not known.
   static std::string DifficultyHint(const ImageData& picture);
+  // The badge's colour for each difficulty.
+  static Color DifficultyColour(Difficulty difficulty);
 
   const std::string& savePath() const { return textureSavePath; }
   // How much of the tile's picture its stored flags paint.
@@ -64,6 +71,7 @@ class UIImageButton : public Component, public IPointerClickHandler {
   void LoadImage();
   void LoadScene();
   void ReadProgress();
+  void ShowDifficulty();
   void StartFresh();
 };
 

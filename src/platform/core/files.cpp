@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>  // renameat2
 
 #include <algorithm>
 #include <chrono>
@@ -245,6 +246,21 @@ fs::path MoveAside(const fs::path& path) {
   if (ec) return {};
   Changed(path);
   return aside;
+}
+
+bool RenameWithoutReplacing(const fs::path& from, const fs::path& to) {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) return false;
+#else
+  // One process owns the folder: nothing can appear between the test and the rename.
+  std::error_code ec;
+  if (fs::exists(to, ec) || ec) return false;
+  fs::rename(from, to, ec);
+  if (ec) return false;
+#endif
+  Changed(from);
+  Changed(to);
+  return true;
 }
 
 bool IsMovedAside(const fs::path& file) {

@@ -81,6 +81,9 @@ void IgnoreFileSizeLimitSignal();
 std::filesystem::path MoveAside(const std::filesystem::path& path);
 // True for the name of a file that MoveAside made.
 bool IsMovedAside(const std::filesystem::path& file);
+// Renames a file in one step, never replacing a file at `to`; false when
+// `to` exists or the rename failed (the file then stays at `from`).
+bool RenameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Runs after every successful write, delete or move-aside with the path that
 // changed; a backend whose files live in memory first (the browser's) uses it
