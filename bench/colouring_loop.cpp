@@ -9,6 +9,7 @@
 
 #include "app/scenes/game_scene.h"
 #include "bench/many_colour_picture.h"
+#include "bench/support/smoke.h"
 #include "frame/singleton_execution_manager.h"
 #include "gamescene/cell_finder.h"
 #include "gamescene/generate_number_texture.h"
@@ -76,7 +77,12 @@ void BM_FrameAfterPainting(benchmark::State& state) {
     run.engine->Step(kFrame);
   }
 }
-BENCHMARK(BM_FrameAfterPainting)->Arg(1)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_FrameAfterPainting)
+    ->Arg(1)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::Iterations(40));
 
 }  // namespace
 }  // namespace velmora

@@ -1,19 +1,22 @@
 // Speed of the colouring scene with a 256 x 256 picture of a few hundred
 // colours: the scene start sequence, the frames that place the number
-// labels, and steady frames drawn by the headless backend at 1080 x 1920.
+// labels, and steady frames drawn by the headless backend at 1080 x 1920;
+// and a sweep of the zoom over pictures of 64, 128 and 256 cells a side.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "app/scenes/game_scene.h"
 #include "bench/many_colour_picture.h"
+#include "bench/support/smoke.h"
 #include "frame/singleton_execution_manager.h"
 #include "gamescene/generate_number_texture.h"
 #include "gamescene/grid_text.h"
 #include "painting/camera_controller.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/scene/engine.h"
+#include "platform/render/band_workers.h"
 #include "platform/render/software_renderer.h"
+#include "platform/scene/engine.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/canvas_painter.h"
 #include "platform/ui/event_system.h"
@@ -28,9 +31,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 // One engine with the game scene built around the picture.
 struct SceneRun {
-  explicit SceneRun(bool drawn) {
+  explicit SceneRun(bool drawn, RasterPtr picture = bench::ManyColourPicture()) {
     engine = std::make_unique<Engine>();
-    const RasterPtr picture = bench::ManyColourPicture();
     engine->RegisterScene("SampleScene", [picture](Scene& scene) { GameScene::Build(scene, picture); });
     SingletonExecutionManager::Install(*engine);
     EventSystem::Install(*engine);
@@ -64,7 +66,7 @@ void BM_SceneStart(benchmark::State& state) {
   }
   state.counters["palette"] = static_cast<double>(buttons);
 }
-BENCHMARK(BM_SceneStart)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_SceneStart)->Unit(benchmark::kMillisecond)->Iterations(bench::Iterations(10));
 
 // A frame that places the next ten labels (256 numbers each).
 void BM_PlacementFrame(benchmark::State& state) {
@@ -80,7 +82,7 @@ void BM_PlacementFrame(benchmark::State& state) {
     run->engine->Step(kFrame);
   }
 }
-BENCHMARK(BM_PlacementFrame)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_PlacementFrame)->Unit(benchmark::kMillisecond)->Iterations(bench::Iterations(50));
 
 // Centres the view and zooms it for the benchmark's case: 0 closest, 1 the
 // middle, 2 farthest.
@@ -137,6 +139,47 @@ void BM_SteadyFrameDrawList(benchmark::State& state) {
   state.counters["triangles"] = static_cast<double>(list.indices().size() / 3);
 }
 BENCHMARK(BM_SteadyFrameDrawList)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The zoom swept from the closest (STEP 0) to the farthest (STEP 8) in
+// eighths, for a picture of SIDE x SIDE cells: 64 and 128 as the import
+// editor makes them (48 colours), 256 with 300 colours. The view is centred.
+// Redrawn frames are drawn in full every time (as while panning or
+// zooming); kept frames are steady ones that the renderer may keep.
+void ZoomSweep(benchmark::State& state, bool drawAnew) {
+  const int side = static_cast<int>(state.range(0));
+  const int colours = side >= bench::kManyColourSide ? bench::kManyColours : 48;
+  SceneRun run(true, bench::ManyColourPicture(side, colours));
+  run.engine->Step(kFrame);
+  while (run.grid()->placing()) run.engine->Step(kFrame);
+  CameraController* view = CameraController::Instance();
+  const float t = static_cast<float>(state.range(1)) / 8.0f;
+  view->selectedCamera->orthographicSize = view->MINSCALE + (view->MAXSCALE - view->MINSCALE) * t;
+  Transform::Ensure(view->gameObject()).SetPosition({0.0f, 0.0f, 0.0f});
+  for (int i = 0; i < 3; ++i) run.engine->Step(kFrame);  // meshes and textures settle
+  auto& renderer = static_cast<SoftwareRenderer&>(run.backend->renderer());
+  int reused = 0;
+  long triangles = 0;
+  for (auto _ : state) {
+    if (drawAnew) renderer.Forget();
+    run.engine->Step(kFrame);
+    reused += renderer.stats().reused ? 1 : 0;
+    triangles += renderer.stats().triangles;
+  }
+  const auto frames = static_cast<double>(state.iterations());
+  state.counters["size"] = view->selectedCamera->orthographicSize;
+  state.counters["reused"] = static_cast<double>(reused) / frames;
+  state.counters["triangles"] = static_cast<double>(triangles) / frames;
+  state.counters["threads"] = BandWorkers::Threads();
+}
+void ZoomSweepCases(benchmark::internal::Benchmark* b) {
+  for (const int side : {64, 128, 256})
+    for (int step = 0; step <= 8; ++step) b->Args({side, step});
+  b->Unit(benchmark::kMillisecond);
+}
+void BM_ZoomSweepRedrawn(benchmark::State& state) { ZoomSweep(state, true); }
+BENCHMARK(BM_ZoomSweepRedrawn)->Apply(ZoomSweepCases);
+void BM_ZoomSweepKept(benchmark::State& state) { ZoomSweep(state, false); }
+BENCHMARK(BM_ZoomSweepKept)->Apply(ZoomSweepCases);
 
 }  // namespace
 }  // namespace velmora

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/scenes/scenes.h"
+#include "bench/support/smoke.h"
 #include "frame/singleton_execution_manager.h"
 #include "import/create_import_scene_controller.h"
 #include "platform/core/files.h"
@@ -123,7 +124,7 @@ BENCHMARK(BM_ImportEditorFrameWhileSettingChanges)
     ->ArgsProduct({{32, 128}, {0, 1080}})
     ->ArgNames({"grid", "screen"})
     ->UseManualTime()
-    ->Iterations(240)
+    ->Iterations(bench::Iterations(240))
     ->Unit(benchmark::kMillisecond);
 
 // One iteration is one changed setting: the time from the change to the
@@ -162,7 +163,7 @@ BENCHMARK(BM_ImportEditorSettingToNewPicture)
     ->ArgsProduct({{32, 128}, {0, 1080}})
     ->ArgNames({"grid", "screen"})
     ->UseManualTime()
-    ->Iterations(60)
+    ->Iterations(bench::Iterations(60))
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

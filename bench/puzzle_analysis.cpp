@@ -7,6 +7,7 @@
 
 #include "puzzle/color_reduction.h"
 #include "puzzle/palette_index.h"
+#include "platform/scene/engine.h"
 #include "puzzle/texture_manager.h"
 
 namespace velmora {
@@ -31,6 +32,19 @@ RasterPtr PhotoLikePicture() {
     }
   return picture;
 }
+
+// A puzzle model on an object of a booted scene (painting asks the engine
+// for the frame count), not started: the benchmarks run its passes by hand.
+struct ModelInScene {
+  ModelInScene() {
+    engine.RegisterScene("SampleScene", [this](Scene& scene) {
+      model = scene.CreateRoot("TextureManager")->AddComponent<TextureManager>();
+    });
+    engine.Boot("SampleScene");
+  }
+  Engine engine;
+  TextureManager* model = nullptr;
+};
 
 void PrepareModel(TextureManager& model) {
   model.texture = PhotoLikePicture();
@@ -92,7 +106,8 @@ void BM_HighlightColor(benchmark::State& state) {
 BENCHMARK(BM_HighlightColor)->Unit(benchmark::kMicrosecond);
 
 void BM_ConstructPreviewTexture(benchmark::State& state) {
-  TextureManager model;
+  ModelInScene scene;
+  TextureManager& model = *scene.model;
   PrepareModel(model);
   // Half of the picture filled, so both kinds of pixel are copied.
   for (int x = 0; x < kSize; ++x)
@@ -113,7 +128,8 @@ BENCHMARK(BM_ConstructPreviewTexture)->Unit(benchmark::kMicrosecond);
 // two picture sizes (it must not grow with the picture).
 void BM_MarkPixelAsFilled(benchmark::State& state) {
   const int size = static_cast<int>(state.range(0));
-  TextureManager model;
+  ModelInScene scene;
+  TextureManager& model = *scene.model;
   model.texture = Raster::Create(size, size, PixelFormat::RGBA32);
   model.texture->Fill(Color(0.5f, 0.25f, 0.75f, 1.0f));
   auto reset = [&] {

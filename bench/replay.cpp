@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/scenes/game_scene.h"
+#include "bench/support/smoke.h"
 #include "frame/singleton_execution_manager.h"
 #include "gamescene/finish_screen.h"
 #include "gamescene/game_scene_manager.h"
@@ -125,7 +126,7 @@ void BM_TimeLapseFrame(benchmark::State& state) {
   state.counters["restarts"] = restarts;
   state.counters["partial_frames"] = partial;
 }
-BENCHMARK(BM_TimeLapseFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_TimeLapseFrame)->Unit(benchmark::kMillisecond)->Iterations(bench::Iterations(300));
 
 // The replay GIF of a finished 64 x 64 picture painted pixel by pixel.
 void BM_ReplayGif64(benchmark::State& state) {

@@ -136,6 +136,30 @@ void BM_WindowSurfaceFrameDrawnAnew(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowSurfaceFrameDrawnAnew)->Unit(benchmark::kMillisecond);
 
+// The present alone of a frame drawn anew: the whole frame goes to the
+// window (under X, through the X server).
+void BM_WindowSurfacePresentDrawnFrame(benchmark::State& state) {
+  WindowRun run;
+  if (!run.window) {
+    state.SkipWithError("no window");
+    return;
+  }
+  if (run.sdl) SDL_DestroyRenderer(std::exchange(run.sdl, nullptr));
+  run.drawer.reset();
+  WindowSurfaceRenderer drawer(run.window);
+  const DrawList list = TypicalFrame(run.picture, run.glyphs);
+  for (auto _ : state) {
+    state.PauseTiming();
+    drawer.Forget();
+    drawer.Submit(list);
+    state.ResumeTiming();
+    drawer.Present();
+  }
+  state.SetLabel(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "none");
+  state.counters["threads"] = BandWorkers::Threads();
+}
+BENCHMARK(BM_WindowSurfacePresentDrawnFrame)->Unit(benchmark::kMillisecond);
+
 void BM_WindowFrameKept(benchmark::State& state) { WindowFrames(state, false); }
 BENCHMARK(BM_WindowFrameKept)->Unit(benchmark::kMillisecond);
 void BM_WindowFrameDrawnAnew(benchmark::State& state) { WindowFrames(state, true); }

@@ -1,38 +1,79 @@
 # `cmake --install build --prefix PREFIX`: the program, its assets, a desktop
-# entry and an icon that the program draws itself once it is built.
+# entry, the AppStream metadata software centres read, and icons that the
+# program draws itself once it is built. cmake/Package.cmake makes a Debian
+# package of the same files.
 include(GNUInstallDirs)
 
-set(VELMORA_ICON ${CMAKE_BINARY_DIR}/velmora-icon.png)
-add_custom_command(OUTPUT ${VELMORA_ICON}
-  COMMAND velmora icon ${VELMORA_ICON} --size 256
-  DEPENDS velmora
-  COMMENT "Drawing the program's icon"
-  VERBATIM)
-add_custom_target(velmora_icon ALL DEPENDS ${VELMORA_ICON})
+# One name for the desktop entry, the icon and the AppStream component.
+set(VELMORA_APP_ID org.velmora.Velmora)
+set(VELMORA_HOMEPAGE_URL "https://velmora.example.org" CACHE STRING "The game's home page, named in its AppStream metadata")
+set(VELMORA_SCREENSHOT_URL "${VELMORA_HOMEPAGE_URL}/docs" CACHE STRING "Where the pictures of docs/ are published, for the AppStream screenshots")
+set(VELMORA_PROJECT_LICENSE "LicenseRef-proprietary AND Apache-2.0" CACHE STRING "SPDX licence expression of the installed game")
+set(VELMORA_RELEASE_DATE 2027-01-05)
+
+set(VELMORA_ICON_SIZES 48 64 128 256)
+set(VELMORA_ICONS)
+foreach(size ${VELMORA_ICON_SIZES})
+  set(icon ${CMAKE_BINARY_DIR}/icons/${size}/${VELMORA_APP_ID}.png)
+  add_custom_command(OUTPUT ${icon}
+    COMMAND velmora icon ${icon} --size ${size}
+    DEPENDS velmora
+    COMMENT "Drawing the program's icon at ${size} px"
+    VERBATIM)
+  list(APPEND VELMORA_ICONS ${icon})
+  install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+add_custom_target(velmora_icon ALL DEPENDS ${VELMORA_ICONS})
+
+set(VELMORA_DESKTOP_ID ${VELMORA_APP_ID}.desktop)
+set(VELMORA_ICON_NAME ${VELMORA_APP_ID})
+set(VELMORA_METAINFO ${CMAKE_BINARY_DIR}/${VELMORA_APP_ID}.metainfo.xml)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/velmora.metainfo.xml.in ${VELMORA_METAINFO} @ONLY)
 
 # The program finds its assets at this path from its own folder.
 file(RELATIVE_PATH VELMORA_INSTALLED_ASSETS
   ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/velmora)
 target_compile_definitions(velmora_app PRIVATE VELMORA_INSTALLED_ASSETS="${VELMORA_INSTALLED_ASSETS}")
 
+# A package uses the system's fonts (it depends on their package); an
+# install into any other prefix takes copies along.
+option(VELMORA_LINK_SYSTEM_FONTS "Install the fonts as links to the system's DejaVu fonts" OFF)
 install(TARGETS velmora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(DIRECTORY ${CMAKE_BINARY_DIR}/assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/velmora)
-install(FILES ${VELMORA_ICON} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps RENAME velmora.png)
+if(VELMORA_LINK_SYSTEM_FONTS)
+  install(DIRECTORY ${CMAKE_BINARY_DIR}/assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/velmora PATTERN fonts EXCLUDE)
+  install(CODE "
+    set(fonts \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/velmora/fonts\")
+    file(MAKE_DIRECTORY \"\${fonts}\")
+    foreach(font DejaVuSans.ttf DejaVuSans-Bold.ttf)
+      file(CREATE_LINK /usr/share/fonts/truetype/dejavu/\${font} \"\${fonts}/\${font}\" SYMBOLIC)
+    endforeach()
+  ")
+else()
+  install(DIRECTORY ${CMAKE_BINARY_DIR}/assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/velmora)
+endif()
+install(FILES ${VELMORA_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # Written at install time, so that the entry names the prefix given to --install.
+# The icon goes by its name: the desktop finds it in the icon theme of the
+# same prefix, as it finds the entry itself.
+file(READ ${PROJECT_SOURCE_DIR}/packaging/velmora.desktop.in VELMORA_DESKTOP_ENTRY)
 install(CODE "
   set(prefix \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
-  set(entry \"[Desktop Entry]\nType=Application\nName=Velmora\nGenericName=Colour by number\n\")
-  string(APPEND entry \"Comment=Colour pixel pictures by number\n\")
-  string(APPEND entry \"Exec=\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/velmora\n\")
-  string(APPEND entry \"Icon=\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps/velmora.png\n\")
-  string(APPEND entry \"Terminal=false\nCategories=Game;LogicGame;\nKeywords=paint;pixel;puzzle;colouring;\n\")
+  set(VELMORA_EXEC \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/velmora\")
+  set(VELMORA_ICON_NAME ${VELMORA_ICON_NAME})
+  string(CONFIGURE [=[${VELMORA_DESKTOP_ENTRY}]=] entry @ONLY)
   file(MAKE_DIRECTORY \"\${prefix}/${CMAKE_INSTALL_DATADIR}/applications\")
-  file(WRITE \"\${prefix}/${CMAKE_INSTALL_DATADIR}/applications/velmora.desktop\" \"\${entry}\")
-  message(STATUS \"Installing: \${prefix}/${CMAKE_INSTALL_DATADIR}/applications/velmora.desktop\")
+  file(WRITE \"\${prefix}/${CMAKE_INSTALL_DATADIR}/applications/${VELMORA_DESKTOP_ID}\" \"\${entry}\")
+  message(STATUS \"Installing: \${prefix}/${CMAKE_INSTALL_DATADIR}/applications/${VELMORA_DESKTOP_ID}\")
 ")
 
 if(VELMORA_BUILD_TESTS)
   add_test(NAME InstallTarget.InstalledProgramRunsFromItsPrefix
            COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DWORK_DIR=${CMAKE_BINARY_DIR}/install-check
-                   -P ${CMAKE_CURRENT_LIST_DIR}/CheckInstall.cmake)
+                   -DAPP_ID=${VELMORA_APP_ID} -P ${CMAKE_CURRENT_LIST_DIR}/CheckInstall.cmake)
+  # What software centres and desktop menus read passes their own validators.
+  add_test(NAME InstallTarget.AppStreamMetadataValidates
+           COMMAND appstreamcli validate --no-net --strict --explain ${VELMORA_METAINFO})
 endif()
+
+include(${CMAKE_CURRENT_LIST_DIR}/Package.cmake)

@@ -38,14 +38,14 @@ IdMigration MigrateCatalogueIds(const ImageDataHolder& catalogue, const std::fil
     const std::string id = CurrentCatalogueId(from.stem().string(), catalogue);
     if (id.empty()) continue;
     const std::filesystem::path to = savedFolder / (id + kProgressExtension);
-    if (!Files::RenameWithoutReplacing(from, to)) {
+    if (!Files::MoveTo(from, to)) {
       Log::Warning("The progress of \"" + from.stem().string() + "\" stays under its old name: " + to.string() +
                    " exists already or the rename failed");
       continue;
     }
     ++done.progressFiles;
     const std::filesystem::path replay = ReplayFile::PathFor(from);
-    if (Files::Exists(replay) && !Files::RenameWithoutReplacing(replay, ReplayFile::PathFor(to)))
+    if (Files::Exists(replay) && !Files::MoveTo(replay, ReplayFile::PathFor(to)))
       Log::Warning("The replay of \"" + id + "\" stays under its old name " + replay.string());
   }
 

@@ -17,6 +17,7 @@
 #include "platform/ui/text.h"
 #include "storage/persistent_data.h"
 #include "storage/replay_file.h"
+#include "storage/storage_layout.h"
 #include "storage/storage_errors.h"
 
 namespace velmora {
@@ -115,7 +116,7 @@ void UIImageButton::ReadProgress() {
     Log::Error("The progress of \"" + imageData->ID + "\" cannot be read; it is kept and not opened: " + e.what());
   } catch (const StorageError& e) {
     // Damaged: kept under another name so the next save does not destroy it.
-    const std::filesystem::path aside = Files::MoveAside(textureSavePath);
+    const std::filesystem::path aside = StorageLayout::SetAsideProgressFile(textureSavePath);
     if (!aside.empty()) {
       Log::Warning("The progress of \"" + imageData->ID + "\" is damaged (" + e.what() + "); kept as " +
                    aside.string() + ", the picture starts afresh");

@@ -13,11 +13,14 @@ struct PictureAnalysis {
   NumberMatrix numberMatrix;         // W columns of H codes
 };
 
-// One pass over the picture, column by column from the left, each column
-// from the bottom up. Every pixel is classified (ColorReduction::Classify);
-// a paintable pixel's reduced colour is looked up in the palette (the first
-// entry that compares equal) or appended as a new entry, and its code is the
-// entry's index + 1. When `grey` (same size as the picture) is given, it
+// The result of a scan over the picture column by column from the left, each
+// column from the bottom up: every pixel is classified
+// (ColorReduction::Classify); a paintable pixel's reduced colour is looked up
+// in the palette (the first entry that compares equal) or appended as a new
+// entry, and its code is the entry's index + 1. The work is one pass over
+// the raster in its own row order into a flat grid, then one lookup per
+// distinct reduced colour in the order that scan meets them first: the same
+// palette, counts and codes, bit for bit. When `grey` (same size as the picture) is given, it
 // receives the reduced colour of each paintable pixel and black, white or
 // clear for the others; it is not applied.
 PictureAnalysis AnalyzePicture(const Raster& source, float colorReduceFactor, Raster* grey);

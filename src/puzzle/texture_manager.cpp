@@ -57,9 +57,8 @@ void TextureManager::ProcessTexture() {
   if (blackAndWhiteTexImage) blackAndWhiteTexImage->SetTexture(texture);
 
   if (coloredTexture) coloredTexture->Release();
+  // A new raster holds zero bytes: every pixel of the coloured layer is clear.
   coloredTexture = CreateLayer(width, height);
-  const std::vector<uint8_t> clear(coloredTexture->RawBytes().size(), 0);
-  coloredTexture->LoadRawBytes(clear);
   coloredTexture->Apply();
   if (coloredImage) coloredImage->SetTexture(coloredTexture);
 

@@ -12,6 +12,7 @@
 #include "puzzle/texture_manager.h"
 #include "storage/replay_file.h"
 #include "storage/storage_errors.h"
+#include "storage/storage_layout.h"
 #include "storage/unlock_list.h"
 
 namespace velmora {
@@ -41,8 +42,11 @@ void WriteShareFile(const std::string& path, const std::vector<uint8_t>& bytes) 
 
 void PersistentData::Awake() {
   BuildPaths();
-  // Saves of the settings and the unlock list that an earlier run left unfinished.
+  // Saves that an earlier run left unfinished: of the settings and the
+  // unlock list beside them, of progress files and replays in Temp.
   Files::RemoveStaleTemporaryFiles(BaseFolder());
+  Files::RemoveStaleTemporaryFiles(TEMPORARY_PATH);
+  MoveFilesOfEarlierLayout();
   GetUnlockedImages();
 }
 
@@ -60,8 +64,19 @@ void PersistentData::BuildPaths() {
   IMPORTED_PATH = base + "/Imported";
   SAVED_PATH = base + "/Saved";
   COMPLETED_PATH = base + "/Completed";
+  REPLAYS_PATH = base + "/" + StorageLayout::kReplaysFolder;
+  DAMAGED_PATH = base + "/" + StorageLayout::kDamagedFolder;
+  TEMPORARY_PATH = base + "/" + StorageLayout::kTemporaryFolder;
   SHARE_PATH = base + "/tmp.png";
   SHARE_REPLAY_PATH = base + "/tmp.gif";
+}
+
+void PersistentData::MoveFilesOfEarlierLayout() {
+  const StorageLayout::Migration moved = StorageLayout::MoveFilesOfEarlierLayout(BaseFolder());
+  if (moved.replaysMoved > 0 || moved.damagedMoved > 0)
+    Log::Info("Moved " + std::to_string(moved.replaysMoved) + " replays to " + REPLAYS_PATH + " and " +
+              std::to_string(moved.damagedMoved) + " damaged files to " + DAMAGED_PATH);
+  for (const std::string& failure : moved.failures) Log::Error(failure + "; it stays and is tried again next start");
 }
 
 void PersistentData::CheckAndCreateDirectories() {

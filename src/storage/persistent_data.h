@@ -35,6 +35,9 @@ class PersistentData : public PersistentSingleton<PersistentData> {
   std::string IMPORTED_PATH;
   std::string SAVED_PATH;
   std::string COMPLETED_PATH;
+  std::string REPLAYS_PATH;    // the replays of the three folders above (storage_layout.h)
+  std::string DAMAGED_PATH;    // files of those folders that could not be used, kept
+  std::string TEMPORARY_PATH;  // saves under way
   std::string SHARE_PATH;
   std::string SHARE_REPLAY_PATH;  // the replay GIF written for sharing
   std::string UNLOCK_DATA_PATH;
@@ -87,6 +90,7 @@ class PersistentData : public PersistentSingleton<PersistentData> {
 
  private:
   void BuildPaths();
+  void MoveFilesOfEarlierLayout();
   void CheckAndCreateDirectories();
   std::vector<ImportedTextureData> GetTexturesFromFiles(const std::vector<std::string>& paths);
   std::vector<ImportedTextureData> ListFolders(std::initializer_list<const std::string*> folders);

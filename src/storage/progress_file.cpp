@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "storage/replay_file.h"
 #include "storage/storage_errors.h"
+#include "storage/storage_layout.h"
 
 namespace velmora {
 namespace {
@@ -53,12 +54,18 @@ void WriteProgressFile(const std::filesystem::path& path, const TexutreSaveData&
   std::vector<uint8_t> bytes;
   try {
     bytes = EncodeTexutreSaveData(record);
+    if (bytes.size() > kMaxProgressFileBytes)
+      throw SerializationError("the progress of a " + std::to_string(record.width) + " x " +
+                               std::to_string(record.height) + " picture takes " + std::to_string(bytes.size()) +
+                               " bytes, more than the " + std::to_string(kMaxProgressFileBytes) +
+                               " a progress file may have");
   } catch (const SerializationError& e) {
     Log::Error(std::string(kSerializeFailurePrefix) + e.what());
     throw;
   }
   if (path.empty()) throw FileWriteError("no path to save the progress to");
-  if (const std::string error = Files::WriteAllBytesAtomic(path, bytes); !error.empty())
+  if (const std::string error = Files::WriteAllBytesAtomic(path, bytes, StorageLayout::TemporaryFolderFor(path));
+      !error.empty())
     throw FileWriteError(error);
 }
 

@@ -69,7 +69,7 @@ int32_t Side(uint64_t value, const char* what) {
 }  // namespace
 
 std::filesystem::path PathFor(const std::filesystem::path& progressFile) {
-  return std::filesystem::path(progressFile.string() + kExtension);
+  return StorageLayout::ReplayPathFor(progressFile);
 }
 
 bool IsReplayFile(const std::filesystem::path& file) { return file.filename().string().ends_with(kExtension); }
@@ -136,13 +136,18 @@ Contents Decode(std::span<const uint8_t> bytes) {
 void Write(const std::filesystem::path& path, const PaintingRecord& record, int32_t width, int32_t height) {
   if (path.empty()) throw FileWriteError("no path to save the replay to");
   const std::vector<uint8_t> bytes = Encode(record, width, height);
-  if (const std::string error = Files::WriteAllBytesAtomic(path, bytes); !error.empty()) throw FileWriteError(error);
+  if (!Files::CreateDirectory(path.parent_path()))
+    throw FileWriteError("Could not create the folder of \"" + path.string() + "\"");
+  if (const std::string error = Files::WriteAllBytesAtomic(path, bytes, StorageLayout::TemporaryFolderFor(path));
+      !error.empty())
+    throw FileWriteError(error);
 }
 
 Contents Read(const std::filesystem::path& path) {
   const Files::FileRead read = Files::ReadFile(path, kMaxFileBytes);
   if (read.outcome == Files::ReadOutcome::Missing)
     throw FileNotFoundError("Could not find file \"" + path.string() + "\"");
+  if (read.outcome == Files::ReadOutcome::Failed) throw FileReadError(read.error);
   if (!read.ok()) throw ReplayFileError(read.error);
   return Decode(read.bytes);
 }

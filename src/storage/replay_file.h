@@ -7,12 +7,14 @@
 
 #include "puzzle/painting_record.h"
 #include "storage/storage_errors.h"
+#include "storage/storage_layout.h"
 
 namespace velmora {
 
-// The painting record of a picture in a small file of its own beside the
-// progress file ("<progress file>.replay"), so progress files stay exactly
-// as other readers expect them. Layout:
+// The painting record of a picture in a small file of its own, kept apart
+// from the progress files (Replays/<folder>/<name>.replay, see
+// storage_layout.h), so progress files and their folders stay exactly as
+// other readers expect them. Layout:
 //   "VLMR", version byte 1,
 //   varint width, varint height, varint count,
 //   count entries of (zigzag varint frame step, varint y * width + x,
@@ -23,7 +25,7 @@ namespace velmora {
 namespace ReplayFile {
 
 inline constexpr uint8_t kVersion = 1;
-inline constexpr const char* kExtension = ".replay";
+inline constexpr const char* kExtension = StorageLayout::kReplayExtension;
 
 // The replay file that belongs to a progress file.
 std::filesystem::path PathFor(const std::filesystem::path& progressFile);
@@ -45,8 +47,8 @@ Contents Decode(std::span<const uint8_t> bytes);
 // Written to a temporary file first and renamed over the old one. Throws
 // FileWriteError.
 void Write(const std::filesystem::path& path, const PaintingRecord& record, int32_t width, int32_t height);
-// Throws FileNotFoundError when there is none, ReplayFileError when it
-// cannot be used.
+// Throws FileNotFoundError when there is none, FileReadError when it exists
+// but cannot be read now, ReplayFileError when it cannot be used.
 Contents Read(const std::filesystem::path& path);
 // Removes the replay file of a progress file if there is one; false when
 // one exists and could not be removed.

@@ -7,14 +7,15 @@
 #include "puzzle/texture_manager.h"
 #include "storage/persistent_data.h"
 #include "storage/replay_file.h"
+#include "storage/storage_layout.h"
 
 namespace velmora {
 namespace {
 
-// The replay saved beside the progress file, when it tells how the saved
+// The replay saved with the progress file, when it tells how the saved
 // flags were painted. Otherwise none: the restore then records the painted
 // pixels in the order it reads them and recording goes on from there. A
-// damaged file is logged, never fatal.
+// damaged or mismatched replay is logged and set aside, never fatal.
 std::optional<PaintingRecord> SavedReplay(const TextureManager& puzzle, const std::string& progressFile,
                                           const FillMatrix& flags) {
   if (progressFile.empty()) return std::nullopt;
@@ -32,9 +33,15 @@ std::optional<PaintingRecord> SavedReplay(const TextureManager& puzzle, const st
     return std::move(saved.record);
   } catch (const FileNotFoundError&) {
     Log::Info("\"" + progressFile + "\" has no replay; it starts from the painted pixels");
-  } catch (const StorageError& e) {
-    Log::Warning("The replay \"" + path.string() + "\" cannot be used (" + e.what() +
+  } catch (const FileReadError& e) {
+    Log::Warning("The replay \"" + path.string() + "\" cannot be read now (" + e.what() +
                  "); recording starts again from the painted pixels");
+  } catch (const StorageError& e) {
+    // Kept, out of the way of the next save, which writes the record anew.
+    const std::filesystem::path aside = StorageLayout::SetAsideReplay(path);
+    Log::Warning("The replay \"" + path.string() + "\" cannot be used (" + e.what() + "); " +
+                 (aside.empty() ? std::string("it could not be moved aside") : "kept as " + aside.string()) +
+                 ", recording starts again from the painted pixels");
   }
   return std::nullopt;
 }

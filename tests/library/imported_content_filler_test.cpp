@@ -164,8 +164,8 @@ TEST_F(MyWorksPageTest, DeletingATileRemovesItsFileAndItsReplayAndTheNextShowing
   Frames();
   EXPECT_FALSE(Files::Exists(storage().SAVED_PATH + "/a.jpg"));
   EXPECT_TRUE(Files::Exists(storage().SAVED_PATH + "/b.jpg"));
-  EXPECT_FALSE(Files::Exists(storage().SAVED_PATH + "/a.jpg.replay")) << "its replay goes with it";
-  EXPECT_TRUE(Files::Exists(storage().SAVED_PATH + "/b.jpg.replay"));
+  EXPECT_FALSE(Files::Exists(storage().REPLAYS_PATH + "/Saved/a.jpg.replay")) << "its replay goes with it";
+  EXPECT_TRUE(Files::Exists(storage().REPLAYS_PATH + "/Saved/b.jpg.replay"));
   EXPECT_TRUE(texture->released());
   EXPECT_FALSE(page->uIImageButtons[0]) << "the tile is gone";
   EXPECT_EQ(page->uIImageButtons.size(), 2u) << "the page's list is kept until the next showing";

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -131,6 +134,30 @@ TEST(PictureAnalysisTest, MatchesTheLinearPaletteSearchOnRandomPictures) {
                                     std::to_string(kind) + " picture " + std::to_string(pictures));
           if (::testing::Test::HasFailure()) return;
         }
+}
+
+// Opaque pixels whose channel bytes add up to just inside and just outside
+// the paintable band (sums 0 to 12 and 753 to 765), spread over the three
+// channels every way, and the same at alpha 254 and 128.
+TEST(PictureAnalysisTest, MatchesTheLinearSearchAtTheEdgesOfThePaintableBand) {
+  std::vector<std::array<int, 4>> pixels;
+  for (const int alpha : {255, 254, 128})
+    for (int sum = 0; sum <= 765; sum = sum == 12 ? 753 : sum + 1)
+      for (int r = std::max(0, sum - 510); r <= std::min(255, sum); r += 3)
+        for (int g = std::max(0, sum - r - 255); g <= std::min(255, sum - r); g += 5)
+          pixels.push_back({r, g, sum - r - g, alpha});
+  const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(pixels.size()))));
+  for (const PixelFormat format : {PixelFormat::RGBA32, PixelFormat::ARGB32, PixelFormat::RGB24}) {
+    Raster picture(side, side, format);
+    auto channel = [](int byte) { return ByteToChannel(static_cast<unsigned char>(byte)); };
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+      const auto& p = pixels[i];
+      picture.SetPixel(static_cast<int>(i) % side, static_cast<int>(i) / side,
+                       Color(channel(p[0]), channel(p[1]), channel(p[2]), channel(p[3])));
+    }
+    for (const float factor : {8.0f, 255.0f})
+      ExpectSameAsReference(picture, factor, "band edges, factor " + std::to_string(factor));
+  }
 }
 
 TEST(PictureAnalysisTest, MatchesTheLinearSearchEvenForFactorsOutsideTheirRange) {

@@ -106,9 +106,9 @@ TEST_F(CatalogueIdUpgradeTest, AProgressFileAndAnUnlockUnderOldIdsAreFoundUnderT
   const std::string oldFox = saved + "/" + kFox + "-" + std::to_string(foxCells) + ".jpg";
   ASSERT_TRUE(Files::Exists(fox));
   const std::vector<uint8_t> progress = *Files::ReadAllBytes(fox);
-  ASSERT_TRUE(Files::RenameWithoutReplacing(fox, oldFox));
+  ASSERT_TRUE(Files::MoveTo(fox, oldFox));
   ASSERT_TRUE(Files::Exists(ReplayFile::PathFor(fox)));
-  ASSERT_TRUE(Files::RenameWithoutReplacing(ReplayFile::PathFor(fox), ReplayFile::PathFor(oldFox)));
+  ASSERT_TRUE(Files::MoveTo(ReplayFile::PathFor(fox), ReplayFile::PathFor(oldFox)));
   const std::string unlockFile = data.path().string() + "/unlocked.json";
   const std::string oldLocked = locked + "-" + std::to_string(lockedCells);
   ASSERT_TRUE(UnlockList::Save(unlockFile, {"some-other-picture", oldLocked}));

@@ -117,7 +117,8 @@ TEST_F(ResumePictureTest, ADamagedProgressFileIsKeptAsideThePlayerIsToldOnceAndT
   EXPECT_TRUE(log.Contains(LogLevel::Warning, kSamplePictureId));
   EXPECT_EQ(Message(), InfoMessages::kProgressDamaged);
   EXPECT_FALSE(Files::Exists(SavePath()));
-  const auto kept = Files::ListFiles(PersistentData::Instance()->SAVED_PATH);
+  EXPECT_TRUE(Files::ListFiles(PersistentData::Instance()->SAVED_PATH).empty()) << "Saved holds progress files only";
+  const auto kept = Files::ListFiles(PersistentData::Instance()->DAMAGED_PATH + "/Saved");
   ASSERT_EQ(kept.size(), 1u);
   EXPECT_TRUE(kept[0].filename().string().starts_with(std::string(kSamplePictureId) + ".jpg.damaged-"));
   EXPECT_EQ(Files::ReadAllText(kept[0]), "not a progress file");

@@ -16,6 +16,7 @@
 #include "platform/scene/engine.h"
 #include "puzzle/puzzle_scene.h"
 #include "puzzle/texture_manager.h"
+#include "storage/persistent_data_fixture.h"
 #include "storage/record_stream_builder.h"
 #include "storage/storage_errors.h"
 #include "support/child_process.h"
@@ -23,69 +24,6 @@
 
 namespace velmora {
 namespace {
-
-namespace fs = std::filesystem;
-constexpr float kFrame = 1.0f / 60.0f;
-
-std::vector<uint8_t> Bytes(const Raster& raster) { return {raster.RawBytes().begin(), raster.RawBytes().end()}; }
-
-RasterPtr RandomPicture(int width, int height, PixelFormat format) {
-  auto picture = Raster::Create(width, height, format);
-  for (auto& byte : picture->MutableRawBytes()) byte = static_cast<uint8_t>(Random::Range(0, 256));
-  return picture;
-}
-
-// The app with storage in its first scene and a game scene holding the
-// puzzle model; a fresh Start() is a restart of the app.
-class PersistentDataTest : public ::testing::Test {
- protected:
-  void SetUp() override { DataFolder::Override(base_); }
-  void TearDown() override {
-    engine_.reset();
-    DataFolder::ClearOverride();
-  }
-
-  PersistentData& Start(std::function<void(PersistentData&)> author = {}) {
-    engine_.reset();
-    engine_ = std::make_unique<Engine>();
-    engine_->RegisterScene("SplashScene", [author](Scene& scene) {
-      auto* storage = scene.CreateRoot("PersistentData")->AddComponent<PersistentData>();
-      if (author) author(*storage);
-    });
-    engine_->RegisterScene("SampleScene", [this](Scene& scene) {
-      auto* puzzle = scene.CreateRoot("TextureManager")->AddComponent<TextureManager>();
-      puzzle->texture = scenePicture_;
-      puzzle->colorReduceFactor = 8.0f;
-    });
-    SingletonExecutionManager::Install(*engine_);
-    EXPECT_TRUE(engine_->Boot("SplashScene"));
-    engine_->Step(kFrame);
-    engine_->Step(kFrame);
-    return *PersistentData::Instance();
-  }
-
-  TextureManager& OpenGameScene() {
-    engine_->LoadScene("SampleScene");
-    engine_->Step(kFrame);
-    engine_->Step(kFrame);
-    return *TextureManager::Instance();
-  }
-
-  void Put(const std::string& folder, const std::string& name, const TexutreSaveData& record) {
-    ASSERT_TRUE(Files::CreateDirectory(base_ / folder));
-    WriteProgressFile(base_ / folder / name, record);
-  }
-  void PutBytes(const std::string& folder, const std::string& name, std::span<const uint8_t> bytes) {
-    ASSERT_TRUE(Files::CreateDirectory(base_ / folder));
-    ASSERT_TRUE(Files::WriteAllBytesAtomic(base_ / folder / name, bytes).empty());
-  }
-
-  testing::TempDir dir_;
-  fs::path base_ = dir_.path() / "data";
-  RasterPtr scenePicture_ = testing::MakeSmallPicture();
-  std::unique_ptr<Engine> engine_;
-  LogCapture log_;
-};
 
 TEST_F(PersistentDataTest, BuildsItsPathsFromTheDataFolder) {
   DataFolder::Override(base_.string() + "/");  // a trailing separator is not doubled
@@ -418,8 +356,9 @@ TEST_F(PersistentDataTest, ASaveBeyondTheFileSizeLimitFailsAsAWriteErrorAndKeeps
   EXPECT_TRUE(end.exited) << "ended by signal " << end.status;
   EXPECT_EQ(end.status, 0);
   EXPECT_EQ(Files::ReadAllBytes(storage.textureSavePath), earlier);
-  for (const auto& file : Files::ListFiles(base_ / "Saved"))
-    EXPECT_FALSE(Files::IsTemporaryWriteFile(file)) << "the partial temporary file is gone: " << file;
+  for (const char* folder : {"Saved", "Temp"})
+    for (const auto& file : Files::ListFiles(base_ / folder))
+      EXPECT_FALSE(Files::IsTemporaryWriteFile(file)) << "the partial temporary file is gone: " << file;
 }
 
 TEST_F(PersistentDataTest, ListingsLeaveOutFilesMovedAsideAndRemoveStaleTemporaryFiles) {

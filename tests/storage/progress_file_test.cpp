@@ -12,6 +12,7 @@
 #include "platform/core/log.h"
 #include "storage/record_stream_builder.h"
 #include "storage/storage_errors.h"
+#include "storage/storage_layout.h"
 #include "support/temp_dir.h"
 #include "support/same_record.h"
 
@@ -45,6 +46,63 @@ class ProgressFileTest : public ::testing::Test {
   LogCapture log_;
 };
 
+// The largest pictures a player can colour: the import editor's 128-cell
+// grid (catalogue pictures of 128 cells too) and the 256 x 256 an import
+// decodes, in every pixel format, every flag set.
+TEST_F(ProgressFileTest, TheLargestPicturesAreWrittenAndReadBack) {
+  struct Case {
+    int32_t side;
+    int32_t format;
+  };
+  for (const Case c : {Case{128, 5}, Case{128, 4}, Case{256, 5}, Case{256, 4}, Case{256, 3}}) {
+    const fs::path path = File("big-" + std::to_string(c.side) + "-" + std::to_string(c.format) + ".jpg");
+    TexutreSaveData record = SampleRecord(c.side, c.side, c.format);
+    for (auto& column : record.completedData) column.assign(column.size(), true);
+    ASSERT_NO_THROW(WriteProgressFile(path, record)) << c.side << " format " << c.format;
+    ExpectSameRecord(ReadProgressRecord(path), record);
+    EXPECT_EQ(ReadProgressFile(path).tex->width(), c.side);
+  }
+}
+
+// A record whose encoding is `bytes` long: the 256 x 256 record with its
+// preview array lengthened (each byte more in the array is one more in the
+// stream).
+TexutreSaveData RecordOfEncodedSize(std::size_t bytes) {
+  TexutreSaveData record = SampleRecord(256, 256, 5);
+  const std::size_t base = EncodeTexutreSaveData(record).size();
+  record.previewData.resize(record.previewData.size() + (bytes - base), 0x7f);
+  return record;
+}
+
+TEST_F(ProgressFileTest, ARecordOfTheLimitIsWrittenAndRead) {
+  const TexutreSaveData record = RecordOfEncodedSize(kMaxProgressFileBytes);
+  ASSERT_EQ(EncodeTexutreSaveData(record).size(), kMaxProgressFileBytes);
+  const fs::path path = File("limit.jpg");
+  ASSERT_NO_THROW(WriteProgressFile(path, record));
+  EXPECT_EQ(fs::file_size(path), kMaxProgressFileBytes);
+  ExpectSameRecord(ReadProgressRecord(path), record);
+}
+
+TEST_F(ProgressFileTest, ARecordOneByteOverTheLimitIsRefusedByTheWriterAndTheReader) {
+  const TexutreSaveData record = RecordOfEncodedSize(kMaxProgressFileBytes + 1);
+  const std::vector<uint8_t> encoded = EncodeTexutreSaveData(record);
+  ASSERT_EQ(encoded.size(), kMaxProgressFileBytes + 1);
+
+  // The writer refuses and leaves the earlier save as it was.
+  const fs::path path = File("over.jpg");
+  const TexutreSaveData earlier = SampleRecord(8, 8, 4);
+  WriteProgressFile(path, earlier);
+  EXPECT_THROW(WriteProgressFile(path, record), SerializationError);
+  EXPECT_TRUE(log_.Contains(LogLevel::Error, "more than the 1048576 a progress file may have"));
+  ExpectSameRecord(ReadProgressRecord(path), earlier);
+  EXPECT_EQ(Files::ListFiles(dir_.path()).size(), 1u) << "no temporary file is left behind";
+
+  // The same bytes put there by other means are refused by the reader.
+  const fs::path foreign = File("foreign.jpg");
+  ASSERT_TRUE(Files::WriteAllBytesAtomic(foreign, encoded).empty());
+  EXPECT_THROW(ReadProgressRecord(foreign), UnusableFileError);
+}
+
 TEST_F(ProgressFileTest, SavingTwiceLeavesOneRecordWithTheSecondState) {
   const fs::path path = File("cat.jpg");
   WriteProgressFile(path, SampleRecord(4, 4, 4));
@@ -56,7 +114,8 @@ TEST_F(ProgressFileTest, SavingTwiceLeavesOneRecordWithTheSecondState) {
 }
 
 TEST_F(ProgressFileTest, ASaveKilledMidWriteLeavesTheOldFileReadable) {
-  const fs::path path = File("cat.jpg");
+  const fs::path path = dir_.path() / "Saved" / "cat.jpg";
+  ASSERT_TRUE(Files::CreateDirectory(path.parent_path()));
   const TexutreSaveData old = SampleRecord(8, 8, 4);
   WriteProgressFile(path, old);
 
@@ -69,9 +128,10 @@ TEST_F(ProgressFileTest, ASaveKilledMidWriteLeavesTheOldFileReadable) {
   EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
 
   ExpectSameRecord(ReadProgressRecord(path), old);
-  // The torn temporary file stays beside it but is not a progress file.
-  EXPECT_EQ(Files::ListFiles(dir_.path()).size(), 2u);
-  EXPECT_EQ(ListProgressFiles(dir_.path()), std::vector<fs::path>{path});
+  // The torn temporary file is in the Temp folder, not beside it.
+  EXPECT_EQ(Files::ListFiles(path.parent_path()), std::vector<fs::path>{path});
+  ASSERT_EQ(Files::ListFiles(StorageLayout::TemporaryFolderFor(path)).size(), 1u);
+  EXPECT_TRUE(Files::IsTemporaryWriteFile(Files::ListFiles(StorageLayout::TemporaryFolderFor(path))[0]));
 }
 
 TEST_F(ProgressFileTest, AFailedWriteRaisesAndKeepsTheOldFile) {

@@ -123,16 +123,16 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"ZeroWidth", [] { return ReplayFile::Encode(PaintingRecord(), 0, 4); }, "width 0"}),
     [](const ::testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
 
-TEST(ReplayFileTest, LivesBesideItsProgressFileAndIsWrittenWhole) {
+TEST(ReplayFileTest, LivesInAFolderOfItsOwnAndIsWrittenWhole) {
   testing::TempDir dir;
   const std::filesystem::path progress = dir.path() / "Saved" / "cat.jpg";
-  EXPECT_EQ(ReplayFile::PathFor(progress), dir.path() / "Saved" / "cat.jpg.replay");
+  EXPECT_EQ(ReplayFile::PathFor(progress), dir.path() / "Replays" / "Saved" / "cat.jpg.replay");
   ASSERT_TRUE(Files::CreateDirectory(progress.parent_path()));
   ReplayFile::Write(ReplayFile::PathFor(progress), SampleRecord(), 300, 200);
   EXPECT_EQ(ReplayFile::Read(ReplayFile::PathFor(progress)).record.pixels(), SampleRecord().pixels());
-  EXPECT_EQ(Files::ListFiles(progress.parent_path()).size(), 1u) << "no temporary file is left behind";
-
-  EXPECT_TRUE(ListProgressFiles(progress.parent_path()).empty()) << "a replay is not a progress file";
+  EXPECT_EQ(Files::ListFiles(ReplayFile::PathFor(progress).parent_path()).size(), 1u);
+  EXPECT_TRUE(Files::ListFiles(dir.path() / "Temp").empty()) << "no temporary file is left behind";
+  EXPECT_TRUE(Files::ListFiles(progress.parent_path()).empty()) << "nothing is written into the progress folder";
   EXPECT_TRUE(ReplayFile::DeleteFor(progress));
   EXPECT_FALSE(Files::Exists(ReplayFile::PathFor(progress)));
   EXPECT_TRUE(ReplayFile::DeleteFor(progress)) << "nothing to delete is no failure";

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <cstdio>  // renameat2
 
 #include <algorithm>
 #include <chrono>
@@ -186,10 +185,11 @@ int RemoveStaleTemporaryFiles(const fs::path& folder) {
   return removed;
 }
 
-std::string WriteAllBytesAtomic(const fs::path& path, std::span<const uint8_t> bytes) {
+std::string WriteAllBytesAtomic(const fs::path& path, std::span<const uint8_t> bytes, const fs::path& tempFolder) {
   const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-  const fs::path temp =
-      folder / ("." + path.filename().string() + "." + Random::Uuid4() + std::string(kTemporarySuffix));
+  if (!tempFolder.empty() && !CreateDirectory(tempFolder)) return "cannot create the folder " + tempFolder.string();
+  const fs::path temp = (tempFolder.empty() ? folder : tempFolder) /
+                        ("." + path.filename().string() + "." + Random::Uuid4() + std::string(kTemporarySuffix));
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return "cannot create " + temp.string() + ": " + std::strerror(errno);
   std::size_t written = 0;
@@ -238,29 +238,25 @@ bool Delete(const fs::path& path) {
 
 void IgnoreFileSizeLimitSignal() { std::signal(SIGXFSZ, SIG_IGN); }
 
+std::string AsideName(const std::string& name) { return name + std::string(kAsideMark) + Random::Uuid4(); }
+
+bool MoveTo(const fs::path& from, const fs::path& to) {
+  std::error_code ec;
+  if (fs::exists(fs::symlink_status(to, ec)) || !CreateDirectory(to.parent_path())) return false;
+  fs::rename(from, to, ec);
+  if (ec) return false;
+  Changed(from);
+  Changed(to);
+  return true;
+}
+
 fs::path MoveAside(const fs::path& path) {
-  fs::path aside = path;
-  aside += std::string(kAsideMark) + Random::Uuid4();
+  const fs::path aside = path.parent_path() / AsideName(path.filename().string());
   std::error_code ec;
   fs::rename(path, aside, ec);
   if (ec) return {};
   Changed(path);
   return aside;
-}
-
-bool RenameWithoutReplacing(const fs::path& from, const fs::path& to) {
-#if defined(__linux__) && !defined(__EMSCRIPTEN__)
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) return false;
-#else
-  // One process owns the folder: nothing can appear between the test and the rename.
-  std::error_code ec;
-  if (fs::exists(to, ec) || ec) return false;
-  fs::rename(from, to, ec);
-  if (ec) return false;
-#endif
-  Changed(from);
-  Changed(to);
-  return true;
 }
 
 bool IsMovedAside(const fs::path& file) {

@@ -65,10 +65,13 @@ inline constexpr std::size_t kAnyFileLimit = std::size_t{256} << 20;
 std::optional<std::vector<uint8_t>> ReadAllBytes(const std::filesystem::path& path,
                                                  std::size_t maxBytes = kAnyFileLimit);
 std::optional<std::string> ReadAllText(const std::filesystem::path& path, std::size_t maxBytes = kAnyFileLimit);
-// Writes to a temporary file in the same folder, flushes and syncs it, then
-// renames it over the target, so a crash leaves either the old or the new
-// file whole. Returns an error text, empty on success.
-std::string WriteAllBytesAtomic(const std::filesystem::path& path, std::span<const uint8_t> bytes);
+// Writes to a temporary file, flushes and syncs it, then renames it over the
+// target, so a crash leaves either the old or the new file whole. The
+// temporary file is made in tempFolder (which must be on the target's file
+// system; created when missing), or beside the target when it is empty.
+// Returns an error text, empty on success.
+std::string WriteAllBytesAtomic(const std::filesystem::path& path, std::span<const uint8_t> bytes,
+                                const std::filesystem::path& tempFolder = {});
 std::string WriteAllTextAtomic(const std::filesystem::path& path, const std::string& text);
 bool Delete(const std::filesystem::path& path);
 // A file size limit (ulimit -f) makes the kernel kill a process that writes
@@ -81,9 +84,12 @@ void IgnoreFileSizeLimitSignal();
 std::filesystem::path MoveAside(const std::filesystem::path& path);
 // True for the name of a file that MoveAside made.
 bool IsMovedAside(const std::filesystem::path& file);
-// Renames a file in one step, never replacing a file at `to`; false when
-// `to` exists or the rename failed (the file then stays at `from`).
-bool RenameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
+// The name MoveAside gives a file: "<name>.damaged-<uuid>".
+std::string AsideName(const std::string& name);
+// Moves a file to a path where nothing is yet, creating its folder; false
+// when something is there already or the rename fails. A rename inside one
+// file system is atomic: the file is at one place or the other, never lost.
+bool MoveTo(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Runs after every successful write, delete or move-aside with the path that
 // changed; a backend whose files live in memory first (the browser's) uses it

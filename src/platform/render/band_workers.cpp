@@ -11,6 +11,8 @@
 
 #include <pthread.h>
 
+#include "platform/core/usable_cpus.h"
+
 namespace velmora::BandWorkers {
 namespace {
 
@@ -92,15 +94,17 @@ class Pool {
   std::atomic<int> next_{0};
 };
 
-// The cores, at most kDefaultMaximum, unless VELMORA_RENDER_THREADS names a count.
+// The CPUs the process may use (its affinity, a control group's quota), at
+// most kDefaultMaximum, unless VELMORA_RENDER_THREADS names a count.
 int DefaultThreads() {
   if (!kThreadsAvailable) return 1;
   if (const char* wanted = std::getenv("VELMORA_RENDER_THREADS"); wanted && *wanted) {
     const int count = std::atoi(wanted);
     if (count > 0) return std::min(count, kMaximum);
   }
-  const int cores = static_cast<int>(std::thread::hardware_concurrency());
-  return std::clamp(cores, 1, kDefaultMaximum);
+  // Read once: the files of the control groups are not read every frame.
+  static const int usable = UsableCpus::Count();
+  return std::clamp(usable, 1, kDefaultMaximum);
 }
 
 struct Workers {

@@ -5,8 +5,10 @@
 namespace velmora::BandWorkers {
 
 // Threads that draw a frame's bands, the calling one included: by default
-// the machine's cores, at most 4, or the count in the environment variable
-// VELMORA_RENDER_THREADS (1 … 16); 1 in a build without threads.
+// the CPUs the process may run on (its affinity mask, and fewer when a
+// control group's CPU quota grants fewer), at most 4, or the count in the
+// environment variable VELMORA_RENDER_THREADS (1 … 16); 1 in a build
+// without threads. The default is worked out once, when first asked.
 int Threads();
 // Sets the number of drawing threads (1 … 16; 0: the default). Not while a
 // frame is being drawn.
