@@ -47,7 +47,9 @@ TEST_F(CatalogueIdMigrationTest, TellsTheCurrentIdOfAnOldOne) {
 
 TEST_F(CatalogueIdMigrationTest, RenamesProgressReplaysAndUnlocksOnceAndLosesNothing) {
   Write("emoji-1f98a-32.jpg", "fox progress");
-  ASSERT_EQ(Files::WriteAllTextAtomic(ReplayFile::PathFor(saved / "emoji-1f98a-32.jpg"), "fox replay"), "");
+  const auto oldReplay = ReplayFile::PathFor(saved / "emoji-1f98a-32.jpg");
+  ASSERT_TRUE(Files::CreateDirectory(oldReplay.parent_path()));
+  ASSERT_EQ(Files::WriteAllTextAtomic(oldReplay, "fox replay"), "");
   Write("emoji-1f431-32.jpg", "a picture no longer in the catalogue");
   Write("0b8e6c1e-2f8a-4d1e-9b53-5f3f8b1c2d4e.jpg", "a finished work");
   const auto unlockFile = dir.path() / "unlocked.json";
@@ -60,6 +62,7 @@ TEST_F(CatalogueIdMigrationTest, RenamesProgressReplaysAndUnlocksOnceAndLosesNot
   EXPECT_EQ(Files::ReadAllText(saved / "emoji-1f98a.jpg"), "fox progress");
   EXPECT_FALSE(Files::Exists(saved / "emoji-1f98a-32.jpg"));
   EXPECT_EQ(Files::ReadAllText(ReplayFile::PathFor(saved / "emoji-1f98a.jpg")), "fox replay");
+  EXPECT_FALSE(Files::Exists(oldReplay));
   EXPECT_EQ(Files::ReadAllText(saved / "emoji-1f431-32.jpg"), "a picture no longer in the catalogue") << "kept";
   EXPECT_TRUE(Files::Exists(saved / "0b8e6c1e-2f8a-4d1e-9b53-5f3f8b1c2d4e.jpg"));
   const std::vector<std::string> expected = {"emoji-32-20e3", "emoji-1f431-32", "clip-apple"};
