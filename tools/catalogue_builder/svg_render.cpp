@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <memory>
 
+// Fontconfig, which librsvg's text layout starts, keeps its configuration
+// until the process ends; the leak checker of sanitizer builds is told so.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 namespace velmora::tools {
 namespace {
 
