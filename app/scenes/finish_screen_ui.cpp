@@ -110,10 +110,15 @@ void AddFinishNowButton(Scene& scene) {
     if (GameSceneManager* manager = GameSceneManager::Instance()) manager->AskFinishNow();
   });
   // Its name under it: an icon alone does not say that it ends the picture.
-  Text& caption = Widgets::MakeLabel(finish.gameObject(), "Caption", "Finish", Theme::kTextSmall, Theme::kTextMuted,
-                                     TextAnchor::UpperCenter, {kTopBarButton * 1.6f, 44.0f});
+  // On a solid pill, so the zoomed picture does not show through it.
+  constexpr Vector2 kPill{kTopBarButton * 1.3f, 44.0f};
+  Image& pill = Widgets::MakePanel(finish.gameObject(), "CaptionBack", Theme::kSurface, kPill.y * 0.5f, kPill);
+  pill.raycastTarget = false;
+  pill.rectTransform().Place({0.5f, 0.0f}, {0.0f, -50.0f}, kPill);
+  Text& caption = Widgets::MakeLabel(pill.gameObject(), "Caption", "Finish", Theme::kTextSmall, Theme::kTextMuted,
+                                     TextAnchor::MiddleCenter, kPill);
   caption.raycastTarget = false;
-  caption.rectTransform().Place({0.5f, 0.0f}, {0.0f, -48.0f}, {kTopBarButton * 1.6f, 44.0f});
+  caption.rectTransform().StretchToParent();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "gamescene/generate_number_texture.h"
 #include "gamescene/grid_text.h"
 #include "gamescene/number_contrast.h"
+#include "gamescene/palette_follow.h"
 #include "gamescene/palette_leave_effect.h"
 #include "gamescene/picture_report.h"
 #include "gamescene/progress_label.h"
@@ -52,6 +53,8 @@ constexpr float kSwatchButtonWidth = 168.0f;
 constexpr float kSwatchButtonHeight = 236.0f;
 constexpr float kSwatchSize = 124.0f;
 constexpr Color kButtonActive = Theme::kAccentSoft;
+// Darker than the active button's tint, so the empty track reads on it.
+constexpr Color kProgressTrack{0.78f, 0.79f, 0.82f, 1.0f};
 constexpr Color kButtonInactive{1.0f, 1.0f, 1.0f, 0.0f};
 constexpr const char* kZoomGroup = "ZoomButtons";
 
@@ -108,20 +111,34 @@ Prefab PaletteButtonTemplate() {
                   number.SetBold(true);
                   number.rectTransform().Place({0.5f, 0.0f}, {0.0f, 14.0f}, {kSwatchButtonWidth, 72.0f});
 
-                  // How much of the colour is painted: a bar under the swatch
-                  // (one image, so a palette of hundreds stays cheap to draw).
+                  // The cells of the colour still to paint, in the swatch's middle.
+                  Text& left = Widgets::MakeLabel(swatch.gameObject(), "CellsLeft", "", Theme::kTextSmall,
+                                                  Theme::kText, TextAnchor::MiddleCenter, {kSwatchSize, kSwatchSize});
+                  left.SetBold(true);
+                  left.raycastTarget = false;
+                  left.rectTransform().StretchToParent();
+
+                  // How much of the colour is painted: a bar on a grey track
+                  // under the swatch, readable empty, half and nearly full
+                  // (two images, so a palette of hundreds stays cheap to draw).
                   constexpr float kBarWidth = kSwatchSize;
-                  constexpr float kBarHeight = 10.0f;
-                  Image& bar = Widgets::MakePanel(object, "ProgressBar", Theme::kAccent, kBarHeight * 0.5f,
+                  constexpr float kBarHeight = 12.0f;
+                  Image& track = Widgets::MakePanel(object, "ProgressTrack", kProgressTrack, kBarHeight * 0.5f,
+                                                    {kBarWidth, kBarHeight});
+                  track.raycastTarget = false;
+                  track.rectTransform().Place({0.5f, 1.0f}, {0.0f, -18.0f - kSwatchSize - 12.0f},
+                                              {kBarWidth, kBarHeight});
+                  Image& bar = Widgets::MakePanel(track.gameObject(), "ProgressBar", Theme::kAccent, kBarHeight * 0.5f,
                                                   {kBarWidth, kBarHeight});
                   bar.raycastTarget = false;
-                  bar.rectTransform().Place({0.5f, 1.0f}, {0.0f, -18.0f - kSwatchSize - 12.0f}, {kBarWidth, kBarHeight});
+                  bar.rectTransform().StretchToParent();
                   bar.SetType(ImageType::Filled);
                   bar.SetFillMethod(FillMethod::Horizontal);
                   bar.SetFillAmount(0.0f);
 
                   ColorButtonUI* button = object.AddComponent<ColorButtonUI>();
                   button->progressBar = &bar;
+                  button->cellsLeft = &left;
                   button->image = &swatch;
                   button->backgroundImage = background;
                   button->colorNumber = &number;
@@ -331,6 +348,7 @@ void BuildPalette(GameObject& canvas, Parts& parts) {
                    grid = Ref<GridLayoutGroup>(grid)](const ScreenShape& shape) {
     if (panel && scroll && grid) LayOutPalette(*panel, *scroll, *grid, shape);
   };
+  panel.gameObject().AddComponent<PaletteFollow>()->scroll = &scroll;
   parts.palette = &content;
   parts.model->colorButtonContent = &content;
   parts.view->paletteBar = &panel.rectTransform();

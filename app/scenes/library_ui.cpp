@@ -23,12 +23,14 @@ constexpr float kTileGap = Theme::kSpacing;
 constexpr float kTile = (SceneKit::kCardWidth - (kColumns - 1) * kTileGap) / kColumns;
 constexpr float kPreviewInset = 22.0f;
 constexpr int32_t kTilesPerBatch = 12;
-constexpr float kHintHeight = 46.0f;  // the size line under a catalogue preview
-constexpr float kHintText = 26.0f;
-constexpr float kNameHeight = 44.0f;  // the picture's name, above the size line
-constexpr float kNameText = 28.0f;
-constexpr float kLevelHeight = 40.0f;  // the difficulty badge at the upper right
-constexpr float kLevelText = 24.0f;
+constexpr float kHintHeight = 48.0f;  // the size line under a catalogue preview
+// 10 px on a 360-pixel-wide screen, whose canvas is a third of the reference.
+constexpr float kHintText = 30.0f;
+constexpr float kWheelNotchesPerRow = 3.0f;
+constexpr float kNameHeight = 46.0f;  // the picture's name, above the size line
+constexpr float kNameText = 32.0f;
+constexpr float kLevelHeight = 44.0f;  // the difficulty badge at the upper right
+constexpr float kLevelText = 28.0f;
 
 // A one-line label across the tile's width, `bottom` above its lower edge.
 Text& MakeTileLine(GameObject& object, const char* name, float fontSize, const Color& color, float bottom, float height) {
@@ -164,8 +166,12 @@ RectTransform& MakeTileGrid(GameObject& page) {
   grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
   grid->padding.bottom = kTileGap;
   scroll.gameObject().AddComponent<AdaptiveLayout>()->apply = [view = Ref<RectTransform>(&view),
-                                                               grid = Ref<GridLayoutGroup>(grid)](const ScreenShape& shape) {
-    if (view && grid) LayOutTileGrid(*view, *grid, shape);
+                                                               grid = Ref<GridLayoutGroup>(grid),
+                                                               scroller = Ref<ScrollRect>(&scroll)](const ScreenShape& shape) {
+    if (!view || !grid) return;
+    LayOutTileGrid(*view, *grid, shape);
+    // Three notches of the wheel scroll one row of tiles.
+    if (scroller) scroller->scrollSensitivity = (grid->cellSize.y + kTileGap) / kWheelNotchesPerRow;
   };
   return content;
 }
@@ -232,12 +238,14 @@ Prefab CatalogueTileTemplate() {
                   name.SetEllipsis(true);
                   button.nameLabel = &name;
                   // The difficulty as a small badge at the upper right corner.
+                  constexpr float kLevelWidth = 136.0f;
                   Image& level = Widgets::MakePanel(object, "Difficulty", Theme::kSurfaceMuted, kLevelHeight * 0.5f,
-                                                    {110.0f, kLevelHeight});
+                                                    {kLevelWidth, kLevelHeight});
                   level.raycastTarget = false;
-                  level.rectTransform().Place({1.0f, 1.0f}, {-8.0f - 55.0f, -8.0f - kLevelHeight * 0.5f}, {110.0f, kLevelHeight});
+                  level.rectTransform().Place({1.0f, 1.0f}, {-8.0f - kLevelWidth * 0.5f, -8.0f - kLevelHeight * 0.5f},
+                                              {kLevelWidth, kLevelHeight});
                   Text& levelText = Widgets::MakeLabel(level.gameObject(), "Label", "", kLevelText, Theme::kText,
-                                                       TextAnchor::MiddleCenter, {110.0f, kLevelHeight});
+                                                       TextAnchor::MiddleCenter, {kLevelWidth, kLevelHeight});
                   levelText.rectTransform().StretchToParent();
                   levelText.raycastTarget = false;
                   button.difficultyBadge = &level;

@@ -6,6 +6,7 @@
 #include "app/scenes/popups.h"
 #include "app/scenes/scene_kit.h"
 #include "app/scenes/scenes.h"
+#include "app/scenes/settings_card.h"
 #include "frame/adaptive_layout.h"
 #include "frame/info_box.h"
 #include "frame/info_messages.h"
@@ -16,6 +17,7 @@
 #include "import/import_sources.h"
 #include "library/about_popup.h"
 #include "library/import_popup.h"
+#include "library/settings_popup.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
 #include "storage/persistent_data.h"
@@ -37,6 +39,10 @@ void BuildTopBar(GameObject& canvas) {
   SceneKit::AddTopBarButton(bar, "InfoButton", IconKind::Info, Widgets::ButtonStyle::Quiet, -2).onClick.Subscribe([] {
     if (AboutPopup* about = AboutPopup::Instance()) about->ShowPopup();
   });
+  SceneKit::AddTopBarButton(bar, "SettingsButton", IconKind::Settings, Widgets::ButtonStyle::Quiet, 1)
+      .onClick.Subscribe([] {
+        if (SettingsPopup* settings = SettingsPopup::Instance()) settings->ShowPopup();
+      });
 }
 
 // Portrait: the bar's buttons side by side, each an equal share of it.
@@ -222,6 +228,7 @@ void BuildMenuScene(Scene& scene, const SceneOptions& options) {
   BuildCameraView(*popups);
   Popups::BuildInfoBox(scene);
   BuildAboutPopup(*popups);
+  SettingsCard::Build(*popups);
   Popups::BuildContinuePopup(*popups);
   Popups::BuildDeleteWorkPopup(*popups);
   LibraryUi::BuildUnlockPopup(*popups);

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "gamescene/cell_marks.h"
+#include "gamescene/color_button_ui.h"
+#include "gamescene/palette_follow.h"
 #include "painting/camera_controller.h"
 #include "painting/fade_controller.h"
 #include "platform/ui/camera.h"
@@ -36,7 +38,18 @@ std::optional<PixelPosition> Nearest(const TextureManager& model, int entry, Vec
 bool FindNext() {
   const TextureManager* model = TextureManager::Instance();
   CameraController* view = CameraController::Instance();
-  if (!model || !model->texture || !view || view->pictureSide <= 0.0f || model->activeColorIndex < 0) return false;
+  if (!model || !model->texture || !view || view->pictureSide <= 0.0f) return false;
+  // With no colour selected (the next one is not picked by itself), Find
+  // picks the first colour left.
+  if (model->activeColorIndex < 0)
+    for (const Ref<ColorButtonUI>& button : model->colorButtons)
+      if (ColorButtonUI* live = button.get()) {
+        PointerEventData click;
+        live->OnPointerClick(click);
+        break;
+      }
+  if (model->activeColorIndex < 0) return false;
+  if (PaletteFollow* follow = PaletteFollow::Instance()) follow->ShowSelected();
   // The view centre as a cell position.
   const Vector2 corner = view->CellCentre(0, 0);
   const float cell = view->pictureSide / static_cast<float>(std::max(model->texture->width(), model->texture->height()));

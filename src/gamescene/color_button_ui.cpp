@@ -43,6 +43,13 @@ void ColorButtonUI::ShowProgress() {
   shownCount_ = colorData->count;
   if (Image* bar = progressBar.get(); bar && totalCells > 0)
     bar->SetFillAmount(static_cast<float>(totalCells - shownCount_) / static_cast<float>(totalCells));
+  if (Text* left = cellsLeft.get()) {
+    left->SetText(std::to_string(shownCount_));
+    // Rec. 601 luma of the swatch: dark text on light colours.
+    const Color& c = colorData->color;
+    const float luma = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+    left->SetColor(luma > 0.55f ? Color{0.1f, 0.1f, 0.12f, 1.0f} : Color::White());
+  }
 }
 
 void ColorButtonUI::OnDestroy() {

@@ -32,6 +32,9 @@ class ColorButtonUI : public ToggleButton {
   Color inactiveColor = Color::White();
   // Fills as the entry's cells are painted (a horizontal fill). Optional.
   Ref<Image> progressBar;
+  // Shows how many of the entry's cells are left, dark or light as the
+  // swatch's colour needs. Optional.
+  Ref<Text> cellsLeft;
   // All cells of the entry, painted or not; set when the button is made.
   int32_t totalCells = 0;
 

@@ -5,6 +5,7 @@
 #include "gamescene/color_button_ui.h"
 #include "gamescene/finish_screen.h"
 #include "gamescene/game_scene_manager.h"
+#include "gamescene/palette_follow.h"
 #include "painting/camera_controller.h"
 #include "platform/input/input.h"
 #include "platform/scene/engine.h"
@@ -33,7 +34,7 @@ void GameKeys::Update() {
   }
   if (SomethingCoversThePicture()) return;
   for (int digit = 0; digit <= 9; ++digit)
-    if (input.GetKeyDown(static_cast<Key>(static_cast<int>(Key::Digit0) + digit))) PickPaletteEntry(digit == 0 ? 9 : digit - 1);
+    if (input.GetKeyDown(static_cast<Key>(static_cast<int>(Key::Digit0) + digit))) TypeDigit(digit);
   CameraController* view = CameraController::Instance();
   if (view) {
     if (input.GetKeyDown(Key::Plus)) view->ZoomSteps(kZoomSteps);
@@ -54,19 +55,35 @@ bool GameKeys::SomethingCoversThePicture() {
   return BackKey::TopPopupShown(engine());
 }
 
-void GameKeys::PickPaletteEntry(int index) {
+void GameKeys::TypeDigit(int digit) {
+  const double now = engine().time().time;
+  const bool follows = firstDigit_ > 0 && now - firstDigitTime_ <= kSecondDigitSeconds;
   const TextureManager* model = TextureManager::Instance();
-  if (!model) return;
-  int shown = 0;
+  const int paletteSize = model ? static_cast<int>(model->colors.size()) : 0;
+  // 1 then 5 is colour 15 when the palette has one; the first digit has
+  // already picked colour 1 meanwhile.
+  if (follows && firstDigit_ * 10 + digit <= paletteSize) {
+    PickColourNumber(firstDigit_ * 10 + digit);
+    firstDigit_ = -1;
+    return;
+  }
+  PickColourNumber(digit);
+  firstDigit_ = digit;
+  firstDigitTime_ = now;
+}
+
+bool GameKeys::PickColourNumber(int number) {
+  const TextureManager* model = TextureManager::Instance();
+  if (!model || number < 1) return false;
   for (const Ref<ColorButtonUI>& button : model->colorButtons) {
     ColorButtonUI* live = button.get();
-    if (!live) continue;
-    if (shown++ == index) {
-      PointerEventData click;
-      live->OnPointerClick(click);
-      return;
-    }
+    if (!live || !live->colorData || live->colorData->index + 1 != number) continue;
+    PointerEventData click;
+    live->OnPointerClick(click);
+    if (PaletteFollow* follow = PaletteFollow::Instance()) follow->ShowSelected();
+    return true;
   }
+  return false;
 }
 
 }  // namespace velmora

@@ -14,14 +14,19 @@ class Image;
 // Makes the selected colour's cells stand out at every zoom: a layer over
 // the grey layer (under the numbers and the coloured layer) that tints the
 // selected colour's unfilled cells in a checker of `tint` and a softer
-// share of it. Painted cells are covered by the
-// coloured layer, so the layer is rebuilt only when the selection changes.
+// share of it, or, when the player chose stripes, lays dark diagonal
+// stripes over them (a mark that does not need colours told apart).
+// Painted cells are covered by the coloured layer, so the layer is rebuilt
+// only when the selection or the choice of mark changes.
 class SelectedColorOverlay : public Component {
  public:
   // The image element that shows the layer. Set in the scene.
   Ref<Image> layer;
   Color tint{0.29f, 0.36f, 0.85f, 0.5f};
   static constexpr float kSoftShare = 0.55f;
+  // The stripes' ink, and texels per cell side of the striped layer.
+  Color stripeInk{0.08f, 0.09f, 0.12f, 0.6f};
+  static constexpr int kStripeTexels = 4;
 
   const RasterPtr& raster() const { return raster_; }
 
@@ -29,10 +34,11 @@ class SelectedColorOverlay : public Component {
   void Update() override;
 
  private:
-  void Rebuild(int32_t selected);
+  void Rebuild(int32_t selected, bool stripes);
 
   RasterPtr raster_;
   int32_t selected_ = -2;
+  bool stripes_ = false;
 };
 
 }  // namespace velmora

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/scene/engine.h"
+#include "storage/game_settings.h"
 
 namespace velmora {
 
@@ -48,7 +49,8 @@ void TimeLapsePlayer::Update() {
   }
   if (shown_ >= steps && elapsed_ >= seconds_) {
     EndPainting();
-    if (CelebrationBurst* b = burst.get()) {
+    // Sparks are motion the player may have turned off.
+    if (CelebrationBurst* b = burst.get(); b && !GameSettings::Current().reduceMotion) {
       b->Burst(colors_);
       phase_ = Phase::Celebrating;
     }

@@ -12,6 +12,7 @@
 #include "storage/persistent_data.h"
 #include "storage/storage_errors.h"
 
+#include <algorithm>
 #include <type_traits>
 
 namespace velmora {
@@ -89,6 +90,13 @@ void ImportedContentFiller::GetFinishedTextures() {
       files.push_back(std::move(file));
     return files;
   });
+}
+
+void ImportedContentFiller::ShowEmptyNoteWhenEmpty() {
+  const bool anyShown = std::any_of(uIImageButtons.begin(), uIImageButtons.end(), [](const Ref<UIImageButton>& tile) {
+    return tile != nullptr && tile->gameObject().activeSelf();
+  });
+  if (emptyNote) emptyNote->SetActive(!anyShown);
 }
 
 void ImportedContentFiller::PopulateContent() {

@@ -34,6 +34,9 @@ class ImportedContentFiller : public Component {
   // "Finished": the Completed files, then the Saved and Imported files
   // whose every paintable cell is painted.
   void GetFinishedTextures();
+  // Shows the empty note when no tile of the page is left shown (a tile
+  // deleted its work).
+  void ShowEmptyNoteWhenEmpty();
 
  protected:
   void OnEnable() override;

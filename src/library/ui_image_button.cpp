@@ -1,5 +1,7 @@
 #include "library/ui_image_button.h"
 
+#include "library/imported_content_filler.h"
+
 #include <algorithm>
 
 #include "catalogue/picture_difficulty.h"
@@ -237,6 +239,12 @@ void UIImageButton::DeleteTexture() {
   if (imageData->previewTexture) imageData->previewTexture->Release();
   gameObject().SetActive(false);
   engine().Destroy(&gameObject());
+  // The page that listed the work says at once when it was the last one.
+  for (GameObject* above = gameObject().parent(); above; above = above->parent())
+    if (ImportedContentFiller* page = above->GetComponent<ImportedContentFiller>()) {
+      page->ShowEmptyNoteWhenEmpty();
+      break;
+    }
 }
 
 }  // namespace velmora

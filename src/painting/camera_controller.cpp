@@ -12,6 +12,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/transform.h"
 #include "puzzle/texture_manager.h"
+#include "storage/game_settings.h"
 
 namespace velmora {
 namespace {
@@ -58,6 +59,24 @@ Vector3 CameraController::CameraPosition() const {
 void CameraController::SetCameraPosition(Vector3 position) {
   float x = position.x;
   float y = position.y;
+  if (pictureSide > 0.0f && limitsKnown_ && selectedCamera && MAXSCALE > MINSCALE) {
+    // The middle of the area the bars leave free may travel from the
+    // picture's centre by a share of half the picture that grows as the
+    // view zooms in: nothing at the farthest zoom (the whole picture
+    // centred there), half the picture from the middle of the zoom range
+    // on, so every cell can come to the middle at the closest zoom. The
+    // picture never leaves the screen.
+    const ZoomLimits limits = ComputeZoomLimits(lastFrame_);
+    const float size = selectedCamera->orthographicSize;
+    const float share = size / MAXSCALE;
+    const Vector2 offset{limits.fittedCameraX * share, limits.fittedCameraY * share};
+    const Vector2 centre = PictureCentre();
+    const float reach = 0.5f * pictureSide * Clamp01(2.0f * (MAXSCALE - size) / (MAXSCALE - MINSCALE));
+    x = std::clamp(x - offset.x, centre.x - reach, centre.x + reach) + offset.x;
+    y = std::clamp(y - offset.y, centre.y - reach, centre.y + reach) + offset.y;
+    Transform::Ensure(gameObject()).SetPosition({x, y, CameraPosition().z});
+    return;
+  }
   const Transform* lower = LowerLeft ? Transform::Of(*LowerLeft) : nullptr;
   const Transform* upper = UpperRight ? Transform::Of(*UpperRight) : nullptr;
   const Vector3 lowerLeft = lower ? lower->position() : Vector3{};
@@ -152,7 +171,8 @@ Vector2 CameraController::CellCentre(int x, int y) const {
 Task CameraController::ZoomTask(float target) {
   zoomTarget_ = target;
   const float start = selectedCamera ? selectedCamera->orthographicSize : target;
-  float l = 0.0f;
+  // With reduced motion the zoom lands at once.
+  float l = GameSettings::Current().reduceMotion ? 1.0f : 0.0f;
   while (l < 1.0f) {
     if (selectedCamera) selectedCamera->orthographicSize = Lerp(start, target, Clamp01(l));
     l = l + engine().time().deltaTime * automaticZoomSpeed;
@@ -167,7 +187,7 @@ Task CameraController::ZoomMoveTask(float target, Vector2 goal) {
   const float start = selectedCamera ? selectedCamera->orthographicSize : target;
   const Vector3 from = CameraPosition();
   const Vector3 to{goal.x, goal.y, from.z};
-  float l = 0.0f;
+  float l = GameSettings::Current().reduceMotion ? 1.0f : 0.0f;
   while (l < 1.0f) {
     // Eased, so the view settles on its goal.
     const float t = Clamp01(l);
@@ -240,7 +260,12 @@ void CameraController::FitNow() {
 }
 
 void CameraController::Update() {
-  if (pictureSide > 0.0f) FollowScreen();
+  if (pictureSide > 0.0f) {
+    FollowScreen();
+    // A zoom that changed the size alone (keys, the animated zoom) may have
+    // left the view where its size allows no more.
+    SetCameraPosition(CameraPosition());
+  }
   const InputState& input = engine().input();
   if (input.touchCount() == 0) PanningBlock = true;
   if (input.touchCount() >= 2) canPan = false;

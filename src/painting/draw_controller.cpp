@@ -1,5 +1,6 @@
 #include "painting/draw_controller.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -88,7 +89,10 @@ Task DrawController::WaitForMouseUpTask(Vector2 pressPosition, PixelPosition pix
       if (specialAction) {
         if (drawAction) drawAction(pixel);
       } else {
-        if (OfOtherColor(pixel)) OnWrongColor.Raise(pixel);
+        const InputState& input = engine().input();
+        const bool flick = Vector2::Distance(pressPosition, input.pointerPosition()) >=
+                           PaintingSettings::kTapSlopPoints * std::max(1.0f, input.pixelsPerPoint());
+        if (!flick && OfOtherColor(pixel)) OnWrongColor.Raise(pixel);
         DrawSprite(pixel);
       }
       co_return;
@@ -122,7 +126,8 @@ Task DrawController::DrawHoldCheckTask(Vector2 pressPosition) {
   const InputState& input = engine().input();
   float time = PaintingSettings::kHoldStillSeconds;
   float d = Vector2::Distance(pressPosition, input.pointerPosition());
-  while (input.pointerHeld() && time > 0.0f && d < PaintingSettings::kHoldStillPixels) {
+  const float allowed = PaintingSettings::HoldStillPixels(input.pixelsPerPoint());
+  while (input.pointerHeld() && time > 0.0f && d < allowed) {
     d = Vector2::Distance(pressPosition, input.pointerPosition());
     time = time - engine().time().deltaTime;
     co_await NextFrame{};
@@ -227,13 +232,21 @@ void DrawController::ApplyColor() {
 }
 
 void DrawController::ClearFillMatrix(PixelPosition pixel) {
-  commitFrame_ = engine().time().frameCount + 1;
+  // A colour finished in the middle of a drag: the drag stays a paint drag
+  // (with the colour selected next) until the finger lifts, instead of
+  // turning into a pan for its rest.
+  const InputState& input = engine().input();
+  const TextureManager* current = TextureManager::Instance();
+  const bool dragGoesOn = current && current->activeMode == Mode::Drawing && input.pointerHeld() &&
+                          !input.pointerReleasedThisFrame();
+  if (!dragGoesOn) commitFrame_ = engine().time().frameCount + 1;
   PersonalUtility::DelayByFrames(
-      [this] {
+      [this, dragGoesOn] {
         ApplyColor();
         if (container)
           for (std::size_t i = 0; i < container->childCount(); ++i) container->child(i)->SetActive(false);
-        if (TextureManager* model = TextureManager::Instance()) model->activeMode = Mode::None;
+        if (TextureManager* model = TextureManager::Instance(); model && !(dragGoesOn && engine().input().pointerHeld()))
+          model->activeMode = Mode::None;
       },
       1, this);
 }

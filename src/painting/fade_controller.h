@@ -16,8 +16,11 @@ class CanvasGroup;
 // farthest.
 class FadeController : public Component {
  public:
-  static constexpr float kReadableCellPixels = 20.0f;
-  static constexpr float kHiddenCellPixels = 12.0f;
+  // Numbers take 0.64 of a cell: from 13 px cells their digits are over
+  // 8 px tall and read (a 24-cell picture fitted on a 360 x 640 screen);
+  // below 9 px cells they are a blur.
+  static constexpr float kReadableCellPixels = 13.0f;
+  static constexpr float kHiddenCellPixels = 9.0f;
 
   // The view camera's controller. Set in the scene.
   Ref<CameraController> cameraController;

@@ -11,10 +11,20 @@ namespace velmora::PaintingSettings {
 inline constexpr int32_t kPoolSize = 100;
 // A release within this time after the press is a tap.
 inline constexpr float kTapWindowSeconds = 0.2f;
-// A press held this long within kHoldStillPixels of its position turns
+// A press held this long within HoldStillPixels of its position turns
 // into drag painting.
 inline constexpr float kHoldStillSeconds = 0.5f;
+// A finger never holds perfectly still: on a screen of more than one pixel
+// per point the press may wander kHoldStillPoints. A mouse on a screen of
+// one pixel per point holds still within kHoldStillPixels.
 inline constexpr float kHoldStillPixels = 1.0f;
+inline constexpr float kHoldStillPoints = 4.0f;
+// A release within the tap window that moved this far from its press is the
+// end of a flick (a pan), not a tap: it shows no wrong-colour mark.
+inline constexpr float kTapSlopPoints = 8.0f;
+inline float HoldStillPixels(float pixelsPerPoint) {
+  return pixelsPerPoint > 1.0f ? kHoldStillPoints * pixelsPerPoint : kHoldStillPixels;
+}
 
 // The closest zoom shows a picture W pixels wide at an orthographic size of
 // kMinScaleWidth / W world units.

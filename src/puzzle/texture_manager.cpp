@@ -14,6 +14,7 @@
 #include "puzzle/color_reduction.h"
 #include "puzzle/picture_analysis.h"
 #include "puzzle/raster_bytes.h"
+#include "storage/game_settings.h"
 #include "storage/scene_hand_over.h"
 
 namespace velmora {
@@ -154,7 +155,14 @@ void TextureManager::FinishColor(const ColorDataPtr& entry, PixelPosition p) {
     if (GameSceneManager* scene = GameSceneManager::Instance()) scene->OpenFinishScreen();
     return;
   }
-  colorButtons.front()->OnActivate();
+  // The next colour is selected by itself unless the player turned that
+  // off: then no colour is selected until one is picked.
+  if (GameSettings::Current().autoNext) {
+    colorButtons.front()->OnActivate();
+  } else {
+    activeColorIndex = -1;
+    HighlightColor(-1);
+  }
 }
 
 void TextureManager::HighlightColor(int32_t index) {

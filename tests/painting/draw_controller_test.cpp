@@ -186,6 +186,54 @@ TEST_F(PaintingTest, MovingWithinTheFirstHalfSecondDoesNotStartDrawing) {
   EXPECT_TRUE(ShownMarkers().empty());
 }
 
+// The hold allows a few points of wandering on a screen of several pixels
+// per point (a finger at three device pixels per CSS pixel), and one pixel
+// at one pixel per point.
+struct HoldCase {
+  float pixelsPerPoint;
+  float moved;  // screen pixels, during the hold
+  bool draws;
+};
+const HoldCase kHoldCases[] = {
+    {1.0f, 0.7f, true},  {1.0f, 1.5f, false}, {3.0f, 2.1f, true},
+    {3.0f, 11.0f, true}, {3.0f, 12.5f, false}, {2.0f, 7.5f, true},
+};
+
+class HoldToleranceTest : public PaintingTest, public ::testing::WithParamInterface<HoldCase> {};
+
+TEST_P(HoldToleranceTest, IsMeasuredInPoints) {
+  const HoldCase c = GetParam();
+  BootHalves();
+  engine.input().SetPixelsPerPoint(c.pixelsPerPoint);
+  input().Down(At({2, 2}));
+  Frame(10);
+  input().Move(At({2, 2}) + Vector2{c.moved * 0.6f, c.moved * 0.8f});
+  Frame(kHoldFrames);
+  EXPECT_EQ(model->activeMode == Mode::Drawing, c.draws)
+      << c.pixelsPerPoint << " px/pt, moved " << c.moved << " px";
+}
+INSTANTIATE_TEST_SUITE_P(PixelRatios, HoldToleranceTest, ::testing::ValuesIn(kHoldCases));
+
+TEST_F(PaintingTest, AQuickFlickOverAnotherColourShowsNoWrongMarkButATapDoes) {
+  BootHalves();
+  int wrong = 0;
+  draw->OnWrongColor.Subscribe([&](PixelPosition) { ++wrong; });
+  // A flick: pressed on blue, moved four cells away and released at once.
+  input().Down(At({5, 2}));
+  Frame();
+  input().Move(At({1, 2}));
+  Frame();
+  input().Up(At({1, 2}));
+  Frame(2);
+  EXPECT_EQ(wrong, 0);
+  // A tap on blue, with a finger's small wobble.
+  input().Down(At({5, 2}));
+  Frame();
+  input().Up(At({5, 2}) + Vector2{2.0f, 1.0f});
+  Frame(2);
+  EXPECT_EQ(wrong, 1);
+}
+
 TEST_F(PaintingTest, HoldThenDragAcrossFivePixelsMarksAllOfThem) {
   BootHalves();
   const int before = applies();
@@ -344,7 +392,7 @@ TEST_F(PaintingTest, TwoHundredFiftyMarksCommitAtTheHundredthAndTwoHundredth) {
   EXPECT_EQ(model->colors[0]->count, 256 * 256 - 248);
 }
 
-TEST_F(PaintingTest, FinishingTheColourMidDragEndsTheDrawing) {
+TEST_F(PaintingTest, FinishingTheColourMidDragKeepsTheDragPaintingWithTheNextColour) {
   // Red only at (0, 0), (1, 0), (2, 0): red is entry 0 and selected; blue elsewhere.
   BootWith(MakePicture(8, 8, [](int x, int y) { return y == 0 && x < 3 ? kRed : kBlue; }), 16.0f);
   ASSERT_EQ(model->activeColorIndex, 0);
@@ -352,14 +400,20 @@ TEST_F(PaintingTest, FinishingTheColourMidDragEndsTheDrawing) {
   EXPECT_EQ(count(0), 0);
   EXPECT_EQ(model->activeColorIndex, 1) << "the next colour is selected at once";
   EXPECT_EQ(model->activeMode, Mode::Drawing);
+  // The drag goes on painting until the finger lifts: it never turns into a pan.
   MoveThrough({{5, 0}});
-  EXPECT_EQ(model->activeMode, Mode::None) << "one frame after the finish";
-  EXPECT_TRUE(ShownMarkers().empty());
+  EXPECT_EQ(model->activeMode, Mode::Drawing) << "still a paint drag a frame after the finish";
   MoveThrough({{7, 0}, {7, 3}});
-  for (int x = 3; x < 8; ++x) EXPECT_FALSE(model->fillMatrix[x][0]) << x;
-  EXPECT_FALSE(model->fillMatrix[7][2]);
-  EXPECT_EQ(count(1), 61);
+  EXPECT_EQ(model->activeMode, Mode::Drawing);
+  for (int x = 3; x < 8; ++x) EXPECT_TRUE(model->fillMatrix[x][0]) << x;
+  for (int y = 1; y <= 3; ++y) EXPECT_TRUE(model->fillMatrix[7][y]) << y;
+  EXPECT_EQ(count(1), 61 - 8);
+  Release();
+  Frame();
+  EXPECT_EQ(model->activeMode, Mode::None) << "one frame after the release";
+  EXPECT_TRUE(ShownMarkers().empty());
   for (int x = 0; x < 3; ++x) EXPECT_EQ(colored({x, 0}), Stored(kRed)) << x;
+  for (int x = 3; x < 8; ++x) EXPECT_EQ(colored({x, 0}), Stored(kBlue)) << x;
 }
 
 TEST_F(PaintingTest, MarkerShowsInTheFrameOfAPressReleasedWithinIt) {

@@ -84,11 +84,15 @@ class InputState {
 
   int screenWidth() const { return screenWidth_; }
   int screenHeight() const { return screenHeight_; }
+  // Screen pixels per point: a CSS pixel in the browser, 1/160 inch on
+  // other screens (1 where the backend cannot tell).
+  float pixelsPerPoint() const { return pixelsPerPoint_; }
 
   // --- written by backends ---
   // Clears the per-frame flags (pressed/released/keys/wheel/deltas).
   void BeginFrame();
   void SetScreenSize(int width, int height) { screenWidth_ = width, screenHeight_ = height; }
+  void SetPixelsPerPoint(float ratio) { pixelsPerPoint_ = ratio > 0.0f ? ratio : 1.0f; }
   void SetTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }
   void SetPointer(Vector2 position, bool held, bool pressed, bool released);
   void AddWheel(float delta) { wheelDelta_ += delta; }
@@ -107,6 +111,7 @@ class InputState {
   std::array<bool, static_cast<int>(Key::Count)> keysDown_{};
   int screenWidth_ = 540;
   int screenHeight_ = 960;
+  float pixelsPerPoint_ = 1.0f;
 };
 
 }  // namespace velmora

@@ -76,6 +76,7 @@ class WindowInput : public FrameSystem {
     UpdateScale();
     InputState& input = engine.input();
     input.SetScreenSize(pixelWidth_, pixelHeight_);
+    input.SetPixelsPerPoint(PixelsPerPoint());
     secondaryDelta_ = {};
     std::vector<Key> keys;
     SDL_Event e;
@@ -146,6 +147,19 @@ class WindowInput : public FrameSystem {
     windowPixels_ = WindowPixels::For(ww, wh, pw, ph);
     pixelWidth_ = windowPixels_.pixelWidth;
     pixelHeight_ = windowPixels_.pixelHeight;
+  }
+
+  // A point is a CSS pixel in the browser (the window's own points there)
+  // and 1/160 inch on a desktop display whose density SDL knows.
+  float PixelsPerPoint() const {
+    float ratio = windowPixels_.pixelsPerPointX;
+#ifndef __EMSCRIPTEN__
+    float dpi = 0.0f;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && dpi > 0.0f)
+      ratio = std::max(ratio, ratio * dpi / 160.0f);
+#endif
+    return ratio;
   }
 
   // Window points (top-left origin) to screen pixels (bottom-left origin).

@@ -164,6 +164,15 @@ void Draw(IconKind kind, Pen& p) {
       p.Line(12, 7, 12, 12.5f);
       p.Disc(12, 16, 1.4f);
       break;
+    case IconKind::Settings:
+      // Eight teeth around a ring.
+      for (int i = 0; i < 8; ++i) {
+        const float a = std::numbers::pi_v<float> * 0.25f * static_cast<float>(i);
+        p.Line(12 + 6.5f * std::cos(a), 12 + 6.5f * std::sin(a), 12 + 9.5f * std::cos(a), 12 + 9.5f * std::sin(a),
+               3.0f);
+      }
+      p.Circle(12, 12, 5.5f, 2.5f);
+      break;
   }
 }
 

@@ -30,6 +30,7 @@ enum class IconKind {
   Brush,
   Info,
   Find,       // a target: where the next cell to paint is
+  Settings,   // a cog wheel
 };
 
 namespace Icons {

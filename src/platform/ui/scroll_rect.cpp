@@ -142,6 +142,30 @@ void ScrollRect::OnScroll(PointerEventData& event) {
   SetContentPosition(position);
 }
 
+void ScrollRect::ScrollToShow(const RectTransform& child, float margin) {
+  RectTransform* c = content.get();
+  if (!c) return;
+  const Rect view = ViewRect().ScreenRect(nullptr);
+  const Rect shown = child.ScreenRect(nullptr);
+  const Rect local = ViewRect().rect();
+  if (view.width <= 0.0f || view.height <= 0.0f || local.width <= 0.0f || local.height <= 0.0f) return;
+  // Screen pixels the child must move on each axis.
+  const auto shift = [margin](float lo, float hi, float childLo, float childHi) {
+    const float room = std::min(margin, std::max(0.0f, ((hi - lo) - (childHi - childLo)) * 0.5f));
+    if (childLo < lo + room) return lo + room - childLo;
+    if (childHi > hi - room) return hi - room - childHi;
+    return 0.0f;
+  };
+  const Vector2 screenShift{horizontal ? shift(view.xMin(), view.xMax(), shown.xMin(), shown.xMax()) : 0.0f,
+                            vertical ? shift(view.yMin(), view.yMax(), shown.yMin(), shown.yMax()) : 0.0f};
+  if (screenShift == Vector2{}) return;
+  Vector2 position = c->anchoredPosition();
+  position += Vector2{screenShift.x * local.width / view.width, screenShift.y * local.height / view.height};
+  if (movementType != MovementType::Unrestricted) position += ContentOffset(position - c->anchoredPosition());
+  velocity_ = {};
+  SetContentPosition(position);
+}
+
 void ScrollRect::Update() {
   RectTransform* c = content.get();
   if (!c) return;

@@ -45,6 +45,11 @@ class ScrollRect : public Component,
   float horizontalNormalizedPosition() const { return normalizedPosition().x; }
   void SetHorizontalNormalizedPosition(float x);
 
+  // Scrolls at once, as little as it takes, so that `child` (an element
+  // inside the content) shows whole within the viewport with `margin`
+  // screen pixels to spare, as far as the content reaches.
+  void ScrollToShow(const RectTransform& child, float margin = 0.0f);
+
   Vector2 velocity() const { return velocity_; }
   void StopMovement() { velocity_ = {}; }
   bool dragging() const { return dragging_; }
