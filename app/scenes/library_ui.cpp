@@ -24,8 +24,9 @@ constexpr float kTile = (SceneKit::kCardWidth - (kColumns - 1) * kTileGap) / kCo
 constexpr float kPreviewInset = 22.0f;
 constexpr int32_t kTilesPerBatch = 12;
 constexpr float kHintHeight = 48.0f;  // the size line under a catalogue preview
-// 10 px on a 360-pixel-wide screen, whose canvas is a third of the reference.
-constexpr float kHintText = 30.0f;
+// About 9 px on a 360-pixel-wide screen, whose canvas is a third of the
+// reference: "128×128 · 40 colours" fits a tile of three a row.
+constexpr float kHintText = 28.0f;
 constexpr float kWheelNotchesPerRow = 3.0f;
 constexpr float kNameHeight = 46.0f;  // the picture's name, above the size line
 constexpr float kNameText = 32.0f;
@@ -33,12 +34,13 @@ constexpr float kLevelHeight = 44.0f;  // the difficulty badge at the upper righ
 constexpr float kLevelText = 28.0f;
 
 // A one-line label across the tile's width, `bottom` above its lower edge.
-Text& MakeTileLine(GameObject& object, const char* name, float fontSize, const Color& color, float bottom, float height) {
+Text& MakeTileLine(GameObject& object, const char* name, float fontSize, const Color& color, float bottom, float height,
+                   float inset) {
   Text& label = Widgets::MakeLabel(object, name, "", fontSize, color, TextAnchor::MiddleCenter, {kTile, height});
   RectTransform& rect = label.rectTransform();
   rect.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
   rect.SetPivot({0.5f, 0.0f});
-  rect.SetSizeDelta({-2.0f * Theme::kSpacingSmall, height});
+  rect.SetSizeDelta({-2.0f * inset, height});
   rect.SetAnchoredPosition({0.0f, bottom});
   label.raycastTarget = false;
   return label;
@@ -233,8 +235,10 @@ Prefab CatalogueTileTemplate() {
   return Prefab{"PictureTile", [lockIcon](GameObject& object) {
                   UIImageButton& button = MakeTileBase(object, kHintHeight + kNameHeight + 4.0f);
                   // As wide as the tile, whatever the grid makes it.
-                  button.hintLabel = &MakeTileLine(object, "Hint", kHintText, Theme::kTextMuted, 6.0f, kHintHeight - 8.0f);
-                  Text& name = MakeTileLine(object, "Name", kNameText, Theme::kText, kHintHeight, kNameHeight);
+                  Text& hint = MakeTileLine(object, "Hint", kHintText, Theme::kTextMuted, 6.0f, kHintHeight - 8.0f, 4.0f);
+                  hint.SetEllipsis(true);  // a narrow screen's tile cuts the colours short
+                  button.hintLabel = &hint;
+                  Text& name = MakeTileLine(object, "Name", kNameText, Theme::kText, kHintHeight, kNameHeight, Theme::kSpacingSmall);
                   name.SetEllipsis(true);
                   button.nameLabel = &name;
                   // The difficulty as a small badge at the upper right corner.
@@ -242,8 +246,7 @@ Prefab CatalogueTileTemplate() {
                   Image& level = Widgets::MakePanel(object, "Difficulty", Theme::kSurfaceMuted, kLevelHeight * 0.5f,
                                                     {kLevelWidth, kLevelHeight});
                   level.raycastTarget = false;
-                  level.rectTransform().Place({1.0f, 1.0f}, {-8.0f - kLevelWidth * 0.5f, -8.0f - kLevelHeight * 0.5f},
-                                              {kLevelWidth, kLevelHeight});
+                  level.rectTransform().Place({1.0f, 1.0f}, {-10.0f, -10.0f}, {kLevelWidth, kLevelHeight});
                   Text& levelText = Widgets::MakeLabel(level.gameObject(), "Label", "", kLevelText, Theme::kText,
                                                        TextAnchor::MiddleCenter, {kLevelWidth, kLevelHeight});
                   levelText.rectTransform().StretchToParent();

@@ -83,7 +83,7 @@ bool UIImageButton::IsFinished() const {
 std::string UIImageButton::DifficultyHint(const ImageData& picture) {
   if (picture.cells <= 0) return {};
   const std::string cells = std::to_string(picture.cells);
-  std::string hint = cells + " \u00d7 " + cells;
+  std::string hint = cells + "\u00d7" + cells;
   if (picture.colours > 0) hint += " \u00b7 " + std::to_string(picture.colours) + " colours";
   return hint;
 }

@@ -54,7 +54,7 @@ class UIImageButton : public Component, public IPointerClickHandler {
 
   void OnPointerClick(PointerEventData& event) override;
 
-  // "32 × 32 · 14 colours"; empty when the picture's size is not known.
+  // "32×32 · 14 colours"; empty when the picture's size is not known.
   static std::string DifficultyHint(const ImageData& picture);
   // The badge's colour for each difficulty.
   static Color DifficultyColour(Difficulty difficulty);
