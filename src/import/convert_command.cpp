@@ -27,7 +27,9 @@ void PrintUsage(std::ostream& to) {
      << kMaxGrid << ").\n"
         "  K: at most K colours (1 .. "
      << kMaxColours << ", default 16); F: the levels reduction, steps per channel above 0.\n"
-        "  X,Y,SIZE: the square to use, in the photo's pixels from its top left (default: all of it).\n"
+        "  X,Y,SIZE: the square to use, in the photo's pixels from its top left (default: the centred\n"
+        "  square, as the import editor starts). The photo is read as the editor reads it, so the same\n"
+        "  photo, square and settings make the same picture in both.\n"
         "  Prints {\"grid\", \"colours\", \"deltaE2000\", ...} as one line of JSON.\n";
 }
 
@@ -57,10 +59,6 @@ std::optional<pixelart::CropRect> ParseCrop(std::string_view text) {
   if (parts[0] < 0 || parts[1] < 0 || parts[2] < 1) return std::nullopt;
   return pixelart::CropRect{parts[0], parts[1], parts[2], parts[2]};
 }
-
-// A larger photo is decoded fitted into this many pixels a side (16 MiB of
-// pixels), which still gives a 256-cell grid eight pixels a cell.
-constexpr int kMaxWorkingSize = 2048;
 
 // A crop in the full photo's pixels, from its top left, as a crop of the
 // decoded (perhaps fitted) photo, whose rows keep the bottom row first.
@@ -153,7 +151,7 @@ int RunConvertCommand(std::span<const std::string> args, std::ostream& out, std:
   std::string error;
   PhotoSize full;
   const RasterPtr photo =
-      Files::Exists(parsed.photo) ? DecodePhoto(parsed.photo, kMaxWorkingSize, &error, &full) : nullptr;
+      Files::Exists(parsed.photo) ? DecodeImportPhoto(parsed.photo, &error, &full) : nullptr;
   if (!photo || photo->width() < 1 || photo->height() < 1) {
     err << "velmora convert: cannot read the photo '" << parsed.photo
         << "': " << (error.empty() ? "no such file" : error) << "\n";
@@ -166,6 +164,8 @@ int RunConvertCommand(std::span<const std::string> args, std::ostream& out, std:
       return 2;
     }
     parsed.settings.crop = CropInDecodedPhoto(*crop, full, photo->width(), photo->height());
+  } else {
+    parsed.settings.crop = pixelart::CentredSquare(photo->width(), photo->height());
   }
 
   const pixelart::Conversion result = pixelart::Convert(ToPixelImage(*photo), PhotoConvertOptions(parsed.settings));
@@ -178,8 +178,8 @@ int RunConvertCommand(std::span<const std::string> args, std::ostream& out, std:
   const nlohmann::json line = {
       {"grid", parsed.settings.grid},
       {"mode", parsed.settings.colours > 0 ? "colours" : "levels"},
-      {"colours", result.picture.palette.size()},
-      {"deltaE2000", std::round(result.meanDeltaE * 1000.0) / 1000.0},
+      {"colours", result.report.colours},
+      {"deltaE2000", std::round(result.report.meanDeltaE * 1000.0) / 1000.0},
       {"output", parsed.output},
   };
   out << line.dump() << "\n";

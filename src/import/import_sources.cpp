@@ -107,7 +107,7 @@ void ImportSources::OnPhotoSelected(const std::string& path) {
   }
   PersistentData* storage = PersistentData::Instance();
   std::string error;
-  RasterPtr photo = DecodePhoto(path, kMaxPhotoSize, &error);
+  RasterPtr photo = DecodeImportPhoto(path, &error);
   if (!photo || photo->width() < 1 || photo->height() < 1 || storage == nullptr) {
     Log::Warning("Could not open the photo " + path + ": " + (storage ? error : "there is no storage"));
     CloseLoading();

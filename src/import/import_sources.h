@@ -9,8 +9,8 @@
 namespace velmora {
 
 // The menu's two ways of bringing in a photo: the device gallery and the
-// camera. Either hands the chosen photo, decoded to at most 256 x 256, to
-// storage and opens the import editor behind the loading overlay. A cancel
+// camera. Either hands the chosen photo, decoded with its short side at
+// most 256 pixels (DecodeImportPhoto), to storage and opens the import editor behind the loading overlay. A cancel
 // closes the overlay and changes nothing; a photo that cannot be read says
 // so in the info box and changes nothing either.
 class ImportSources : public Component {

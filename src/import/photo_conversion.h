@@ -18,7 +18,8 @@ struct PhotoSettings {
 
 // Pipeline options for settings. Palette colours are snapped to the game
 // scene's colour steps, so the puzzle shows exactly the colours of the
-// preview and no two of them merge; colours that look alike are merged.
+// preview and no two of them merge; no two look alike, none is the black or
+// white the game leaves unpainted, and lone cells join a close neighbour.
 pixelart::ConvertOptions PhotoConvertOptions(const PhotoSettings& settings);
 
 }  // namespace velmora

@@ -4,6 +4,8 @@
 #include <libexif/exif-data.h>
 #endif
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <new>
 #include <optional>
@@ -32,7 +34,13 @@ int ExifOrientation(std::span<const uint8_t> bytes) {
 #endif
 }
 
-RasterPtr DecodePhoto(const std::filesystem::path& path, int maxSize, std::string* error, PhotoSize* fullSize) {
+namespace {
+
+// Reads a photo file and decodes it upright, fitted into the size that
+// maxSizeFor gives for the header's width and height.
+template <typename MaxSizeFor>
+RasterPtr DecodeUpright(const std::filesystem::path& path, MaxSizeFor maxSizeFor, std::string* error,
+                        PhotoSize* fullSize) {
   // Read once, with the codec's limits, for both the pixels and the EXIF data.
   Files::FileRead read;
   try {
@@ -47,6 +55,8 @@ RasterPtr DecodePhoto(const std::filesystem::path& path, int maxSize, std::strin
   }
   const std::vector<uint8_t>& bytes = read.bytes;
   std::string reason;
+  const std::optional<ImageHeader> header = ReadImageHeader(bytes, nullptr);
+  const int maxSize = header ? maxSizeFor(header->width, header->height) : maxSizeFor(0, 0);
   RasterPtr photo = ImageCodec::Decode(bytes, maxSize, &reason);
   if (!photo) {
     if (error) *error = path.string() + ": " + reason;
@@ -54,7 +64,6 @@ RasterPtr DecodePhoto(const std::filesystem::path& path, int maxSize, std::strin
   }
   const int orientation = ExifOrientation(bytes);
   if (fullSize) {
-    const std::optional<ImageHeader> header = ReadImageHeader(bytes, nullptr);
     *fullSize = header ? PhotoSize{header->width, header->height} : PhotoSize{photo->width(), photo->height()};
     if (orientation >= 5) std::swap(fullSize->width, fullSize->height);  // turned a quarter
   }
@@ -63,6 +72,27 @@ RasterPtr DecodePhoto(const std::filesystem::path& path, int maxSize, std::strin
   const pixelart::PixelImage upright =
       pixelart::FlipRows(pixelart::Orient(pixelart::FlipRows(ToPixelImage(*photo)), orientation));
   return ToRaster(upright);
+}
+
+}  // namespace
+
+RasterPtr DecodePhoto(const std::filesystem::path& path, int maxSize, std::string* error, PhotoSize* fullSize) {
+  return DecodeUpright(path, [maxSize](int, int) { return maxSize; }, error, fullSize);
+}
+
+int ImportFitSize(int width, int height) {
+  const int64_t longSide = std::max(width, height);
+  const int64_t shortSide = std::min(width, height);
+  if (shortSide < 1) return kImportShortSide;  // no header: the decoder's own fit
+  int64_t fit = shortSide <= kImportShortSide ? longSide : (longSide * kImportShortSide + shortSide / 2) / shortSide;
+  // Within the pixel budget: fit x (fit * short / long) pixels at most.
+  if (fit * fit * shortSide > kImportMaxPixels * longSide)
+    fit = static_cast<int64_t>(std::sqrt(static_cast<double>(kImportMaxPixels) * longSide / shortSide));
+  return static_cast<int>(std::clamp<int64_t>(fit, 1, longSide));
+}
+
+RasterPtr DecodeImportPhoto(const std::filesystem::path& path, std::string* error, PhotoSize* fullSize) {
+  return DecodeUpright(path, ImportFitSize, error, fullSize);
 }
 
 }  // namespace velmora

@@ -26,4 +26,20 @@ struct PhotoSize {
 RasterPtr DecodePhoto(const std::filesystem::path& path, int maxSize, std::string* error,
                       PhotoSize* fullSize = nullptr);
 
+// Photos reach the import editor with their short side at most this long,
+// so the largest crop square keeps this many of the photo's pixels a side
+// even in a panorama...
+inline constexpr int kImportShortSide = 256;
+// ...and with at most this many pixels in all (only a panorama of more
+// than 64 : 1 gets a shorter short side).
+inline constexpr int64_t kImportMaxPixels = 2048 * 2048;
+
+// The long side a width x height photo is fitted into for the import
+// editor (its own long side when it is small enough already).
+int ImportFitSize(int width, int height);
+
+// DecodePhoto fitted as the import editor takes photos (ImportFitSize): the
+// gallery, the camera and `velmora convert` all read photos so.
+RasterPtr DecodeImportPhoto(const std::filesystem::path& path, std::string* error, PhotoSize* fullSize = nullptr);
+
 }  // namespace velmora

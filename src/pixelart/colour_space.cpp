@@ -23,11 +23,41 @@ const std::array<float, 256>& LinearTable() {
 }  // namespace
 
 float SrgbToLinear(uint8_t value) { return LinearTable()[value]; }
+const float* SrgbToLinearTable() { return LinearTable().data(); }
+
+namespace {
+
+double LinearToSrgbValue(double l) { return l <= 0.0031308 ? l * 12.92 : 1.055 * std::pow(l, 1.0 / 2.4) - 0.055; }
+double SrgbToLinearValue(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
+
+// bounds[b] is the linear value at which the nearest sRGB byte turns from
+// b - 1 to b (the value of byte b - 0.5), so a lookup is a binary search.
+const std::array<float, 256>& ByteBounds() {
+  static const std::array<float, 256> bounds = [] {
+    std::array<float, 256> t{};
+    t[0] = -1.0f;
+    for (int b = 1; b < 256; ++b) {
+      float bound = static_cast<float>(SrgbToLinearValue((b - 0.5) / 255.0));
+      // The float nearest the bound may round either way: settle it by the
+      // exact formula, so the lookup agrees with it everywhere.
+      while (std::lround(LinearToSrgbValue(bound) * 255.0) < b) bound = std::nextafter(bound, 2.0f);
+      while (std::lround(LinearToSrgbValue(std::nextafter(bound, -1.0f)) * 255.0) >= b)
+        bound = std::nextafter(bound, -1.0f);
+      t[b] = bound;
+    }
+    return t;
+  }();
+  return bounds;
+}
+
+}  // namespace
 
 uint8_t LinearToSrgb(float linear) {
-  const double l = std::clamp(static_cast<double>(linear), 0.0, 1.0);
-  const double c = l <= 0.0031308 ? l * 12.92 : 1.055 * std::pow(l, 1.0 / 2.4) - 0.055;
-  return static_cast<uint8_t>(std::lround(std::clamp(c, 0.0, 1.0) * 255.0));
+  if (!(linear > 0.0f)) return 0;
+  if (linear >= 1.0f) return 255;
+  const std::array<float, 256>& bounds = ByteBounds();
+  const auto it = std::upper_bound(bounds.begin(), bounds.end(), linear);
+  return static_cast<uint8_t>((it - bounds.begin()) - 1);
 }
 
 Vec3 LinearToOklab(Vec3 c) {
@@ -71,6 +101,23 @@ Vec3 SrgbBytesToLab(uint8_t r, uint8_t g, uint8_t b) {
   const double fz = f(z);
   return {static_cast<float>(116.0 * fy - 16.0), static_cast<float>(500.0 * (fx - fy)),
           static_cast<float>(200.0 * (fy - fz))};
+}
+
+Vec3 LabToLinear(Vec3 lab) {
+  constexpr double kDelta = 6.0 / 29.0;
+  const auto finv = [](double t) { return t > kDelta ? t * t * t : 3.0 * kDelta * kDelta * (t - 4.0 / 29.0); };
+  const double fy = (lab.x + 16.0) / 116.0;
+  const double x = finv(fy + lab.y / 500.0) * 0.95047;
+  const double y = finv(fy);
+  const double z = finv(fy - lab.z / 200.0) * 1.08883;
+  return {static_cast<float>(3.2404542 * x - 1.5371385 * y - 0.4985314 * z),
+          static_cast<float>(-0.9692660 * x + 1.8760108 * y + 0.0415560 * z),
+          static_cast<float>(0.0556434 * x - 0.2040259 * y + 1.0572252 * z)};
+}
+
+Rgb8 LabToSrgbBytes(Vec3 lab) {
+  const Vec3 l = LabToLinear(lab);
+  return {LinearToSrgb(l.x), LinearToSrgb(l.y), LinearToSrgb(l.z)};
 }
 
 double DeltaE2000(Vec3 lab1, Vec3 lab2) {

@@ -1,11 +1,12 @@
 #pragma once
 
-// The conversion pipeline in one call: a photo or drawing in, a palette
-// picture of grid x grid cells out. Serves the import editor, the command
+// The puzzle maker: a photo or drawing in, a palette picture of grid x grid
+// cells and a report on it out. Serves the import editor, the command
 // line's `convert` and the catalogue build.
 //
 //   Colours mode: crop -> area average in linear light -> K colours by
-//                 perceptual k-means -> speckles merged.
+//                 k-means in CIELAB, kept apart -> single-cell islands
+//                 merged where cheap.
 //   Levels mode:  crop -> every channel to multiples of 1 / levels -> point
 //                 resize (the import editor's original reduction, exact).
 
@@ -15,6 +16,7 @@
 #include "pixelart/crop.h"
 #include "pixelart/palette_quantiser.h"
 #include "pixelart/pixel_image.h"
+#include "pixelart/single_cell_islands.h"
 
 namespace velmora::pixelart {
 
@@ -26,23 +28,49 @@ struct ConvertOptions {
   int colours = 16;     // Colours mode: at most this many colours
   float levels = 4.0f;  // Levels mode: steps per channel (above 0)
   std::optional<CropRect> crop;  // default: the whole image (squashed if not square)
-  AlphaOptions alpha;            // Colours mode; Levels mode is always opaque
-  int speckleMaxPixels = 3;      // Colours mode, see QuantiseOptions
-  float paletteLevels = 0.0f;    // Colours mode, see QuantiseOptions
-  float minDistance = 0.0f;      // Colours mode, see QuantiseOptions
-  // Measures meanDeltaE (in Levels mode also makes `averaged` for it); a
-  // preview that only shows the picture goes without, at about half the cost.
+  // Colours mode. Without useAlpha (photos) every pixel is laid over
+  // white first; with it (drawings) coverage decides.
+  AlphaOptions alpha;
+  int speckleMaxPixels = 0;    // Colours mode, see QuantiseOptions
+  float paletteLevels = 0.0f;  // Colours mode, see QuantiseOptions
+  float minDeltaE2000 = 0.0f;  // Colours mode, see QuantiseOptions
+  bool keepPaintable = false;  // Colours mode, see QuantiseOptions
+  // Colours mode: when single-cell islands take a neighbour's colour
+  // (inactive: never).
+  IslandMerge islands;
+  // Measures the colour error (in Levels mode also makes `averaged` for
+  // it); a preview that only shows the picture goes without.
   bool measureError = true;
+};
+
+// What the puzzle holds.
+struct PuzzleReport {
+  int colours = 0;                 // palette colours the game numbers
+  double meanDeltaE = 0.0;         // MeanDeltaE2000(averaged, picture); 0 unless measured
+  IslandCount islands;             // single-cell islands among the paintable cells
+  double closestPairDeltaE = 0.0;  // the two palette colours nearest each other
 };
 
 struct Conversion {
   PalettePicture picture;
   PixelImage averaged;  // the crop area-averaged to the grid, the reference for the error
-  double meanDeltaE = 0.0;  // MeanDeltaE2000(averaged, picture); 0 unless measured
+  PuzzleReport report;
 };
+
+// The settings for a photo in Colours mode: no two palette colours closer
+// than CIEDE2000 3 (a player tells every pair apart on the palette
+// buttons), none on the black or white the game leaves unpainted, lone
+// cells merged into a neighbour where that costs little, palette channels
+// on the 1 / paletteLevels lattice (0: anywhere).
+ConvertOptions PhotoOptions(int grid, int colours, float paletteLevels);
 
 // Throws std::invalid_argument for an empty image, a grid below 1, a colour
 // count below 1 or levels not above 0.
 Conversion Convert(const PixelImage& image, const ConvertOptions& options);
+
+// Colours mode from a picture already averaged to its grid: the palette,
+// the island merge and the report (the catalogue tries several colour
+// counts on one average).
+Conversion ReduceAveraged(PixelImage averaged, const ConvertOptions& options);
 
 }  // namespace velmora::pixelart

@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <limits>
 #include <numeric>
+#include <random>
 #include <unordered_map>
 
 #include "pixelart/colour_space.h"
+#include "pixelart/paintable.h"
 
 namespace velmora::pixelart {
 namespace {
@@ -17,12 +19,67 @@ uint32_t Key(Rgba8 p) { return (uint32_t{p.r} << 16) | (uint32_t{p.g} << 8) | p.
 Rgba8 FromKey(uint32_t key) {
   return {static_cast<uint8_t>(key >> 16), static_cast<uint8_t>(key >> 8), static_cast<uint8_t>(key), 255};
 }
+Vec3 LabOf(Rgba8 c) { return SrgbBytesToLab(c.r, c.g, c.b); }
+
+// CIELAB with its lightness and chroma rescaled by the weights CIEDE2000
+// gives them (SL and SC): equal steps here are about equally visible
+// differences, so k-means spends its colours where a player can tell them
+// apart (not on saturated or very dark shades the eye cannot separate).
+class ClusterSpace {
+ public:
+  static const ClusterSpace& Get() {
+    static const ClusterSpace space;
+    return space;
+  }
+  Vec3 FromLab(Vec3 lab) const {
+    const float c = std::hypot(lab.y, lab.z);
+    const float scale = c > 0.0f ? std::log1p(kChroma * c) / kChroma / c : 1.0f;
+    return {Lightness(lab.x), lab.y * scale, lab.z * scale};
+  }
+  Vec3 ToLab(Vec3 p) const {
+    const float c = std::hypot(p.y, p.z);
+    const float scale = c > 0.0f ? std::expm1(kChroma * c) / kChroma / c : 1.0f;
+    return {InverseLightness(p.x), p.y * scale, p.z * scale};
+  }
+
+ private:
+  static constexpr float kChroma = 0.045f;
+  static constexpr int kSteps = 1000;  // table steps over L 0 .. 100
+
+  ClusterSpace() : table_(kSteps + 1) {
+    // The integral of 1 / SL over lightness.
+    double sum = 0.0;
+    for (int i = 0; i <= kSteps; ++i) {
+      table_[static_cast<std::size_t>(i)] = static_cast<float>(sum);
+      const double l = (i + 0.5) * 100.0 / kSteps - 50.0;
+      sum += (100.0 / kSteps) / (1.0 + 0.015 * l * l / std::sqrt(20.0 + l * l));
+    }
+  }
+  float Lightness(float l) const {
+    const float at = std::clamp(l, 0.0f, 100.0f) * (kSteps / 100.0f);
+    const int i = std::min(static_cast<int>(at), kSteps - 1);
+    const float t = at - static_cast<float>(i);
+    const float v = table_[static_cast<std::size_t>(i)] * (1.0f - t) + table_[static_cast<std::size_t>(i) + 1] * t;
+    // Beyond the range (out-of-gamut arithmetic), at slope 1.
+    return v + (l < 0.0f ? l : l > 100.0f ? l - 100.0f : 0.0f);
+  }
+  float InverseLightness(float v) const {
+    if (v <= table_.front()) return v - table_.front();
+    if (v >= table_.back()) return 100.0f + (v - table_.back());
+    const auto it = std::upper_bound(table_.begin(), table_.end(), v);
+    const std::size_t i = static_cast<std::size_t>(it - table_.begin()) - 1;
+    const float t = (v - table_[i]) / (table_[i + 1] - table_[i]);
+    return (static_cast<float>(i) + t) * (100.0f / kSteps);
+  }
+
+  std::vector<float> table_;
+};
 
 // One distinct opaque colour with its pixel count.
 struct Sample {
   uint32_t key = 0;
-  Vec3 lab;
-  double weight = 0.0;
+  Vec3 point;  // in the clustering space
+  float weight = 0.0f;
 };
 
 std::vector<Sample> DistinctColours(const PixelImage& image) {
@@ -36,133 +93,217 @@ std::vector<Sample> DistinctColours(const PixelImage& image) {
   for (std::size_t i = 0; i < keys.size();) {
     std::size_t j = i;
     while (j < keys.size() && keys[j] == keys[i]) ++j;
-    const Rgba8 c = FromKey(keys[i]);
-    samples.push_back({keys[i], SrgbBytesToOklab(c.r, c.g, c.b), static_cast<double>(j - i)});
+    samples.push_back({keys[i], ClusterSpace::Get().FromLab(LabOf(FromKey(keys[i]))), static_cast<float>(j - i)});
     i = j;
   }
   return samples;
 }
 
-float Axis(const Vec3& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
+// Uniform numbers in [0, 1) from a fixed seed, the same on every platform
+// (the standard distributions are not).
+class Random {
+ public:
+  explicit Random(uint32_t seed) : engine_(seed) {}
+  double Next() { return static_cast<double>(engine_() >> 5) / 134217728.0; }
 
-Vec3 WeightedMean(const std::vector<Sample>& samples, std::size_t begin, std::size_t end) {
-  double sum[3] = {0, 0, 0};
-  double weight = 0.0;
-  for (std::size_t i = begin; i < end; ++i) {
-    sum[0] += samples[i].lab.x * samples[i].weight;
-    sum[1] += samples[i].lab.y * samples[i].weight;
-    sum[2] += samples[i].lab.z * samples[i].weight;
-    weight += samples[i].weight;
+ private:
+  std::mt19937 engine_;
+};
+
+// The index whose running weight first passes `target`.
+template <typename WeightOf>
+std::size_t PickByWeight(std::size_t count, double target, WeightOf weightOf) {
+  double running = 0.0;
+  for (std::size_t i = 0; i < count; ++i) {
+    running += weightOf(i);
+    if (running > target) return i;
   }
-  return {static_cast<float>(sum[0] / weight), static_cast<float>(sum[1] / weight),
-          static_cast<float>(sum[2] / weight)};
+  return count - 1;
 }
 
-// Median cut: the box with the largest weighted spread is split at its
-// weighted median along its widest axis, until there are `count` boxes.
-std::vector<Vec3> MedianCutSeeds(std::vector<Sample> samples, int count) {
-  struct Box {
-    std::size_t begin, end;
-    int axis = 0;
-    double spread = 0.0;
-  };
-  const auto measure = [&samples](Box& box) {
-    box.spread = 0.0;
-    if (box.end - box.begin < 2) return;
-    const Vec3 mean = WeightedMean(samples, box.begin, box.end);
-    double variance[3] = {0, 0, 0};
-    for (std::size_t i = box.begin; i < box.end; ++i) {
-      for (int a = 0; a < 3; ++a) {
-        const double d = Axis(samples[i].lab, a) - Axis(mean, a);
-        variance[a] += d * d * samples[i].weight;
+// Weighted k-means over the samples with centres re-computed after every
+// reassignment, merge or split.
+class Clustering {
+ public:
+  explicit Clustering(const std::vector<Sample>& samples) : samples_(samples), assigned_(samples.size(), 0) {}
+
+  std::vector<Vec3> centres;
+
+  // k-means++ with a few candidates per step (the best of them by the
+  // error it leaves), from the caller's fixed-seed numbers.
+  void Seed(int count, Random& random) {
+    const std::size_t n = samples_.size();
+    std::vector<float> nearest(n, std::numeric_limits<float>::max());
+    const auto add = [&](std::size_t s) {
+      centres.push_back(samples_[s].point);
+      for (std::size_t i = 0; i < n; ++i) nearest[i] = std::min(nearest[i], DistanceSquared(samples_[i].point, samples_[s].point));
+    };
+    double totalWeight = 0.0;
+    for (const Sample& s : samples_) totalWeight += s.weight;
+    add(PickByWeight(n, random.Next() * totalWeight, [&](std::size_t i) { return samples_[i].weight; }));
+    const int candidates = 2 + static_cast<int>(std::log(static_cast<double>(std::max(count, 1))));
+    while (static_cast<int>(centres.size()) < count) {
+      double potential = 0.0;
+      for (std::size_t i = 0; i < n; ++i) potential += samples_[i].weight * nearest[i];
+      if (!(potential > 0.0)) break;
+      std::size_t best = 0;
+      double bestPotential = std::numeric_limits<double>::max();
+      for (int t = 0; t < candidates; ++t) {
+        const std::size_t c =
+            PickByWeight(n, random.Next() * potential, [&](std::size_t i) { return samples_[i].weight * nearest[i]; });
+        double left = 0.0;
+        for (std::size_t i = 0; i < n; ++i)
+          left += samples_[i].weight * std::min(nearest[i], DistanceSquared(samples_[i].point, samples_[c].point));
+        if (left < bestPotential) bestPotential = left, best = c;
       }
+      add(best);
     }
-    box.axis = static_cast<int>(std::max_element(variance, variance + 3) - variance);
-    box.spread = variance[box.axis];
-  };
-  std::vector<Box> boxes{{0, samples.size()}};
-  measure(boxes[0]);
-  while (static_cast<int>(boxes.size()) < count) {
-    auto widest = std::max_element(boxes.begin(), boxes.end(),
-                                   [](const Box& a, const Box& b) { return a.spread < b.spread; });
-    if (widest->spread <= 0.0) break;
-    Box box = *widest;
-    const int axis = box.axis;
-    std::stable_sort(samples.begin() + static_cast<std::ptrdiff_t>(box.begin),
-                     samples.begin() + static_cast<std::ptrdiff_t>(box.end),
-                     [axis](const Sample& a, const Sample& b) { return Axis(a.lab, axis) < Axis(b.lab, axis); });
-    double total = 0.0;
-    for (std::size_t i = box.begin; i < box.end; ++i) total += samples[i].weight;
-    double running = 0.0;
-    std::size_t cut = box.begin + 1;
-    for (std::size_t i = box.begin; i + 1 < box.end; ++i) {
-      running += samples[i].weight;
-      cut = i + 1;
-      if (running >= total / 2.0) break;
-    }
-    Box low{box.begin, cut};
-    Box high{cut, box.end};
-    measure(low);
-    measure(high);
-    *widest = low;
-    boxes.push_back(high);
+    AssignAll();
   }
-  std::vector<Vec3> seeds;
-  for (const Box& box : boxes) seeds.push_back(WeightedMean(samples, box.begin, box.end));
-  return seeds;
-}
 
-std::size_t Nearest(const std::vector<Vec3>& centres, Vec3 lab) {
-  std::size_t best = 0;
-  float bestDistance = std::numeric_limits<float>::max();
-  for (std::size_t c = 0; c < centres.size(); ++c) {
-    const float d = DistanceSquared(centres[c], lab);
-    if (d < bestDistance) {
-      bestDistance = d;
-      best = c;
-    }
+  // Centres taken as they are, every sample to its nearest.
+  void Start(std::vector<Vec3> given) {
+    centres = std::move(given);
+    AssignAll();
   }
-  return best;
-}
 
-// Lloyd iterations from the seeds until no sample changes its cluster.
-std::vector<Vec3> KMeans(const std::vector<Sample>& samples, std::vector<Vec3> centres, int maxIterations) {
-  std::vector<std::size_t> cluster(samples.size(), centres.size());
-  for (int iteration = 0; iteration < maxIterations; ++iteration) {
-    bool changed = false;
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-      const std::size_t c = Nearest(centres, samples[i].lab);
-      if (c != cluster[i]) {
-        cluster[i] = c;
-        changed = true;
+  // Lloyd iterations until no sample changes its centre. A sample stays
+  // without a search when it is within half the distance from its centre to
+  // that centre's nearest other centre. A centre left without samples moves
+  // to the sample that its own centre serves worst.
+  void Iterate(int iterations) {
+    for (int iteration = 0; iteration < iterations; ++iteration) {
+      Recentre();
+      const std::size_t k = centres.size();
+      std::vector<float> reach(k, std::numeric_limits<float>::max());
+      for (std::size_t a = 0; a < k; ++a)
+        for (std::size_t b = a + 1; b < k; ++b) {
+          const float d = DistanceSquared(centres[a], centres[b]) / 4.0f;
+          reach[a] = std::min(reach[a], d);
+          reach[b] = std::min(reach[b], d);
+        }
+      bool changed = false;
+      for (std::size_t i = 0; i < samples_.size(); ++i) {
+        const std::size_t a = assigned_[i];
+        if (DistanceSquared(samples_[i].point, centres[a]) <= reach[a]) continue;
+        const std::size_t c = Nearest(samples_[i].point);
+        if (c != a) assigned_[i] = c, changed = true;
       }
+      if (!changed) break;
     }
-    if (!changed) break;
-    std::vector<double> sums(centres.size() * 4, 0.0);
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-      double* s = &sums[cluster[i] * 4];
-      s[0] += samples[i].lab.x * samples[i].weight;
-      s[1] += samples[i].lab.y * samples[i].weight;
-      s[2] += samples[i].lab.z * samples[i].weight;
-      s[3] += samples[i].weight;
+    Recentre();
+  }
+
+  // Each listed pair's second centre joins its first (a centre in one
+  // pair at most); the joined centres go.
+  void Merge(const std::vector<std::pair<std::size_t, std::size_t>>& pairs) {
+    std::vector<std::size_t> target(centres.size());
+    std::iota(target.begin(), target.end(), std::size_t{0});
+    std::vector<bool> gone(centres.size(), false);
+    for (const auto& [keep, drop] : pairs) target[drop] = keep, gone[drop] = true;
+    std::vector<std::size_t> index(centres.size());
+    std::vector<Vec3> kept;
+    for (std::size_t c = 0; c < centres.size(); ++c)
+      if (!gone[c]) index[c] = kept.size(), kept.push_back(centres[c]);
+    for (std::size_t& c : assigned_) c = index[target[c]];
+    centres = std::move(kept);
+    Recentre();
+  }
+
+  // New centres, up to `count`, each at the sample farthest from its own
+  // centre within one of the clusters of the largest weighted error (the
+  // worst first, one new centre per cluster). Returns how many were made:
+  // fewer when fewer clusters have any error.
+  int SplitWorst(int count) {
+    std::vector<double> error(centres.size(), 0.0);
+    std::vector<std::size_t> farthest(centres.size(), 0);
+    std::vector<float> farthestDistance(centres.size(), -1.0f);
+    for (std::size_t i = 0; i < samples_.size(); ++i) {
+      const std::size_t c = assigned_[i];
+      const float d = DistanceSquared(samples_[i].point, centres[c]);
+      error[c] += samples_[i].weight * d;
+      if (d > farthestDistance[c]) farthestDistance[c] = d, farthest[c] = i;
+    }
+    std::vector<std::size_t> order(centres.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return error[a] > error[b]; });
+    int made = 0;
+    for (const std::size_t c : order) {
+      if (made == count || !(error[c] > 0.0)) break;
+      centres.push_back(samples_[farthest[c]].point);
+      assigned_[farthest[c]] = centres.size() - 1;
+      ++made;
+    }
+    return made;
+  }
+
+  // Weights and how many distinct colours each centre serves; the key of
+  // one of them.
+  struct Cluster {
+    double weight = 0.0;
+    int members = 0;
+    uint32_t someKey = 0;
+  };
+  std::vector<Cluster> Clusters() const {
+    std::vector<Cluster> clusters(centres.size());
+    for (std::size_t i = 0; i < samples_.size(); ++i) {
+      Cluster& c = clusters[assigned_[i]];
+      c.weight += samples_[i].weight;
+      ++c.members;
+      c.someKey = samples_[i].key;
+    }
+    return clusters;
+  }
+
+ private:
+  std::size_t Nearest(const Vec3& lab) const {
+    std::size_t best = 0;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (std::size_t c = 0; c < centres.size(); ++c) {
+      const float d = DistanceSquared(centres[c], lab);
+      if (d < bestDistance) bestDistance = d, best = c;
+    }
+    return best;
+  }
+
+  void AssignAll() {
+    for (std::size_t i = 0; i < samples_.size(); ++i) assigned_[i] = Nearest(samples_[i].point);
+  }
+
+  void Recentre() {
+    std::vector<std::array<double, 4>> sums(centres.size(), {0.0, 0.0, 0.0, 0.0});
+    for (std::size_t i = 0; i < samples_.size(); ++i) {
+      std::array<double, 4>& s = sums[assigned_[i]];
+      const Sample& sample = samples_[i];
+      s[0] += sample.point.x * sample.weight;
+      s[1] += sample.point.y * sample.weight;
+      s[2] += sample.point.z * sample.weight;
+      s[3] += sample.weight;
     }
     for (std::size_t c = 0; c < centres.size(); ++c) {
-      const double* s = &sums[c * 4];
-      if (s[3] > 0.0)
-        centres[c] = {static_cast<float>(s[0] / s[3]), static_cast<float>(s[1] / s[3]),
-                      static_cast<float>(s[2] / s[3])};
+      const std::array<double, 4>& s = sums[c];
+      if (s[3] > 0.0) {
+        centres[c] = {static_cast<float>(s[0] / s[3]), static_cast<float>(s[1] / s[3]), static_cast<float>(s[2] / s[3])};
+        continue;
+      }
+      // An empty centre takes over the worst served sample.
+      std::size_t worst = 0;
+      float worstError = -1.0f;
+      for (std::size_t i = 0; i < samples_.size(); ++i) {
+        const float e = samples_[i].weight * DistanceSquared(samples_[i].point, centres[assigned_[i]]);
+        if (e > worstError) worstError = e, worst = i;
+      }
+      centres[c] = samples_[worst].point;
+      assigned_[worst] = c;
     }
   }
-  return centres;
-}
 
-Rgba8 OklabToBytes(Vec3 lab) {
-  const Vec3 linear = OklabToLinear(lab);
-  return {LinearToSrgb(linear.x), LinearToSrgb(linear.y), LinearToSrgb(linear.z), 255};
-}
+  const std::vector<Sample>& samples_;
+  std::vector<std::size_t> assigned_;
+};
 
-// The colour on the 1 / levels lattice nearest to `colour` in Oklab, among
-// the eight corners of the lattice cell around it.
+// The colour on the 1 / levels lattice nearest to `colour` in the
+// clustering space, among the eight corners of the lattice cell around it.
 Rgba8 SnapToLevels(Rgba8 colour, float levels) {
   const auto corners = [levels](uint8_t channel) {
     const float steps = channel / 255.0f * levels;
@@ -174,13 +315,14 @@ Rgba8 SnapToLevels(Rgba8 colour, float levels) {
   const auto rs = corners(colour.r);
   const auto gs = corners(colour.g);
   const auto bs = corners(colour.b);
-  const Vec3 target = SrgbBytesToOklab(colour.r, colour.g, colour.b);
+  const ClusterSpace& space = ClusterSpace::Get();
+  const Vec3 target = space.FromLab(SrgbBytesToLab(colour.r, colour.g, colour.b));
   Rgba8 best = colour;
   float bestDistance = std::numeric_limits<float>::max();
   for (const uint8_t r : rs)
     for (const uint8_t g : gs)
       for (const uint8_t b : bs) {
-        const float d = DistanceSquared(SrgbBytesToOklab(r, g, b), target);
+        const float d = DistanceSquared(space.FromLab(SrgbBytesToLab(r, g, b)), target);
         if (d < bestDistance) {
           bestDistance = d;
           best = {r, g, b, 255};
@@ -189,8 +331,59 @@ Rgba8 SnapToLevels(Rgba8 colour, float levels) {
   return best;
 }
 
-// Palette entries most used first, ties by colour, so output never depends
-// on the order clusters were found in.
+// The palette colours of the clustering's centres as the puzzle will show
+// them: a centre serving one distinct colour is that colour exactly.
+std::vector<Rgba8> PaletteColours(const Clustering& clustering, const QuantiseOptions& options) {
+  const std::vector<Clustering::Cluster> clusters = clustering.Clusters();
+  std::vector<Rgba8> colours;
+  for (std::size_t c = 0; c < clustering.centres.size(); ++c) {
+    Rgba8 colour;
+    if (clusters[c].members == 1) {
+      colour = FromKey(clusters[c].someKey);
+    } else {
+      const Rgb8 bytes = LabToSrgbBytes(ClusterSpace::Get().ToLab(clustering.centres[c]));
+      colour = {bytes.r, bytes.g, bytes.b, 255};
+    }
+    if (options.paletteLevels > 0.0f) colour = SnapToLevels(colour, options.paletteLevels);
+    if (options.keepPaintable) colour = NearestPaintable(colour, options.paletteLevels);
+    colours.push_back(colour);
+  }
+  return colours;
+}
+
+// Pairs of palette colours closer than `limit` in CIEDE2000, closest
+// first, each colour in one pair at most.
+std::vector<std::pair<std::size_t, std::size_t>> TooClose(const std::vector<Rgba8>& colours, double limit) {
+  std::vector<Vec3> labs;
+  for (const Rgba8 c : colours) labs.push_back(LabOf(c));
+  struct Close {
+    double distance;
+    std::size_t a, b;
+  };
+  std::vector<Close> close;
+  for (std::size_t a = 0; a < labs.size(); ++a)
+    for (std::size_t b = a + 1; b < labs.size(); ++b) {
+      const double d = colours[a] == colours[b] ? 0.0 : DeltaE2000(labs[a], labs[b]);
+      if (d < limit) close.push_back({d, a, b});
+    }
+  std::stable_sort(close.begin(), close.end(), [](const Close& x, const Close& y) { return x.distance < y.distance; });
+  std::vector<bool> taken(colours.size(), false);
+  std::vector<std::pair<std::size_t, std::size_t>> pairs;
+  for (const Close& c : close) {
+    if (taken[c.a] || taken[c.b]) continue;
+    taken[c.a] = taken[c.b] = true;
+    pairs.emplace_back(c.a, c.b);
+  }
+  return pairs;
+}
+
+// Iterations after a merge or a split, to settle the centres again.
+constexpr int kSettleIterations = 10;
+// Rounds that settle the centres on the lattice of the palette's colours.
+constexpr int kLatticeSteps = 4;
+
+}  // namespace
+
 void SortByUse(PalettePicture& picture) {
   const std::vector<int> counts = picture.Counts();
   std::vector<int32_t> order(picture.palette.size());
@@ -212,8 +405,6 @@ void SortByUse(PalettePicture& picture) {
   picture.palette = std::move(palette);
 }
 
-}  // namespace
-
 PalettePicture CollectPalette(const PixelImage& image) {
   PalettePicture picture{image.width, image.height, {}, std::vector<int32_t>(image.pixels.size())};
   std::unordered_map<uint32_t, int32_t> entries;
@@ -228,41 +419,6 @@ PalettePicture CollectPalette(const PixelImage& image) {
     picture.indices[i] = it->second;
   }
   return picture;
-}
-
-void MergeLookalikes(PalettePicture& picture, float minDistance) {
-  std::vector<int> counts = picture.Counts();
-  std::vector<Vec3> labs;
-  for (const Rgba8 c : picture.palette) labs.push_back(SrgbBytesToOklab(c.r, c.g, c.b));
-  std::vector<int32_t> target(picture.palette.size());
-  std::iota(target.begin(), target.end(), 0);
-  const float limit = minDistance * minDistance;
-  while (true) {
-    int keep = -1, drop = -1;
-    float closest = limit;
-    for (std::size_t a = 0; a < counts.size(); ++a) {
-      if (counts[a] == 0) continue;
-      for (std::size_t b = a + 1; b < counts.size(); ++b) {
-        if (counts[b] == 0) continue;
-        const float d = DistanceSquared(labs[a], labs[b]);
-        if (d >= closest) continue;
-        closest = d;
-        const bool aWins = counts[a] >= counts[b];
-        keep = static_cast<int>(aWins ? a : b);
-        drop = static_cast<int>(aWins ? b : a);
-      }
-    }
-    if (drop < 0) break;
-    counts[static_cast<std::size_t>(keep)] += counts[static_cast<std::size_t>(drop)];
-    counts[static_cast<std::size_t>(drop)] = 0;
-    for (int32_t& t : target) {
-      if (t == drop) t = keep;
-    }
-  }
-  for (int32_t& index : picture.indices) {
-    if (index != PalettePicture::kTransparent) index = target[static_cast<std::size_t>(index)];
-  }
-  SortByUse(picture);
 }
 
 void MergeSpeckles(PalettePicture& picture, int maxPixels) {
@@ -303,36 +459,86 @@ void MergeSpeckles(PalettePicture& picture, int maxPixels) {
   SortByUse(picture);
 }
 
+double ClosestPairDeltaE2000(const PalettePicture& picture) {
+  const std::vector<int> counts = picture.Counts();
+  std::vector<Vec3> labs;
+  for (std::size_t i = 0; i < picture.palette.size(); ++i)
+    if (counts[i] > 0) labs.push_back(LabOf(picture.palette[i]));
+  double closest = std::numeric_limits<double>::max();
+  for (std::size_t a = 0; a < labs.size(); ++a)
+    for (std::size_t b = a + 1; b < labs.size(); ++b) closest = std::min(closest, DeltaE2000(labs[a], labs[b]));
+  return labs.size() < 2 ? 0.0 : closest;
+}
+
 PalettePicture QuantisePalette(const PixelImage& image, const QuantiseOptions& options) {
   const int colours = std::max(1, options.colours);
   const std::vector<Sample> samples = DistinctColours(image);
+  PalettePicture picture{image.width, image.height, {}, std::vector<int32_t>(image.pixels.size(), PalettePicture::kTransparent)};
+  if (samples.empty()) return picture;
 
-  std::vector<Rgba8> palette;
+  Clustering clustering(samples);
   if (static_cast<int>(samples.size()) <= colours) {
-    for (const Sample& s : samples) palette.push_back(FromKey(s.key));
+    std::vector<Vec3> exact;
+    for (const Sample& s : samples) exact.push_back(s.point);
+    clustering.Start(std::move(exact));
   } else {
-    const std::vector<Vec3> centres = KMeans(samples, MedianCutSeeds(samples, colours), options.maxIterations);
-    for (const Vec3& centre : centres) palette.push_back(OklabToBytes(centre));
+    Random random(options.seed);
+    clustering.Seed(colours, random);
+    clustering.Iterate(options.maxIterations);
   }
-  if (options.paletteLevels > 0.0f) {
-    for (Rgba8& c : palette) c = SnapToLevels(c, options.paletteLevels);
+
+  // Colours a player could not tell apart merge; the colour freed goes
+  // where the error is largest, as long as there is error to spend it on
+  // and a budget for it (so a picture without that many distinguishable
+  // colours ends with fewer).
+  std::vector<Rgba8> palette = PaletteColours(clustering, options);
+  int splitsLeft = colours;
+  const double limit = std::max<double>(options.minDeltaE2000, 1e-9);  // identical colours merge in any case
+  for (auto pairs = TooClose(palette, limit); !pairs.empty(); pairs = TooClose(palette, limit)) {
+    clustering.Merge(pairs);
+    if (static_cast<int>(samples.size()) > colours) {
+      splitsLeft -= clustering.SplitWorst(std::min<int>(splitsLeft, static_cast<int>(pairs.size())));
+    }
+    clustering.Iterate(kSettleIterations);
+    palette = PaletteColours(clustering, options);
   }
-  // Snapping or rounding can make two entries equal: keep one of each.
-  std::sort(palette.begin(), palette.end(), [](Rgba8 a, Rgba8 b) { return Key(a) < Key(b); });
-  palette.erase(std::unique(palette.begin(), palette.end()), palette.end());
+
+  // The palette colours are the centres' colours moved onto the lattice:
+  // a few more steps of k-means with the moved centres settle each on the
+  // colours it now serves.
+  for (int step = 0; step < kLatticeSteps && (options.paletteLevels > 0.0f || options.keepPaintable); ++step) {
+    std::vector<Vec3> moved;
+    for (const Rgba8 c : palette) moved.push_back(ClusterSpace::Get().FromLab(LabOf(c)));
+    clustering.Start(std::move(moved));
+    clustering.Iterate(1);
+    std::vector<Rgba8> settled = PaletteColours(clustering, options);
+    for (auto pairs = TooClose(settled, limit); !pairs.empty(); pairs = TooClose(settled, limit)) {
+      clustering.Merge(pairs);
+      settled = PaletteColours(clustering, options);
+    }
+    if (settled == palette) break;
+    palette = std::move(settled);
+  }
 
   std::vector<Vec3> labs;
-  for (const Rgba8 c : palette) labs.push_back(SrgbBytesToOklab(c.r, c.g, c.b));
+  for (const Rgba8 c : palette) labs.push_back(ClusterSpace::Get().FromLab(LabOf(c)));
   std::unordered_map<uint32_t, int32_t> entryOf;
-  for (const Sample& s : samples) entryOf[s.key] = static_cast<int32_t>(Nearest(labs, s.lab));
-
-  PalettePicture picture{image.width, image.height, std::move(palette), std::vector<int32_t>(image.pixels.size())};
+  for (const Sample& s : samples) {
+    int32_t best = 0;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (std::size_t c = 0; c < labs.size(); ++c) {
+      const float d = DistanceSquared(labs[c], s.point);
+      if (d < bestDistance) bestDistance = d, best = static_cast<int32_t>(c);
+    }
+    entryOf[s.key] = best;
+  }
+  picture.palette = std::move(palette);
   for (std::size_t i = 0; i < image.pixels.size(); ++i) {
     const Rgba8 p = image.pixels[i];
-    picture.indices[i] = p.a == 0 ? PalettePicture::kTransparent : entryOf[Key(p)];
+    if (p.a != 0) picture.indices[i] = entryOf[Key(p)];
   }
-  if (options.minDistance > 0.0f) MergeLookalikes(picture, options.minDistance);
-  MergeSpeckles(picture, options.speckleMaxPixels);
+  if (options.speckleMaxPixels > 0) MergeSpeckles(picture, options.speckleMaxPixels);
+  SortByUse(picture);
   return picture;
 }
 

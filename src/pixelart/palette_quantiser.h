@@ -1,8 +1,12 @@
 #pragma once
 
-// Perceptual colour reduction: at most K colours chosen by k-means in Oklab,
-// seeded by a median cut so the same picture always gives the same palette,
-// then colours of a few pixels merged into their nearest neighbour.
+// Perceptual colour reduction: at most K colours by k-means in CIELAB on
+// the picture's distinct colours (k-means++ seeding from a fixed seed, so
+// the same picture always gives the same palette). Palette colours that a
+// player could not tell apart are merged, and the colour freed is spent
+// again where the picture's error is largest.
+
+#include <cstdint>
 
 #include "pixelart/pixel_image.h"
 
@@ -12,33 +16,40 @@ struct QuantiseOptions {
   int colours = 16;  // at most this many palette entries (at least 1)
   // Entries used by this many pixels or fewer are merged into the nearest
   // other entry (0 keeps every entry).
-  int speckleMaxPixels = 3;
+  int speckleMaxPixels = 0;
   // Above 0: palette channels are snapped to multiples of 1 / paletteLevels,
   // so a later reduction to those steps keeps every entry apart.
   float paletteLevels = 0.0f;
-  // Above 0: entries closer than this in Oklab (about 0.02 is a just
-  // visible step) join the more used of the two, so no two palette colours
-  // look alike.
-  float minDistance = 0.0f;
-  int maxIterations = 24;
+  // Above 0: no two palette colours closer than this CIEDE2000 difference
+  // (3 is about what a player can still tell apart on two swatches).
+  float minDeltaE2000 = 0.0f;
+  // Palette colours stay paintable in the game (see paintable.h): a colour
+  // that would be pre-filled black or white moves just inside.
+  bool keepPaintable = false;
+  int maxIterations = 30;
+  uint32_t seed = 20240611;
 };
 
 // Pixels with alpha 0 stay transparent; every other pixel counts as opaque.
 // When the picture has no more distinct colours than asked for, they are
-// kept exactly (unless snapped). Palette entries come most used first.
+// kept exactly (unless snapped, moved or merged). Palette entries come most
+// used first.
 PalettePicture QuantisePalette(const PixelImage& image, const QuantiseOptions& options);
 
 // The distinct opaque colours of image as a palette picture, in order of
 // first appearance: the exact result of the levels reduction.
 PalettePicture CollectPalette(const PixelImage& image);
 
-// Entries closer than minDistance in Oklab join the more used of the pair,
-// closest pair first; unused entries are dropped.
-void MergeLookalikes(PalettePicture& picture, float minDistance);
-
 // Entries used by at most maxPixels pixels join the perceptually nearest
 // other entry, smallest first, until none is left or one entry remains;
 // unused entries are dropped.
 void MergeSpeckles(PalettePicture& picture, int maxPixels);
+
+// The smallest CIEDE2000 difference between two palette entries that are
+// in use; 0 with fewer than two.
+double ClosestPairDeltaE2000(const PalettePicture& picture);
+
+// Palette entries most used first, ties by colour; unused entries dropped.
+void SortByUse(PalettePicture& picture);
 
 }  // namespace velmora::pixelart

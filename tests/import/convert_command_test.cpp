@@ -10,6 +10,7 @@
 
 #include "import/photo_file.h"
 #include "import/raster_pixels.h"
+#include "pixelart/crop.h"
 #include "pixelart/levels.h"
 #include "platform/core/files.h"
 #include "platform/core/image_codec.h"
@@ -81,8 +82,10 @@ TEST_F(ConvertCommandTest, WritesThePictureAndOneLineOfJson) {
 TEST_F(ConvertCommandTest, LevelsModeIsTheEditorsOriginalReduction) {
   ASSERT_EQ(Run({photo_, "--grid", "16", "--levels", "4", "-o", output_}), 0) << err_.str();
   EXPECT_EQ(nlohmann::json::parse(out_.str())["mode"], "levels");
-  const pixelart::PixelImage expected =
-      pixelart::PointResize(pixelart::ReduceLevels(ToPixelImage(*MakePhoto()), 4.0f), 16, 16);
+  // Without --crop the centred square, as the editor starts.
+  const pixelart::PixelImage photo = ToPixelImage(*MakePhoto());
+  const pixelart::PixelImage square = pixelart::Crop(photo, pixelart::CentredSquare(photo.width, photo.height));
+  const pixelart::PixelImage expected = pixelart::PointResize(pixelart::ReduceLevels(square, 4.0f), 16, 16);
   EXPECT_EQ(ToPixelImage(*Output()).pixels, expected.pixels);
 }
 

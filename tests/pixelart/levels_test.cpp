@@ -113,8 +113,8 @@ TEST(Conversion, WithoutMeasuringTheErrorMakesTheSamePictureInBothModes) {
     const Conversion shown = Convert(photo, options);
     EXPECT_EQ(shown.picture.ToImage().pixels, measured.picture.ToImage().pixels);
     EXPECT_EQ(shown.picture.palette, measured.picture.palette);
-    EXPECT_GT(measured.meanDeltaE, 0.0);
-    EXPECT_EQ(shown.meanDeltaE, 0.0);
+    EXPECT_GT(measured.report.meanDeltaE, 0.0);
+    EXPECT_EQ(shown.report.meanDeltaE, 0.0);
   }
 }
 

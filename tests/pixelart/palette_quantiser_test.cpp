@@ -124,7 +124,7 @@ TEST(QuantisePalette, MergesSpecklesIntoTheNearestColour) {
   EXPECT_EQ(QuantisePalette(image, Colours(16, 0)).palette.size(), 4u);
 }
 
-TEST(QuantisePalette, MergesLookalikeColoursIntoTheMoreUsedOneWhenAsked) {
+TEST(QuantisePalette, MergesLookalikeColoursIntoTheirMeanWhenAsked) {
   // Grass of two almost equal greens (the second a little less used) and a lake.
   PixelImage image(12, 12, Opaque(96, 160, 64));
   for (int x = 0; x < 12; ++x)
@@ -132,10 +132,17 @@ TEST(QuantisePalette, MergesLookalikeColoursIntoTheMoreUsedOneWhenAsked) {
   for (int x = 0; x < 4; ++x) image.at(x, 11) = Opaque(40, 80, 200);
   EXPECT_EQ(QuantisePalette(image, Colours(8)).palette.size(), 3u);
   QuantiseOptions options = Colours(8);
-  options.minDistance = 0.04f;
+  options.minDeltaE2000 = 3.0f;
   const PalettePicture merged = QuantisePalette(image, options);
-  EXPECT_EQ(merged.palette, (std::vector<Rgba8>{Opaque(96, 160, 64), Opaque(40, 80, 200)}));
+  ASSERT_EQ(merged.palette.size(), 2u);
   EXPECT_EQ(merged.Counts(), (std::vector<int>{140, 4}));
+  // The merged green is re-centred between the two, nearer the more used one.
+  const Rgba8 green = merged.palette[0];
+  EXPECT_GE(green.r, 96);
+  EXPECT_LE(green.r, 98);
+  EXPECT_GE(green.g, 160);
+  EXPECT_LE(green.g, 162);
+  EXPECT_EQ(merged.palette[1], Opaque(40, 80, 200)) << "a colour of its own stays exact";
 }
 
 TEST(QuantisePalette, KeepsTransparentPixelsTransparent) {

@@ -169,12 +169,13 @@ TEST(HostilePicturesTest, ACommandThatRunsOutOfMemoryAnywhereEndsWithStatusOneNo
   if (!testing::AddressSpaceLimitsApply()) GTEST_SKIP() << "no address-space limit under AddressSanitizer";
   testing::TempDir dir;
   const std::filesystem::path photo = dir.path() / "photo.png";
-  ASSERT_TRUE(Files::WriteAllBytesAtomic(photo, MakePng(4000, 4000, kGreen)).empty());
+  ASSERT_TRUE(Files::WriteAllBytesAtomic(photo, MakePng(16000, 250, kGreen)).empty());
   const std::string out = (dir.path() / "out.png").string();
   const testing::ChildEnd end = testing::RunInChild(
       [&] {
-        // convert works on the photo fitted into 2048 pixels a side; even
-        // that needs more room than the limit leaves.
+        // convert reads the photo as the import editor does, a panorama
+        // with its short side whole: 4 megapixels here, and working on them
+        // needs more room than the limit leaves.
         std::vector<std::string> args{"velmora", "convert", photo.string(), "--grid", "32", "-o", out};
         std::vector<char*> argv;
         for (std::string& arg : args) argv.push_back(arg.data());
@@ -183,7 +184,7 @@ TEST(HostilePicturesTest, ACommandThatRunsOutOfMemoryAnywhereEndsWithStatusOneNo
         const std::string err = ::testing::internal::GetCapturedStderr();
         EXPECT_NE(err.find("not enough memory"), std::string::npos) << err;
       },
-      testing::ChildLimits::AddressSpace(96 * kMiB));
+      testing::ChildLimits::AddressSpace(24 * kMiB));
   EXPECT_TRUE(end.exited) << "ended by signal " << end.status;
   EXPECT_EQ(end.status, 0);
 }

@@ -169,11 +169,12 @@ TEST_F(ImportPhotoTest, TheCameraAsksForASmallJpegFromTheDefaultCameraAndFeedsTh
 
   sources.camera->Answer(photo);
   ReachEditor();
-  // A photo larger than 256 on a side arrives fitted into 256 x 256, with
-  // point filtering and no save path yet.
+  // A photo larger than 256 on its short side arrives with that side
+  // fitted into 256 (so its crop keeps 256 pixels a side), with point
+  // filtering and no save path yet.
   const RasterPtr handed = PersistentData::Instance()->GetMainTexture();
-  EXPECT_EQ(handed->width(), 256);
-  EXPECT_EQ(handed->height(), 128);
+  EXPECT_EQ(handed->width(), 512);
+  EXPECT_EQ(handed->height(), 256);
   EXPECT_EQ(handed->filterMode(), FilterMode::Point);
   EXPECT_EQ(PersistentData::Instance()->textureSavePath, "");
   EXPECT_EQ(CreateImportSceneController::Instance()->importedImage->texture()->width(), 32);
@@ -275,8 +276,16 @@ TEST_F(ImportPhotoTest, EveryKindOfPhotoImportsRightOrSaysItCannotBeOpened) {
       EXPECT_EQ(photo->width(), 32);
       const Color c = CreateImportSceneController::Instance()->importedImage->texture()->GetPixel(10, 10);
       const bool grey = std::string(kind.name).find("grey") != std::string::npos;
-      EXPECT_NEAR(c.r, grey ? c.g : 30.0f / 255.0f, 0.06f);
-      EXPECT_NEAR(c.g, 200.0f / 255.0f, 0.06f);
+      if (std::string(kind.name).find("transparency") != std::string::npos) {
+        // Every pixel of this one is see-through: it shows white, as the
+        // lightest colour a player can paint.
+        EXPECT_GT(c.r, 0.95f);
+        EXPECT_GT(c.g, 0.95f);
+        EXPECT_GT(c.b, 0.95f);
+      } else {
+        EXPECT_NEAR(c.r, grey ? c.g : 30.0f / 255.0f, 0.06f);
+        EXPECT_NEAR(c.g, 200.0f / 255.0f, 0.06f);
+      }
       Tap("BackButton");
       Frames(3);
       ASSERT_EQ(SceneName(), kMenuScene);

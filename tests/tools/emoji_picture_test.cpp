@@ -15,6 +15,7 @@
 #include "puzzle/puzzle_settings.h"
 #include "tools/catalogue_builder/catalogue_plan.h"
 #include "tools/catalogue_builder/emoji_font.h"
+#include "pixelart/palette_quantiser.h"
 #include "tools/catalogue_builder/emoji_picture.h"
 
 namespace velmora::tools {
@@ -113,6 +114,23 @@ TEST_P(EmojiPictureTest, BecomesAPuzzleWithinTheCapsOfItsGrid) {
   const RasterPtr raster = ToRaster(made.picture.ToImage());
   EXPECT_EQ(AnalyzePicture(*raster, PuzzleSettings::kColorReduceFactor, nullptr).colors.size(),
             static_cast<std::size_t>(made.colours));
+}
+
+TEST_P(EmojiPictureTest, HasTheFewestColoursThatKeepItsErrorAllFiveApart) {
+  const EmojiPicture made = Make(GetParam().codePoints);
+  ASSERT_EQ(made.outcome, EmojiOutcome::Kept);
+  int cap = 0;
+  for (const GridSize& g : kGridSizes)
+    if (g.cells == made.cells) cap = g.maxColours;
+  EXPECT_GE(pixelart::ClosestPairDeltaE2000(made.picture), kCatalogueSeparation);
+  EXPECT_GE(made.report.closestPairDeltaE, kCatalogueSeparation);
+  // Within the error (give or take the grey spread's small moves), unless
+  // even the cap cannot keep it.
+  if (static_cast<int>(made.picture.palette.size()) < cap) {
+    EXPECT_LE(made.report.meanDeltaE, kCatalogueDeltaE + 0.5);
+  }
+  EXPECT_LE(made.report.islands.share(), 0.08) << made.report.islands.islands << " of "
+                                               << made.report.islands.paintableCells;
 }
 
 TEST_P(EmojiPictureTest, KeepsItsOutlineClosed) {

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdio>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -47,6 +48,7 @@ struct Result {
   Made made = Made::Empty;
   int cells = 0;
   pixelart::PalettePicture picture;
+  pixelart::PuzzleReport report;
   PictureStats stats;
   GateFault fault = GateFault::Passed;
   std::vector<uint8_t> png;
@@ -54,6 +56,19 @@ struct Result {
 };
 
 std::string Percent(double share) { return std::to_string(static_cast<int>(share * 100.0 + 0.5)) + " %"; }
+
+std::string Fixed(double value, int decimals) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return text;
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0.0;
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+}
 
 bool IsNature(const std::string& category) {
   static const std::set<std::string> nature = {"Animals", "Birds",      "Sea life & reptiles", "Bugs",
@@ -76,6 +91,7 @@ void Make(const Candidate& c, const EmojiFont& font, const std::filesystem::path
     }
     out.cells = picture.cells;
     out.picture = std::move(picture.picture);
+    out.report = picture.report;
   } else {
     std::string error;
     const std::optional<pixelart::PixelImage> rendered =
@@ -85,10 +101,11 @@ void Make(const Candidate& c, const EmojiFont& font, const std::filesystem::path
       out.made = Made::Unrendered;
       return;
     }
-    ClipArtPicture picture = MakeClipArtPicture(*rendered);
+    CataloguePicture picture = MakeClipArtPicture(*rendered);
     if (picture.cells == 0) return;
     out.cells = picture.cells;
     out.picture = std::move(picture.picture);
+    out.report = picture.report;
   }
   out.made = Made::Kept;
   out.stats = MeasurePicture(out.picture);
@@ -169,7 +186,10 @@ std::string BuildSummary::Line() const {
          " gender or family copies, " + std::to_string(familyFriendly) + " not family-friendly, " +
          std::to_string(flagsOver) + " flags beyond the chosen " + std::to_string(kMaxFlags) + ", " + std::to_string(empty) +
          " empty, " + std::to_string(severalGlyphs) + " without a single glyph, " + std::to_string(unrendered) +
-         " SVGs that did not render" + gateText + ", " + std::to_string(nearIdentical) + " near-identical";
+         " SVGs that did not render" + gateText + ", " + std::to_string(nearIdentical) + " near-identical; median " +
+         Fixed(medianColours, 1) + " colours, median " + Fixed(medianIslandShare * 100.0, 1) +
+         " % single-cell islands; closest palette pair " + Fixed(closestPair, 2) + " CIEDE2000 (" + closestPairPicture +
+         ")";
 }
 
 BuildSummary BuildCatalogue(const BuildInputs& inputs, const std::filesystem::path& outFolder) {
@@ -244,6 +264,8 @@ BuildSummary BuildCatalogue(const BuildInputs& inputs, const std::filesystem::pa
   std::vector<PlannedPicture> planned;
   std::vector<std::vector<uint8_t>> pngs;
   int nature = 0, people = 0;
+  std::vector<double> colourCounts, islandShares;
+  summary.closestPair = std::numeric_limits<double>::max();
   for (std::size_t i = 0; i < results.size(); ++i) {
     if (!shipped[i]) continue;
     const Candidate& c = candidates[i];
@@ -266,7 +288,16 @@ BuildSummary BuildCatalogue(const BuildInputs& inputs, const std::filesystem::pa
     ++(c.emoji ? summary.fromEmoji : summary.fromClipArt);
     nature += IsNature(c.category) ? 1 : 0;
     people += IsPeopleFlagsSymbols(c.category) ? 1 : 0;
+    colourCounts.push_back(r.stats.effort.colours);
+    islandShares.push_back(r.report.islands.share());
+    if (r.report.closestPairDeltaE < summary.closestPair) {
+      summary.closestPair = r.report.closestPairDeltaE;
+      summary.closestPairPicture = planned.back().entry.id;
+    }
   }
+  summary.medianColours = Median(colourCounts);
+  summary.medianIslandShare = Median(islandShares);
+  if (colourCounts.empty()) summary.closestPair = 0.0;
 
   CatalogueIndex index;
   if (std::string error = PlanCategories(planned, index.categories, &emoji); !error.empty())

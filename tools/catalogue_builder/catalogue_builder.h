@@ -37,6 +37,13 @@ struct BuildSummary {
   int flagsOver = 0;  // flags beyond the chosen ones
   double natureShare = 0.0;  // animals, birds, sea life, insects, plants, food and places
   double peopleShare = 0.0;  // people, flags and symbols
+  // Over the pictures kept: the median colour count, the median share of
+  // paintable cells that are single-cell islands, and the two palette
+  // colours of one picture closest to each other (CIEDE2000) and where.
+  double medianColours = 0.0;
+  double medianIslandShare = 0.0;
+  double closestPair = 0.0;
+  std::string closestPairPicture;
   std::string Line() const;
 };
 

@@ -117,7 +117,7 @@ const std::vector<std::string>& PopularNames() {
       "strawberry",    "watermelon",       "cherries",        "pineapple",      "peach",
       "avocado",       "pizza",            "hamburger",       "doughnut",       "shortcake",
       "ice cream",     "cupcake",          "lollipop",        "bubble tea",     "rainbow",
-      "sun with face", "crescent moon",    "snowman without snow", "star",      "rocket",
+      "sun with face", "first quarter moon face", "snowman without snow", "star",      "rocket",
       "house with garden", "castle",       "carousel horse",  "teddy bear",     "red heart",
       "sparkling heart", "smiling face with heart-eyes", "party popper", "wrapped gift", "guitar",
       "crown",         "gem stone",        "balloon",         "four leaf clover"};

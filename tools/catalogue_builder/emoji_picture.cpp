@@ -1,157 +1,6 @@
 #include "tools/catalogue_builder/emoji_picture.h"
 
-#include <algorithm>
-#include <cmath>
-#include <limits>
-#include <vector>
-
-#include "pixelart/area_downscale.h"
-#include "pixelart/colour_space.h"
-#include "pixelart/convert.h"
-#include "puzzle/puzzle_settings.h"
-
 namespace velmora::tools {
-namespace {
-
-using pixelart::PixelImage;
-using pixelart::Rgba8;
-
-// Coverage a cell needs to be part of the picture. Below one half, so the
-// thin dark rim of a glyph stays one closed line at every grid.
-constexpr float kAlphaThreshold = 0.4f;
-constexpr pixelart::AlphaOptions kAlpha{.useAlpha = true, .threshold = kAlphaThreshold};
-
-// Grids are compared with the glyph at a size all of them divide.
-constexpr int kCompareCells = 192;
-// Largest mean Oklab difference per compared cell at which a grid still
-// keeps the glyph's detail.
-constexpr float kDetailLoss = 0.03f;
-
-struct Lab {
-  bool opaque = false;
-  pixelart::Vec3 lab;
-};
-
-std::vector<Lab> ToLab(const PixelImage& image) {
-  std::vector<Lab> out(image.pixels.size());
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    const Rgba8& p = image.pixels[i];
-    out[i] = {p.a != 0, p.a != 0 ? pixelart::SrgbBytesToOklab(p.r, p.g, p.b) : pixelart::Vec3{}};
-  }
-  return out;
-}
-
-float CellDifference(const Lab& a, const Lab& b) {
-  if (a.opaque != b.opaque) return 0.5f;  // a cell gained or lost
-  if (!a.opaque) return 0.0f;
-  return std::sqrt(pixelart::DistanceSquared(a.lab, b.lab));
-}
-
-// Greys a preview shows at least, where the palette has as many colours.
-constexpr int kPreviewGreys = 5;
-
-}  // namespace
-
-PixelImage TrimToSquare(const PixelImage& glyph) {
-  int left = glyph.width, right = -1, bottom = glyph.height, top = -1;
-  for (int y = 0; y < glyph.height; ++y)
-    for (int x = 0; x < glyph.width; ++x)
-      if (glyph.at(x, y).a > 0) {
-        left = std::min(left, x);
-        right = std::max(right, x);
-        bottom = std::min(bottom, y);
-        top = std::max(top, y);
-      }
-  if (right < 0) return {};
-  const int w = right - left + 1;
-  const int h = top - bottom + 1;
-  const int side = std::max(w, h);
-  PixelImage square(side, side);
-  const int dx = (side - w) / 2;
-  const int dy = (side - h) / 2;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) square.at(dx + x, dy + y) = glyph.at(left + x, bottom + y);
-  return square;
-}
-
-GridSize ChooseGrid(const PixelImage& square) {
-  const std::vector<Lab> reference = ToLab(pixelart::AreaDownscale(square, kCompareCells, kCompareCells, kAlpha));
-  for (std::size_t i = 0; i + 1 < std::size(kGridSizes); ++i) {
-    const int n = kGridSizes[i].cells;
-    const std::vector<Lab> grid = ToLab(pixelart::AreaDownscale(square, n, n, kAlpha));
-    const int scale = kCompareCells / n;
-    double loss = 0.0;
-    for (int y = 0; y < kCompareCells; ++y)
-      for (int x = 0; x < kCompareCells; ++x)
-        loss += CellDifference(reference[static_cast<std::size_t>(y) * kCompareCells + x],
-                               grid[static_cast<std::size_t>(y / scale) * n + x / scale]);
-    if (loss / (kCompareCells * kCompareCells) <= kDetailLoss) return kGridSizes[i];
-  }
-  return kGridSizes[std::size(kGridSizes) - 1];
-}
-
-int PaintableColours(const pixelart::PalettePicture& picture) {
-  int paintable = 0;
-  for (const Rgba8& c : picture.palette) {
-    // The game's brightness test on an opaque colour, in its own order.
-    const float v = ((c.r / 255.0f + c.g / 255.0f) + c.b / 255.0f) / 3.0f;
-    if (v < 0.99f && 1.0f - v < 0.99f) ++paintable;
-  }
-  return paintable;
-}
-
-namespace {
-
-constexpr int kSteps = static_cast<int>(PuzzleSettings::kColorReduceFactor);
-
-int StepOf(uint8_t channel) { return static_cast<int>(std::lround(channel * kSteps / 255.0)); }
-uint8_t ByteOf(int step) { return static_cast<uint8_t>(std::lround(step * 255.0 / kSteps)); }
-int GreyOf(const Rgba8& c) { return StepOf(c.r) + StepOf(c.g) + StepOf(c.b); }
-bool BlackOrWhite(int grey) { return grey == 0 || grey == 3 * kSteps; }
-
-}  // namespace
-
-int GreyLevels(const pixelart::PalettePicture& picture) {
-  std::vector<bool> used(3 * kSteps + 1, false);
-  int levels = 0;
-  for (const Rgba8& c : picture.palette)
-    if (!used[GreyOf(c)]) used[GreyOf(c)] = true, ++levels;
-  return levels;
-}
-
-void SpreadGreys(pixelart::PalettePicture& picture, int levels) {
-  auto& palette = picture.palette;
-  const std::vector<int> counts = picture.Counts();
-  while (GreyLevels(picture) < levels) {
-    std::vector<int> sharing(3 * kSteps + 1, 0);
-    for (const Rgba8& c : palette) ++sharing[GreyOf(c)];
-    // The smallest move of one channel that gives an entry sharing its grey
-    // a grey of its own, without touching black and white.
-    float best = std::numeric_limits<float>::max();
-    std::size_t bestEntry = 0;
-    Rgba8 bestColour;
-    for (std::size_t i = 0; i < palette.size(); ++i) {
-      const Rgba8 c = palette[i];
-      if (sharing[GreyOf(c)] < 2 || BlackOrWhite(GreyOf(c))) continue;
-      for (int channel = 0; channel < 3; ++channel)
-        for (const int delta : {-2, -1, 1, 2}) {
-          Rgba8 moved = c;
-          uint8_t& value = channel == 0 ? moved.r : channel == 1 ? moved.g : moved.b;
-          const int step = StepOf(value) + delta;
-          if (step < 0 || step > kSteps) continue;
-          value = ByteOf(step);
-          const int grey = GreyOf(moved);
-          if (sharing[grey] > 0 || BlackOrWhite(grey)) continue;
-          const float cost = CellDifference({true, pixelart::SrgbBytesToOklab(c.r, c.g, c.b)},
-                                            {true, pixelart::SrgbBytesToOklab(moved.r, moved.g, moved.b)}) *
-                             static_cast<float>(counts[i]);
-          if (cost < best) best = cost, bestEntry = i, bestColour = moved;
-        }
-    }
-    if (best == std::numeric_limits<float>::max()) return;
-    palette[bestEntry] = bestColour;
-  }
-}
 
 EmojiPicture MakeEmojiPicture(const Raster& glyph) {
   EmojiPicture result;
@@ -159,19 +8,12 @@ EmojiPicture MakeEmojiPicture(const Raster& glyph) {
     result.outcome = EmojiOutcome::SeveralGlyphs;
     return result;
   }
-  const PixelImage square = TrimToSquare(ToPixelImage(glyph));
-  if (square.empty()) return result;
-  const GridSize grid = ChooseGrid(square);
-  pixelart::ConvertOptions options;
-  options.grid = grid.cells;
-  options.colours = grid.maxColours;
-  options.alpha = kAlpha;
-  options.speckleMaxPixels = 3;
-  options.paletteLevels = PuzzleSettings::kColorReduceFactor;
-  result.picture = pixelart::Convert(square, options).picture;
-  SpreadGreys(result.picture, kPreviewGreys);
-  result.cells = grid.cells;
-  result.colours = PaintableColours(result.picture);
+  CataloguePicture converted = ConvertCataloguePicture(ToPixelImage(glyph));
+  if (converted.cells == 0) return result;
+  result.cells = converted.cells;
+  result.colours = converted.colours;
+  result.picture = std::move(converted.picture);
+  result.report = converted.report;
   result.outcome = result.colours < 2 ? EmojiOutcome::FewColours : EmojiOutcome::Kept;
   return result;
 }

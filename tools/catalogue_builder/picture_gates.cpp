@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "pixelart/paintable.h"
+
 namespace velmora::tools {
 
-bool IsPrefilled(const pixelart::Rgba8& c) {
-  // The game's brightness test on an opaque colour, in its own order.
-  const float v = ((c.r / 255.0f + c.g / 255.0f) + c.b / 255.0f) / 3.0f;
-  return !(v < 0.99f && 1.0f - v < 0.99f);
-}
+bool IsPrefilled(const pixelart::Rgba8& c) { return !pixelart::IsPaintable(c); }
 
 PictureStats MeasurePicture(const pixelart::PalettePicture& picture) {
   PictureStats stats;
@@ -59,7 +57,7 @@ std::string_view GateFaultName(GateFault fault) {
     case GateFault::OneColour: return "with one colour on over 60 %";
     case GateFault::MostlyPrefilled: return "over 40 % pre-filled";
     case GateFault::FewCells: return "with under 150 cells to paint";
-    case GateFault::Speckled: return "with over 40 % one-cell islands";
+    case GateFault::Speckled: return "with over 10 % one-cell islands";
   }
   return "";
 }

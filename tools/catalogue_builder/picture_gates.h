@@ -22,7 +22,7 @@ inline constexpr int kMinColours = 3;
 inline constexpr double kMaxColourShare = 0.60;
 inline constexpr double kMaxPrefilledShare = 0.40;
 inline constexpr int kMinPaintableCells = 150;
-inline constexpr double kMaxSingleCellShare = 0.40;
+inline constexpr double kMaxSingleCellShare = 0.10;
 
 // A picture counted as the game will show it: black and white cells are
 // pre-filled, transparent cells are not part of it, the rest is painted.

@@ -1,0 +1,267 @@
+// The puzzle maker over small fixtures: flat colours survive exactly, the
+// colour count is kept where the picture holds that many colours, no two
+// palette colours look alike, lone cells join a neighbour only where that
+// is cheap, photos keep every colour paintable, and the same picture always
+// makes the same puzzle. Beside it, the plain k-means it is measured by.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "fixtures.h"
+#include "kmeans_baseline.h"
+#include "pixelart/colour_error.h"
+#include "pixelart/colour_space.h"
+#include "pixelart/convert.h"
+#include "pixelart/levels.h"
+#include "pixelart/paintable.h"
+#include "pixelart/single_cell_islands.h"
+
+namespace velmora::pixelart {
+namespace {
+
+using fixtures::Opaque;
+
+constexpr float kLattice = 32.0f;  // the game's colour steps
+
+// A byte on the 1/32 lattice.
+uint8_t Step(int k) { return static_cast<uint8_t>(std::lround(k * 255.0 / 32.0)); }
+Rgba8 OnLattice(int r, int g, int b) { return Opaque(Step(r), Step(g), Step(b)); }
+
+// A photo-like picture: smooth hues and shades with grain in blocks of
+// `block` pixels (texture about the size of a cell when a cell is that
+// wide), every cell a different colour. Made by a fixed generator, the same
+// on every run.
+PixelImage PhotoLike(int size, int block = 4) {
+  PixelImage image(size, size);
+  const auto grain = [block](int x, int y) {
+    uint32_t h = static_cast<uint32_t>(x / block) * 73856093u ^ static_cast<uint32_t>(y / block) * 19349663u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return static_cast<double>((h >> 24) % 41) - 20.0;
+  };
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const double u = static_cast<double>(x) / size, v = static_cast<double>(y) / size;
+      const double g = grain(x, y);
+      const auto channel = [](double value) { return static_cast<uint8_t>(std::clamp(value, 0.0, 255.0)); };
+      image.at(x, y) = Opaque(channel(128 + 110 * std::sin(6.0 * u + 1.0) * (1.0 - v) + g),
+                              channel(120 + 100 * std::cos(4.0 * v + 2.0 * u) + g),
+                              channel(60 + 180 * v * u + 40 * std::sin(9.0 * u) + 0.5 * g));
+    }
+  return image;
+}
+
+ConvertOptions Photo(int grid, int colours) { return PhotoOptions(grid, colours, kLattice); }
+
+// Drawings: separation 5, no colour moved off the game's black and white.
+ConvertOptions Drawing(int grid, int colours) {
+  ConvertOptions options = PhotoOptions(grid, colours, kLattice);
+  options.minDeltaE2000 = 5.0f;
+  options.keepPaintable = false;
+  options.alpha = {.useAlpha = true, .threshold = 0.4f};
+  return options;
+}
+
+std::vector<uint32_t> Sorted(std::vector<Rgba8> colours) {
+  std::vector<uint32_t> keys;
+  for (const Rgba8 c : colours) keys.push_back((uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b);
+  std::sort(keys.begin(), keys.end());
+  return keys;
+}
+
+struct FlatCase {
+  std::string name;
+  PixelImage image;
+  std::vector<Rgba8> colours;
+};
+
+void PrintTo(const FlatCase& c, std::ostream* os) { *os << c.name; }
+
+class MakerFlatColoursTest : public ::testing::TestWithParam<FlatCase> {};
+
+TEST_P(MakerFlatColoursTest, SurviveExactlyAtEveryGridThatDividesThem) {
+  const FlatCase& c = GetParam();
+  for (const int grid : {8, 16, 32}) {
+    SCOPED_TRACE(grid);
+    const Conversion made = Convert(c.image, Photo(grid, 16));
+    EXPECT_EQ(Sorted(made.picture.palette), Sorted(c.colours));
+    EXPECT_EQ(made.report.colours, static_cast<int>(c.colours.size()));
+    EXPECT_NEAR(made.report.meanDeltaE, 0.0, 1e-9);
+    EXPECT_EQ(made.report.islands.islands, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, MakerFlatColoursTest,
+    ::testing::Values(
+        FlatCase{"two", fixtures::Quadrants(32, OnLattice(4, 20, 28), OnLattice(4, 20, 28), OnLattice(30, 26, 8),
+                                            OnLattice(30, 26, 8)),
+                 {OnLattice(4, 20, 28), OnLattice(30, 26, 8)}},
+        FlatCase{"four", fixtures::Quadrants(32, OnLattice(28, 4, 4), OnLattice(4, 24, 8), OnLattice(6, 8, 26),
+                                             OnLattice(30, 30, 12)),
+                 {OnLattice(28, 4, 4), OnLattice(4, 24, 8), OnLattice(6, 8, 26), OnLattice(30, 30, 12)}},
+        FlatCase{"dark and light", fixtures::Quadrants(32, OnLattice(2, 2, 3), OnLattice(2, 2, 3), OnLattice(29, 29, 28),
+                                                        OnLattice(16, 16, 16)),
+                 {OnLattice(2, 2, 3), OnLattice(29, 29, 28), OnLattice(16, 16, 16)}}),
+    [](const auto& info) {
+      std::string name;
+      for (const char ch : info.param.name)
+        if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
+      return name;
+    });
+
+struct CountCase {
+  int grid;
+  int colours;
+};
+
+class MakerColourCountTest : public ::testing::TestWithParam<CountCase> {};
+
+TEST_P(MakerColourCountTest, KeepsTheCountApartAndIsTheSameEveryTime) {
+  const auto [grid, colours] = GetParam();
+  const PixelImage photo = PhotoLike(192);
+  const Conversion made = Convert(photo, Photo(grid, colours));
+  // A picture of this many shades holds every asked-for colour, bar two.
+  EXPECT_GE(made.report.colours, colours - 2);
+  EXPECT_LE(static_cast<int>(made.picture.palette.size()), colours);
+  EXPECT_GE(made.report.closestPairDeltaE, 3.0);
+  EXPECT_GE(ClosestPairDeltaE2000(made.picture), 3.0);
+  for (const Rgba8 c : made.picture.palette) {
+    EXPECT_TRUE(IsPaintable(c)) << int{c.r} << "," << int{c.g} << "," << int{c.b};
+    for (const uint8_t channel : {c.r, c.g, c.b}) {
+      // The game's own reduction keeps the channel as it is.
+      const float reduced = ReduceLevelValue(channel / 255.0f, kLattice);
+      EXPECT_EQ(std::lround(reduced * 255.0f), channel) << "on the game's colour steps";
+    }
+  }
+  const Conversion again = Convert(photo, Photo(grid, colours));
+  EXPECT_EQ(again.picture.palette, made.picture.palette);
+  EXPECT_EQ(again.picture.indices, made.picture.indices);
+}
+
+TEST_P(MakerColourCountTest, StaysCloseToAPlainKMeansWithFewerIslands) {
+  const auto [grid, colours] = GetParam();
+  const Conversion made = Convert(PhotoLike(grid * 4), Photo(grid, colours));
+  const PalettePicture plain = baseline::KMeansLab(made.averaged, colours);
+  const double plainError = MeanDeltaE2000(made.averaged, plain.ToImage());
+  EXPECT_LE(made.report.meanDeltaE, 1.15 * plainError) << "k-means: " << plainError;
+  EXPECT_LE(made.report.islands.islands, 0.8 * CountSingleCellIslands(plain).islands)
+      << "k-means: " << CountSingleCellIslands(plain).islands;
+  EXPECT_GE(CountSingleCellIslands(plain).islands, 8) << "a fixture with islands to merge";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, MakerColourCountTest,
+                         ::testing::Values(CountCase{32, 8}, CountCase{32, 16}, CountCase{48, 16}, CountCase{48, 24},
+                                           CountCase{64, 24}, CountCase{64, 32}));
+
+TEST(PuzzleMaker, DrawingsKeepTheirColoursFiveApart) {
+  for (const int colours : {8, 16, 32}) {
+    const Conversion made = Convert(PhotoLike(128), Drawing(32, colours));
+    EXPECT_GE(made.report.closestPairDeltaE, 5.0) << colours;
+  }
+}
+
+TEST(PuzzleMaker, LookalikeColoursMergeAndTheFreedColourGoesWhereTheErrorIsLargest) {
+  // Left: two blues a player cannot tell apart (CIEDE2000 about 1); right:
+  // a ramp from dark to light red that more colours would render better.
+  PixelImage image(32, 32);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x)
+      image.at(x, y) = x < 16 ? (y < 16 ? Opaque(40, 80, 200) : Opaque(42, 82, 203))
+                              : Opaque(static_cast<uint8_t>(60 + y * 6), 20, 30);
+  ConvertOptions options = Photo(32, 4);
+  options.paletteLevels = 0.0f;
+  const Conversion made = Convert(image, options);
+  EXPECT_EQ(made.report.colours, 4);
+  EXPECT_GE(made.report.closestPairDeltaE, 3.0);
+  int blues = 0;
+  for (const Rgba8 c : made.picture.palette) blues += c.b > 150;
+  EXPECT_EQ(blues, 1) << "the two blues are one colour";
+  // The blue is re-centred between the two it stands for.
+  for (const Rgba8 c : made.picture.palette)
+    if (c.b > 150) {
+      EXPECT_GE(c.b, 200);
+      EXPECT_LE(c.b, 203);
+    }
+}
+
+TEST(PuzzleMaker, LoneCellsJoinANeighbourOnlyWhereThatIsCheap) {
+  // A field of green with blocks of a slightly lighter green and of red;
+  // single cells of both scattered on the field.
+  const Rgba8 field = Opaque(60, 140, 60), light = Opaque(72, 150, 66), red = Opaque(220, 30, 40);
+  PixelImage image(16, 16, field);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) image.at(x, y) = light, image.at(12 + x, 12 + y) = red;
+  for (const auto& [x, y] : {std::pair{8, 3}, {3, 9}, {10, 7}}) image.at(x, y) = light;
+  for (const auto& [x, y] : {std::pair{6, 12}, {12, 5}}) image.at(x, y) = red;
+  ASSERT_GT(DeltaE2000(SrgbBytesToLab(60, 140, 60), SrgbBytesToLab(72, 150, 66)), 3.0) << "two colours";
+  ConvertOptions options = Photo(16, 8);
+  options.paletteLevels = 0.0f;
+  const Conversion made = Convert(image, options);
+  const PixelImage out = made.picture.ToImage();
+  for (const auto& [x, y] : {std::pair{8, 3}, {3, 9}, {10, 7}}) EXPECT_EQ(out.at(x, y), field) << "cheap: " << x << "," << y;
+  for (const auto& [x, y] : {std::pair{6, 12}, {12, 5}}) EXPECT_EQ(out.at(x, y), red) << "dear: " << x << "," << y;
+  EXPECT_EQ(made.report.islands.islands, 2);
+  EXPECT_EQ(made.report.colours, 3);
+  // The merge can be switched off.
+  options.islands = {};
+  EXPECT_EQ(Convert(image, options).report.islands.islands, 5);
+}
+
+struct ExtremeCase {
+  const char* name;
+  uint8_t low;
+  uint8_t high;
+};
+
+class ExtremePhotoTest : public ::testing::TestWithParam<ExtremeCase> {};
+
+TEST_P(ExtremePhotoTest, KeepsItsNumbers) {
+  // A photo all within a few bytes of black (or of white): a helmet in the
+  // dark, a white shirt. Every cell must still carry a number.
+  const ExtremeCase& c = GetParam();
+  PixelImage photo(64, 64);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const auto v = static_cast<uint8_t>(c.low + (x * 7 + y * 3) % (c.high - c.low + 1));
+      photo.at(x, y) = Opaque(v, v, static_cast<uint8_t>(std::min(255, v + (x > 32))));
+    }
+  const Conversion made = Convert(photo, Photo(32, 8));
+  ASSERT_GE(made.report.colours, 1);
+  EXPECT_EQ(made.report.colours, static_cast<int>(made.picture.palette.size()));
+  for (const Rgba8 p : made.picture.palette) EXPECT_TRUE(IsPaintable(p)) << int{p.r} << "," << int{p.g} << "," << int{p.b};
+  EXPECT_EQ(made.report.islands.paintableCells, 32 * 32);
+}
+
+INSTANTIATE_TEST_SUITE_P(Photos, ExtremePhotoTest,
+                         ::testing::Values(ExtremeCase{"black", 0, 3}, ExtremeCase{"white", 250, 255}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PuzzleMaker, TransparentPartsOfAPhotoBecomeWhite) {
+  // Left half see-through (its stored colour black), right half blue.
+  PixelImage photo(32, 32, {0, 0, 0, 0});
+  for (int y = 0; y < 32; ++y)
+    for (int x = 16; x < 32; ++x) photo.at(x, y) = Opaque(Step(4), Step(8), Step(28));
+  const Conversion made = Convert(photo, Photo(8, 8));
+  const PixelImage out = made.picture.ToImage();
+  EXPECT_GT(out.at(1, 4).r, 240) << "white, not the black under the transparency";
+  EXPECT_TRUE(IsPaintable(out.at(1, 4))) << "and still a colour to paint";
+  EXPECT_EQ(out.at(6, 4), OnLattice(4, 8, 28));
+  EXPECT_EQ(made.report.colours, 2);
+}
+
+TEST(PuzzleMaker, ReportsWhatThePuzzleHolds) {
+  const PixelImage photo = PhotoLike(96);
+  const Conversion made = Convert(photo, Photo(24, 12));
+  EXPECT_EQ(made.report.colours, PaintableColours(made.picture));
+  EXPECT_NEAR(made.report.meanDeltaE, MeanDeltaE2000(made.averaged, made.picture.ToImage()), 1e-9);
+  const IslandCount islands = CountSingleCellIslands(made.picture);
+  EXPECT_EQ(made.report.islands.islands, islands.islands);
+  EXPECT_EQ(made.report.islands.paintableCells, 24 * 24);
+  EXPECT_NEAR(made.report.closestPairDeltaE, ClosestPairDeltaE2000(made.picture), 1e-9);
+}
+
+}  // namespace
+}  // namespace velmora::pixelart
