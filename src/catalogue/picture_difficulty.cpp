@@ -8,8 +8,8 @@ int Score(int32_t value, int32_t medium, int32_t hard) { return value < medium ?
 }  // namespace
 
 Difficulty DifficultyOf(const PictureEffort& effort) {
-  const int sum = Score(effort.paintableCells, 700, 2500) + Score(effort.colours, 10, 20) + Score(effort.islands, 120, 400);
-  return sum <= 1 ? Difficulty::Easy : sum <= 4 ? Difficulty::Medium : Difficulty::Hard;
+  const int sum = Score(effort.paintableCells, 600, 2000) + Score(effort.colours, 6, 12) + Score(effort.islands, 60, 250);
+  return sum <= 1 ? Difficulty::Easy : sum <= 3 ? Difficulty::Medium : Difficulty::Hard;
 }
 
 IslandCount CountIslands(int width, int height, const std::function<int32_t(int x, int y)>& codeAt) {

@@ -17,10 +17,10 @@ struct PictureEffort {
 };
 
 // Each of the three measures scores 0, 1 or 2 against its bounds:
-//   cells   below 700: 0, below 2,500: 1, else 2
-//   colours below 10:  0, below 20:    1, else 2
-//   islands below 120: 0, below 400:   1, else 2
-// A sum of 0 or 1 is Easy, 2 to 4 Medium, 5 or 6 Hard.
+//   cells   below 600: 0, below 2,000: 1, else 2
+//   colours below 6:   0, below 12:    1, else 2
+//   islands below 60:  0, below 250:   1, else 2
+// A sum of 0 or 1 is Easy, 2 or 3 Medium, 4 to 6 Hard.
 Difficulty DifficultyOf(const PictureEffort& effort);
 
 struct IslandCount {

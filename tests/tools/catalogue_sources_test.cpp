@@ -126,7 +126,7 @@ TEST(ClipArtPictureTest, ADetailedDrawingGetsALargeGridAndPassesTheGates) {
   const auto rendered =
       RenderSvg(std::filesystem::path(kClipArt) / "animals/birds/gallo_di_profilo_archite_01.svg", kClipArtRenderSide, nullptr);
   ASSERT_TRUE(rendered);
-  const ClipArtPicture picture = MakeClipArtPicture(*rendered);
+  const CataloguePicture picture = MakeClipArtPicture(*rendered);
   EXPECT_GE(picture.cells, 96);
   EXPECT_LE(picture.cells, 128);
   const PictureStats stats = MeasurePicture(picture.picture);
@@ -211,9 +211,10 @@ TEST(DifficultyTest, FollowsTheScoredRule) {
     Difficulty difficulty;
   };
   const Case cases[] = {
-      {{400, 6, 40}, Difficulty::Easy},     {{800, 8, 100}, Difficulty::Easy},
-      {{800, 12, 100}, Difficulty::Medium}, {{3000, 25, 100}, Difficulty::Medium},
-      {{3000, 25, 500}, Difficulty::Hard},  {{16000, 40, 1500}, Difficulty::Hard},
+      {{400, 4, 40}, Difficulty::Easy},      {{800, 5, 50}, Difficulty::Easy},
+      {{599, 6, 59}, Difficulty::Easy},      {{800, 8, 100}, Difficulty::Medium},
+      {{3000, 5, 100}, Difficulty::Medium},  {{400, 20, 300}, Difficulty::Hard},
+      {{3000, 12, 100}, Difficulty::Hard},   {{16000, 40, 1500}, Difficulty::Hard},
   };
   for (const Case& c : cases) EXPECT_EQ(DifficultyOf(c.effort), c.difficulty) << c.effort.paintableCells;
   EXPECT_EQ(DifficultyFromName(DifficultyName(Difficulty::Hard)), Difficulty::Hard);
@@ -225,7 +226,7 @@ TEST(PictureNamesTest, NamesComeFromTheEmojiList) {
   EXPECT_EQ(EmojiDisplayName("T-Rex"), "T-Rex");
 }
 
-TEST(NearDuplicatesTest, HeartsOfOneShapeAndTwinFlagsGoTogetherOtherPicturesDoNot) {
+TEST(NearDuplicatesTest, ClockFacesTwinFlagsAndHeartsOfOneShapeGoTogetherOtherPicturesDoNot) {
   InstallSdlCodecs();
   const EmojiFont font(kFont);
   const auto likeness = [&](std::vector<char32_t> cps) {
@@ -233,16 +234,28 @@ TEST(NearDuplicatesTest, HeartsOfOneShapeAndTwinFlagsGoTogetherOtherPicturesDoNo
     EXPECT_TRUE(glyph);
     return LikenessOf(MakeEmojiPicture(*glyph).picture);
   };
-  const PictureLikeness red = likeness({0x2764, 0xFE0F}), blue = likeness({0x1F499}), green = likeness({0x1F49A});
+  const PictureLikeness twelve = likeness({0x1F55B}), one = likeness({0x1F550});
   const PictureLikeness fox = likeness({0x1F98A}), cat = likeness({0x1F431});
+  const PictureLikeness grinning = likeness({0x1F600}), frowning = likeness({0x2639, 0xFE0F});
   const PictureLikeness norway = likeness({0x1F1F3, 0x1F1F4}), svalbard = likeness({0x1F1F8, 0x1F1EF});
   const PictureLikeness france = likeness({0x1F1EB, 0x1F1F7}), italy = likeness({0x1F1EE, 0x1F1F9});
-  EXPECT_TRUE(NearIdentical(blue, green, false));
-  EXPECT_FALSE(NearIdentical(fox, cat, false));
-  EXPECT_TRUE(NearIdentical(norway, svalbard, true));
-  EXPECT_FALSE(NearIdentical(france, italy, true)) << "flags differ by their colours";
-  EXPECT_EQ(RepeatsOfEarlier({&blue, &fox, &green}, false), (std::vector<bool>{false, false, true}));
-  (void)red;
+  const auto explain = [](const PictureLikeness& a, const PictureLikeness& b) {
+    const LikenessDifference d = Compare(a, b);
+    return std::to_string(d.outline) + " " + std::to_string(d.lines) + " " + std::to_string(d.colour);
+  };
+  EXPECT_TRUE(NearIdentical(twelve, one)) << explain(twelve, one);
+  EXPECT_TRUE(NearIdentical(norway, svalbard)) << explain(norway, svalbard);
+  EXPECT_FALSE(NearIdentical(france, italy)) << "flags differ by their colours";
+  EXPECT_FALSE(NearIdentical(fox, cat));
+  EXPECT_FALSE(NearIdentical(grinning, frowning)) << explain(grinning, frowning);
+
+  EXPECT_EQ(ColourlessName("blue heart"), "heart");
+  EXPECT_EQ(ColourlessName("large orange diamond"), "large diamond");
+  EXPECT_EQ(ColourlessName("fox"), "");
+  const PictureLikeness red = likeness({0x2764, 0xFE0F}), blue = likeness({0x1F499});
+  EXPECT_EQ(RepeatsOfEarlier({{&red, "red heart"}, {&fox, "fox"}, {&blue, "blue heart"}, {&one, "one o’clock"},
+                              {&twelve, "twelve o’clock"}}),
+            (std::vector<bool>{false, false, true, false, true}));
 }
 
 TEST(CatalogueBuildTest, TwoBuildsWriteTheSameIdsAndBytes) {
@@ -285,7 +298,7 @@ TEST(CatalogueBuildTest, TwoBuildsWriteTheSameIdsAndBytes) {
   EXPECT_LE(flags, 100);
   EXPECT_GT(first.variants, 150);
   EXPECT_GT(first.familyFriendly, 20);
-  EXPECT_GT(first.nearIdentical, 20);
+  EXPECT_GT(first.nearIdentical, 5);
   EXPECT_NE(first.Line().find("not family-friendly"), std::string::npos);
 }
 

@@ -233,8 +233,7 @@ BuildSummary BuildCatalogue(const BuildInputs& inputs, const std::filesystem::pa
 
   std::vector<Result> results = MakeAll(candidates, inputs);
 
-  // Near-identical pictures within a category keep their first; flags
-  // differ by their colours, everything else by its shapes.
+  // Near-identical pictures within a category keep their first.
   std::map<std::string, std::vector<std::size_t>> byCategory;
   for (std::size_t i = 0; i < results.size(); ++i) {
     Result& r = results[i];
@@ -252,9 +251,10 @@ BuildSummary BuildCatalogue(const BuildInputs& inputs, const std::filesystem::pa
   }
   std::vector<bool> shipped(results.size(), false);
   for (const auto& [category, members] : byCategory) {
-    std::vector<const PictureLikeness*> likenesses;
-    for (const std::size_t i : members) likenesses.push_back(&results[i].likeness);
-    const std::vector<bool> repeats = RepeatsOfEarlier(likenesses, category == kFlags);
+    std::vector<ComparedPicture> compared;
+    for (const std::size_t i : members)
+      compared.push_back({&results[i].likeness, candidates[i].emoji ? candidates[i].emoji->name : candidates[i].clipArt->title});
+    const std::vector<bool> repeats = RepeatsOfEarlier(compared);
     for (std::size_t k = 0; k < members.size(); ++k) {
       if (repeats[k]) ++summary.nearIdentical;
       else shipped[members[k]] = true;

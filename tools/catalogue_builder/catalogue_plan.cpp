@@ -125,7 +125,26 @@ const std::vector<std::string>& PopularNames() {
 }
 
 const std::vector<std::string>& PopularClipArt() {
-  static const std::vector<std::string> ids = {};
+  static const std::vector<std::string> ids = {
+      "clip-acquila-architetto-franc-02", "clip-gallo-di-profilo-archite-01", "clip-gufo-civetta-architetto-01",
+      "clip-emperor-penguin-ralf-ste-01", "clip-quattro-farfalle-archite-01", "clip-coccinella-architetto-fr-01",
+      "clip-caterpillar-david-wislon-01", "clip-bee1-mimooh-01", "clip-dolphin-01",
+      "clip-orca-matthew-gates-r", "clip-paesaggio-marino-archite-01", "clip-seahorse",
+      "clip-dinosauro-architetto-fra-01", "clip-tiger-graig-ryan-smith-01", "clip-cavallo-architetto-franc-05",
+      "clip-happy-monkey-benji-park-01", "clip-pecora-architetto-france-01", "clip-sleeping-bear-under-sta-02",
+      "clip-gatto-cat-architetto-fra-02", "clip-red-eye-frog-mirko-maisc-01", "clip-turtle-jurgen-gaeremyn-01",
+      "clip-strawberry-01", "clip-pesca-architetto-frances-01", "clip-bananas-nicu-buculei-01",
+      "clip-grapes-01", "clip-watermelon-james-kilfige-01", "clip-pie-cherry",
+      "clip-birthday-cake", "clip-torta-architetto-frances-01", "clip-gelato-all-39-italiana-a-01",
+      "clip-cone-alt1", "clip-teiera-tazza-architetto-01", "clip-pizza-cheese",
+      "clip-chicken-burger", "clip-pancakes-ganson", "clip-sun-flower-ganson",
+      "clip-tulips-ganson", "clip-sakura-dave-pena-01", "clip-fall-coloured-tree-geral-01",
+      "clip-cacuts-01", "clip-mushroom", "clip-christmas-tree-01",
+      "clip-mazzo-di-fiori-architett-01", "clip-casa-dei-sogni-architett-01", "clip-ch-teau-fort-01",
+      "clip-lighthouse-matthew-gates", "clip-home5", "clip-big-house-01",
+      "clip-beach-trip-ganson", "clip-fire-engine-romus-01", "clip-pallone-aerestatico-arch-01",
+      "clip-boat-jarno-vasamaa1", "clip-sailing-kids", "clip-trattore-architetto-fran-01",
+      "clip-rocket", "clip-easter-jorkon-01", "clip-jingle-bells-01"};
   return ids;
 }
 

@@ -1,6 +1,8 @@
 #include "tools/catalogue_builder/near_duplicates.h"
 
+#include <cctype>
 #include <cmath>
+#include <set>
 
 namespace velmora::tools {
 namespace {
@@ -42,27 +44,62 @@ PictureLikeness LikenessOf(const pixelart::PalettePicture& picture) {
   return l;
 }
 
-bool NearIdentical(const PictureLikeness& a, const PictureLikeness& b, bool byColour) {
-  int outline = 0, lines = 0, shared = 0;
-  float colour = 0.0f;
+LikenessDifference Compare(const PictureLikeness& a, const PictureLikeness& b) {
+  LikenessDifference d;
+  int shared = 0;
   for (int i = 0; i < kCells; ++i) {
-    outline += a.visible[i] != b.visible[i];
-    lines += a.edge[i] != b.edge[i];
+    d.outline += a.visible[i] != b.visible[i];
+    d.lines += a.edge[i] != b.edge[i];
     if (a.visible[i] && b.visible[i]) {
       ++shared;
-      colour += std::sqrt(pixelart::DistanceSquared(a.lab[i], b.lab[i]));
+      d.colour += std::sqrt(pixelart::DistanceSquared(a.lab[i], b.lab[i]));
     }
   }
-  if (outline > kOutlineSlack || lines > kLineSlack) return false;
-  return !byColour || (shared > 0 && colour / static_cast<float>(shared) < kColourSlack);
+  d.colour = shared > 0 ? d.colour / static_cast<float>(shared) : 1.0f;
+  return d;
 }
 
-std::vector<bool> RepeatsOfEarlier(const std::vector<const PictureLikeness*>& pictures, bool byColour) {
+bool NearIdentical(const PictureLikeness& a, const PictureLikeness& b) {
+  const LikenessDifference d = Compare(a, b);
+  return d.outline <= kOutlineSlack && d.lines <= kLineSlack && d.colour < kColourSlack;
+}
+
+std::string ColourlessName(std::string_view name) {
+  static const std::set<std::string> colours = {"red",   "orange", "yellow", "green", "blue", "purple", "brown",
+                                                "black", "white",  "pink",   "grey",  "gray", "light"};
+  std::string out, word;
+  bool dropped = false;
+  const auto flush = [&] {
+    if (word.empty()) return;
+    std::string lower = word;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (colours.contains(lower)) {
+      dropped = true;
+    } else {
+      out += (out.empty() ? "" : " ") + lower;
+    }
+    word.clear();
+  };
+  for (const char c : name) {
+    if (c == ' ') flush();
+    else word += c;
+  }
+  flush();
+  return dropped ? out : std::string();
+}
+
+std::vector<bool> RepeatsOfEarlier(const std::vector<ComparedPicture>& pictures) {
   std::vector<bool> repeats(pictures.size(), false);
   std::vector<std::size_t> kept;
+  std::set<std::string> colourless;
   for (std::size_t i = 0; i < pictures.size(); ++i) {
+    const std::string plain = ColourlessName(pictures[i].name);
+    if (!plain.empty() && !colourless.insert(plain).second) {
+      repeats[i] = true;
+      continue;
+    }
     for (const std::size_t k : kept)
-      if (NearIdentical(*pictures[i], *pictures[k], byColour)) {
+      if (NearIdentical(*pictures[i].likeness, *pictures[k].likeness)) {
         repeats[i] = true;
         break;
       }
