@@ -56,11 +56,15 @@ int RunIconCommand(const std::vector<std::string>& args, std::ostream& out, std:
     }
   }
   if (file.empty()) {
-    err << UsageText({kIconUsage});
+    err << UsageText({kIconUsage}) << "  OUT.png: " << Files::kOutputPathRule << ".\n";
+    return 2;
+  }
+  if (const std::string refused = Files::CheckOutputPath(file); !refused.empty()) {
+    err << "velmora icon: " << refused << "\n";
     return 2;
   }
   const std::vector<uint8_t> png = ImageCodec::EncodePng(*MakeAppIcon(size));
-  if (const std::string error = Files::WriteAllBytesAtomic(file, png); !error.empty()) {
+  if (const std::string error = Files::WriteOutputFile(file, png); !error.empty()) {
     err << "velmora icon: " << error << "\n";
     return 2;
   }

@@ -13,7 +13,9 @@ namespace {
 
 void PrintUsage(std::ostream& to) {
   to << UsageText({kCatalogueUsage})
-     << "  Prints the picture catalogue as JSON; with --export, writes picture ID as a PNG.\n";
+     << "  Prints the picture catalogue as JSON; with --export, writes picture ID as a PNG.\n"
+        "  OUT.png: "
+     << Files::kOutputPathRule << ".\n";
 }
 
 nlohmann::json Listing(const ImageDataHolder& catalogue) {
@@ -47,6 +49,13 @@ int RunCatalogueCommand(std::span<const std::string> args, std::ostream& out, st
     PrintUsage(err);
     return 2;
   }
+  if (exporting) {
+    if (const std::string refused = Files::CheckOutputPath(args[2]); !refused.empty()) {
+      err << "velmora catalogue: --export: " << refused << "\n";
+      PrintUsage(err);
+      return 2;
+    }
+  }
   std::shared_ptr<const CataloguePack> pack;
   try {
     pack = CataloguePack::Open(folder);
@@ -72,7 +81,7 @@ int RunCatalogueCommand(std::span<const std::string> args, std::ostream& out, st
     return 1;
   }
   const std::vector<uint8_t> png = texture ? ImageCodec::EncodePng(*texture) : std::vector<uint8_t>{};
-  const std::string error = png.empty() ? "the picture could not be encoded" : Files::WriteAllBytesAtomic(args[2], png);
+  const std::string error = png.empty() ? "the picture could not be encoded" : Files::WriteOutputFile(args[2], png);
   if (!error.empty()) {
     err << "velmora catalogue: cannot write " << args[2] << ": " << error << "\n";
     return 1;

@@ -10,8 +10,10 @@
 
 #include "app/asset_folder.h"
 #include "app/scenes/scenes.h"
+#include "frame/language_setting.h"
 #include "frame/singleton_execution_manager.h"
 #include "platform/core/files.h"
+#include "platform/core/i18n/languages.h"
 #include "platform/core/number_text.h"
 #include "platform/core/printable.h"
 #include "platform/core/usage_text.h"
@@ -61,6 +63,13 @@ std::shared_ptr<DesktopGalleryPicker> ProvideDesktopPhotoSources(ServiceRegistry
       o.fakeCamera ? FakeVideoDevice::Landscape(!o.headless) : VideoDeviceIo::Libv4l2();
   services.Provide<DeviceCamera>(std::make_shared<DesktopCamera>("/dev", video, !o.headless));
   return picker;
+}
+
+// "en, de, fr, ...": the codes --lang takes.
+std::string LanguageCodes() {
+  std::string codes;
+  for (const Language& l : Languages()) codes += (codes.empty() ? "" : ", ") + std::string(l.code);
+  return codes;
 }
 
 // A script is a few thousand short lines at most.
@@ -124,6 +133,7 @@ void SetUpGameEngine(Engine& engine, const SceneOptions& options) {
   std::error_code ec;
   // An installed copy without the build's assets uses the system's fonts.
   if (std::filesystem::exists(fonts / "DejaVuSans.ttf", ec)) Fonts::SetDirectory(fonts);
+  LanguageSetting::Start(AssetFolder() / "locale", options.language);
   RegisterScenes(engine, options);
   SingletonExecutionManager::Install(engine);
   EventSystem::Install(engine);
@@ -147,6 +157,10 @@ int RunGameCommandLine(const std::vector<std::string_view>& args) {
       const auto dir = value();
       if (dir.empty()) return fail("--data-dir needs a folder");
       DataFolder::Override(std::filesystem::path(dir));
+    } else if (arg == "--lang") {
+      const auto code = value();
+      if (!IsLanguage(code)) return fail("--lang needs one of " + LanguageCodes());
+      o.scenes.language = std::string(code);
     } else if (arg == "--debug-overlay") {
       o.scenes.debugOverlay = true;
     } else if (arg == "--import") {
@@ -160,7 +174,9 @@ int RunGameCommandLine(const std::vector<std::string_view>& args) {
     } else if (arg == "--headless") {
       o.headless = true;
     } else if (arg == "--screen") {
-      if (!ParseScreenSize(value(), o.width, o.height)) return fail("--screen needs WxH, for example 1080x1920");
+      if (!ParseScreenSize(value(), o.width, o.height))
+        return fail("--screen needs WxH of 1 to " + std::to_string(kLargestScreenSide) +
+                    " pixels a side, for example 1080x1920");
     } else if (arg == "--dt") {
       if (!ParseSeconds(value(), o.dt)) return fail("--dt needs a frame time in seconds, above 0 and at most 10");
     } else if (arg == "--script") {
@@ -169,8 +185,8 @@ int RunGameCommandLine(const std::vector<std::string_view>& args) {
     } else if (arg == "--frames") {
       const auto n = value();
       const auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), o.frames);
-      if (n.empty() || ec != std::errc() || end != n.data() + n.size() || o.frames < 0)
-        return fail("--frames needs a whole number of frames");
+      if (n.empty() || ec != std::errc() || end != n.data() + n.size() || o.frames < 0 || o.frames > kMaxWaitFrames)
+        return fail("--frames needs a whole number of frames, 0 to " + std::to_string(kMaxWaitFrames));
     } else if (arg == "--help" || arg == "-h") {
       PrintUsage();
       return 0;

@@ -2,12 +2,15 @@
 #include "app/game_runner.h"
 #include "frame/info_box.h"
 #include "frame/info_messages.h"
+#include "frame/language_setting.h"
 #include "gamescene/player_notice.h"
 #include "platform/core/files.h"
+#include "platform/core/i18n/languages.h"
 #include "platform/scene/engine.h"
 #include "platform/sdl/sdl_app.h"
 #include "platform/sdl/sdl_codecs.h"
 #include "platform/web/web_devices.h"
+#include "platform/web/web_languages.h"
 #include "platform/web/web_page.h"
 #include "platform/web/web_storage.h"
 
@@ -18,6 +21,7 @@ int main() {
   // The page runs the frames after main returns; the engine lives with it.
   static Engine engine;
   ProvideWebDevices(engine.services());
+  LanguageSetting::SetSystemLanguage(LanguageFromPreferences(WebLanguages::Preferred()));
   SetUpGameEngine(engine);
   WebStorage::KeepSynced();
   if (!engine.Boot(kSplashScene)) return 1;

@@ -6,7 +6,6 @@ include(GNUInstallDirs)
 
 # One name for the desktop entry, the icon and the AppStream component.
 set(VELMORA_APP_ID org.velmora.Velmora)
-set(VELMORA_HOMEPAGE_URL "https://velmora.example.org" CACHE STRING "The game's home page, named in its AppStream metadata")
 set(VELMORA_SCREENSHOT_URL "${VELMORA_HOMEPAGE_URL}/docs" CACHE STRING "Where the pictures of docs/ are published, for the AppStream screenshots")
 set(VELMORA_PROJECT_LICENSE "LicenseRef-proprietary AND Apache-2.0" CACHE STRING "SPDX licence expression of the installed game")
 set(VELMORA_RELEASE_DATE 2027-01-05)

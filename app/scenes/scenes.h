@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "frame/scene_names.h"
 
 namespace velmora {
@@ -20,6 +22,9 @@ struct SceneOptions {
   // Heavy work (the import editor's pictures) runs on worker threads; false
   // runs it inside the frame that asks, for runs with made-up frame time.
   bool backgroundWork = true;
+  // The language of the run (a code of Languages()); empty: the stored
+  // choice, else the system's language.
+  std::string language = {};
 };
 
 // The builders of the app's scenes, one per scene name.

@@ -49,6 +49,21 @@ inline constexpr const char* kDataFolderUnusable =
 // than a picture may be.
 inline constexpr const char* kPhotoNotReadable =
     "This photo could not be opened. Please choose another picture (PNG or JPEG, up to 64 megapixels).";
+// The photo picked for import has more pixels than a picture may have.
+inline constexpr const char* kPhotoTooManyPixels =
+    "This photo is too large to open (up to 64 megapixels). Please choose a smaller photo.";
+// The photo's file is larger than a picture file may be.
+inline constexpr const char* kPhotoFileTooLarge =
+    "This photo's file is too large to open (up to 96 MB). Please choose a smaller photo.";
+// A JPEG that is decoded whole (progressive, or its colours in separate
+// scans) needs more memory than a picture may use; {megapixels} is the most
+// such a JPEG may have.
+inline constexpr const char* kPhotoTooLargeForItsKind =
+    "This photo is too large to open (a JPEG of this kind is limited to about {megapixels} megapixels). Please "
+    "choose a smaller photo.";
+// The device ran out of memory while opening the photo.
+inline constexpr const char* kPhotoOutOfMemory =
+    "There is not enough memory to open this photo. Please close other apps or choose a smaller photo.";
 // A watched video unlocked a picture but the unlock list could not be
 // written: the picture stays unlocked for this run and the next unlock
 // writes the list again.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string_view>
@@ -30,6 +31,8 @@ void PrintUsage(std::ostream& to) {
         "  X,Y,SIZE: the square to use, in the photo's pixels from its top left (default: the centred\n"
         "  square, as the import editor starts). The photo is read as the editor reads it, so the same\n"
         "  photo, square and settings make the same picture in both.\n"
+        "  OUT.png: "
+     << Files::kOutputPathRule << ".\n"
         "  Prints {\"grid\", \"colours\", \"deltaE2000\", ...} as one line of JSON.\n";
 }
 
@@ -132,6 +135,7 @@ bool ParseArguments(std::span<const std::string> args, Arguments& parsed, std::o
   if (parsed.photo.empty()) return fail("no photo given");
   if (!haveGrid) return fail("--grid is needed");
   if (parsed.output.empty()) return fail("-o OUT.png is needed");
+  if (const std::string refused = Files::CheckOutputPath(parsed.output); !refused.empty()) return fail("-o: " + refused);
   if (haveColours && haveLevels) return fail("--colours and --levels exclude each other");
   if (haveLevels) parsed.settings.colours = 0;
   return true;
@@ -158,9 +162,11 @@ int RunConvertCommand(std::span<const std::string> args, std::ostream& out, std:
     return 1;
   }
   if (const auto& crop = parsed.cropFromTop) {
-    if (crop->x + crop->width > full.width || crop->y + crop->height > full.height) {
-      err << "velmora convert: the crop " << crop->x << "," << crop->y << "," << crop->width
-          << " does not fit the photo of " << full.width << " x " << full.height << "\n";
+    // In 64 bits: each part may be as large as an int.
+    if (int64_t{crop->x} + crop->width > full.width || int64_t{crop->y} + crop->height > full.height) {
+      err << "velmora convert: --crop " << crop->x << "," << crop->y << "," << crop->width
+          << " does not fit the photo of " << full.width << " x " << full.height
+          << " (X + SIZE may be at most its width, Y + SIZE at most its height)\n";
       return 2;
     }
     parsed.settings.crop = CropInDecodedPhoto(*crop, full, photo->width(), photo->height());
@@ -170,7 +176,7 @@ int RunConvertCommand(std::span<const std::string> args, std::ostream& out, std:
 
   const pixelart::Conversion result = pixelart::Convert(ToPixelImage(*photo), PhotoConvertOptions(parsed.settings));
   const RasterPtr picture = ToRaster(result.picture.ToImage());
-  const std::string written = Files::WriteAllBytesAtomic(parsed.output, ImageCodec::EncodePng(*picture));
+  const std::string written = Files::WriteOutputFile(parsed.output, ImageCodec::EncodePng(*picture));
   if (!written.empty()) {
     err << "velmora convert: cannot write '" << parsed.output << "': " << written << "\n";
     return 1;

@@ -107,11 +107,12 @@ void ImportSources::OnPhotoSelected(const std::string& path) {
   }
   PersistentData* storage = PersistentData::Instance();
   std::string error;
-  RasterPtr photo = DecodeImportPhoto(path, &error);
+  ImageCodec::Refusal refusal;
+  RasterPtr photo = DecodeImportPhoto(path, &error, nullptr, &refusal);
   if (!photo || photo->width() < 1 || photo->height() < 1 || storage == nullptr) {
     Log::Warning("Could not open the photo " + path + ": " + (storage ? error : "there is no storage"));
     CloseLoading();
-    if (InfoBox* box = InfoBox::Instance()) box->Show(InfoMessages::kPhotoNotReadable);
+    if (InfoBox* box = InfoBox::Instance()) box->Show(RefusedPhotoMessage(refusal));
     return;
   }
   photo->SetFilterMode(FilterMode::Point);

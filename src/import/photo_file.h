@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "platform/core/image_codec.h"
 #include "platform/core/raster.h"
 
 namespace velmora {
@@ -21,10 +22,14 @@ struct PhotoSize {
 
 // Reads a photo file and decodes it upright: fitted into maxSize x maxSize
 // (0: any size), turned by its EXIF orientation. nullptr with *error set
-// when the file cannot be read or is no picture the decoder reads. With
-// `fullSize`, also says how large the photo is before it was fitted.
+// when the file cannot be read or is no picture the decoder reads, and
+// *refusal (when given) says why. With `fullSize`, also says how large the
+// photo is before it was fitted.
 RasterPtr DecodePhoto(const std::filesystem::path& path, int maxSize, std::string* error,
-                      PhotoSize* fullSize = nullptr);
+                      PhotoSize* fullSize = nullptr, ImageCodec::Refusal* refusal = nullptr);
+
+// What the player is told when a photo was refused, in their words.
+std::string RefusedPhotoMessage(const ImageCodec::Refusal& refusal);
 
 // Photos reach the import editor with their short side at most this long,
 // so the largest crop square keeps this many of the photo's pixels a side
@@ -40,6 +45,7 @@ int ImportFitSize(int width, int height);
 
 // DecodePhoto fitted as the import editor takes photos (ImportFitSize): the
 // gallery, the camera and `velmora convert` all read photos so.
-RasterPtr DecodeImportPhoto(const std::filesystem::path& path, std::string* error, PhotoSize* fullSize = nullptr);
+RasterPtr DecodeImportPhoto(const std::filesystem::path& path, std::string* error, PhotoSize* fullSize = nullptr,
+                            ImageCodec::Refusal* refusal = nullptr);
 
 }  // namespace velmora

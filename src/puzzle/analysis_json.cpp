@@ -1,10 +1,12 @@
 #include "puzzle/analysis_json.h"
 
+#include <charconv>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 namespace velmora {
 
-std::string AnalysisToJson(const PictureAnalysis& analysis, int width, int height) {
+void WriteAnalysisJson(std::ostream& out, const PictureAnalysis& analysis, int width, int height) {
   // Keys in the order the format lists them.
   using Json = nlohmann::ordered_json;
   Json palette = Json::array();
@@ -16,12 +18,27 @@ std::string AnalysisToJson(const PictureAnalysis& analysis, int width, int heigh
                        {"count", entry->count},
                        {"color", {double{c.r}, double{c.g}, double{c.b}, double{c.a}}}});
   }
-  Json out;
-  out["width"] = width;
-  out["height"] = height;
-  out["palette"] = std::move(palette);
-  out["codes"] = analysis.numberMatrix;
-  return out.dump();
+  out << "{\"width\":" << width << ",\"height\":" << height << ",\"palette\":" << palette.dump() << ",\"codes\":[";
+  std::string column;
+  char digits[16];
+  for (std::size_t x = 0; x < analysis.numberMatrix.size(); ++x) {
+    column.assign(x == 0 ? "[" : ",[");
+    const auto& codes = analysis.numberMatrix[x];
+    for (std::size_t y = 0; y < codes.size(); ++y) {
+      if (y > 0) column.push_back(',');
+      const auto end = std::to_chars(digits, digits + sizeof digits, codes[y]).ptr;
+      column.append(digits, end);
+    }
+    column.push_back(']');
+    out << column;
+  }
+  out << "]}";
+}
+
+std::string AnalysisToJson(const PictureAnalysis& analysis, int width, int height) {
+  std::ostringstream out;
+  WriteAnalysisJson(out, analysis, width, height);
+  return out.str();
 }
 
 }  // namespace velmora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ostream>
 #include <string>
 
 #include "platform/core/raster.h"
@@ -12,6 +13,9 @@ namespace velmora {
 //  "codes":[[codes of column 0, y = 0 first],...]}
 // Every channel is written with enough digits to read back as the same
 // single-precision value.
+// The number codes are written as they go, never held as JSON, so the cost
+// beyond the analysis is a few kilobytes of buffer whatever the size.
+void WriteAnalysisJson(std::ostream& out, const PictureAnalysis& analysis, int width, int height);
 std::string AnalysisToJson(const PictureAnalysis& analysis, int width, int height);
 
 }  // namespace velmora

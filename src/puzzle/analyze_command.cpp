@@ -21,7 +21,9 @@ namespace {
 void PrintUsage(std::ostream& to) {
   to << UsageText({kAnalyzeUsage}) << "  Prints the palette and number codes of a PNG or JPEG picture as JSON.\n"
         "  F: colour steps per channel, a number above 0 (default "
-     << PuzzleSettings::kColorReduceFactor << ").\n";
+     << PuzzleSettings::kColorReduceFactor << ").\n"
+        "  Reads pictures of up to "
+     << kMaxAnalyzePixels / 1'000'000 << " megapixels with up to " << kMaxAnalyzeColors << " colours.\n";
 }
 
 std::optional<float> ParseFactor(std::string_view text) {
@@ -82,8 +84,14 @@ int RunAnalyzeCommand(std::span<const std::string> args, std::ostream& out, std:
     return 1;
   }
   try {
-    const PictureAnalysis analysis = AnalyzePicture(*picture, factor, nullptr);
-    out << AnalysisToJson(analysis, picture->width(), picture->height()) << "\n";
+    const PictureAnalysis analysis = AnalyzePicture(*picture, factor, nullptr, kMaxAnalyzeColors);
+    WriteAnalysisJson(out, analysis, picture->width(), picture->height());
+    out << "\n";
+  } catch (const TooManyColorsError&) {
+    err << "velmora analyze: the " << picture->width() << " x " << picture->height() << " picture has more than "
+        << kMaxAnalyzeColors << " colours at --reduce " << factor << ", more than analyze lists; a smaller --reduce "
+        << "gives fewer colours\n";
+    return 1;
   } catch (const std::bad_alloc&) {
     err << "velmora analyze: there is not enough memory to analyse a " << picture->width() << " x "
         << picture->height() << " picture\n";

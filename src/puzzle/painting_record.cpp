@@ -1,5 +1,6 @@
 #include "puzzle/painting_record.h"
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -8,8 +9,10 @@ namespace velmora {
 PaintingRecord::PaintingRecord(std::vector<PaintedPixel> pixels) : pixels_(std::move(pixels)) {}
 
 void PaintingRecord::ContinueAt(int64_t engineFrame) {
-  const int64_t next = pixels_.empty() ? 0 : pixels_.back().frame + 1;
-  frameOffset_ = next - engineFrame;
+  // Saturating: a stamp read from outside never makes the next one wrap.
+  int64_t next = 0;
+  if (!pixels_.empty() && __builtin_add_overflow(pixels_.back().frame, 1, &next)) next = INT64_MAX;
+  if (__builtin_sub_overflow(next, engineFrame, &frameOffset_)) frameOffset_ = engineFrame < 0 ? INT64_MAX : INT64_MIN;
 }
 
 void PaintingRecord::Clear() {
@@ -28,7 +31,7 @@ std::string FindRecordMismatch(const PaintingRecord& record, const NumberMatrix&
     if (p.x < 0 || p.y < 0 || static_cast<std::size_t>(p.x) >= width ||
         static_cast<std::size_t>(p.y) >= numbers[p.x].size() || static_cast<std::size_t>(p.y) >= filled[p.x].size())
       return "pixel " + where + " lies outside the picture";
-    if (numbers[p.x][p.y] != p.colorIndex + 1) return "pixel " + where + " is not of palette entry " + std::to_string(p.colorIndex);
+    if (int64_t{numbers[p.x][p.y]} != int64_t{p.colorIndex} + 1) return "pixel " + where + " is not of palette entry " + std::to_string(p.colorIndex);
     if (!filled[p.x][p.y]) return "pixel " + where + " is not painted";
     if (seen[p.x][p.y]) return "pixel " + where + " comes twice";
     seen[p.x][p.y] = true;

@@ -31,7 +31,9 @@ class PaintingRecord {
 
   // Appends one pixel painted during the engine frame `engineFrame`.
   void Record(PixelPosition pixel, int32_t colorIndex, int64_t engineFrame) {
-    pixels_.push_back({pixel.x, pixel.y, colorIndex, engineFrame + frameOffset_});
+    int64_t frame = 0;
+    if (__builtin_add_overflow(engineFrame, frameOffset_, &frame)) frame = INT64_MAX;
+    pixels_.push_back({pixel.x, pixel.y, colorIndex, frame});
   }
   // Makes the stamps of pixels recorded from `engineFrame` on follow the
   // last stamp already held, so a resumed picture's frames keep counting up.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <unordered_map>
 
 #include "puzzle/color_reduction.h"
@@ -76,7 +77,9 @@ class ReducedColorSlots {
     uint32_t count() const { return counts[0] + counts[1] + counts[2] + counts[3]; }
   };
 
-  explicit ReducedColorSlots(int distinct) : distinct_(static_cast<uint32_t>(distinct)), slots_(kFirstColour) {
+  // At most maxColors colour slots are made; the next one is refused.
+  ReducedColorSlots(int distinct, std::size_t maxColors)
+      : distinct_(static_cast<uint32_t>(distinct)), maxColors_(maxColors), slots_(kFirstColour) {
     const int64_t keys = int64_t{distinct} * distinct * distinct;
     if (keys <= kFlatLimit) flat_.assign(static_cast<std::size_t>(keys), kNone);
   }
@@ -96,6 +99,8 @@ class ReducedColorSlots {
     return slot;
   }
   uint32_t Make(uint8_t r, uint8_t g, uint8_t b) {
+    if (slots_.size() - kFirstColour >= maxColors_)
+      throw TooManyColorsError("the picture has more than " + std::to_string(maxColors_) + " colours");
     slots_.push_back(Slot{r, g, b});
     return static_cast<uint32_t>(slots_.size() - 1);
   }
@@ -109,6 +114,7 @@ class ReducedColorSlots {
  private:
   static constexpr int64_t kFlatLimit = int64_t{1} << 18;
   uint32_t distinct_;
+  std::size_t maxColors_;
   std::vector<uint32_t> flat_;
   std::unordered_map<uint32_t, uint32_t> sparse_;
   std::vector<Slot> slots_;
@@ -164,12 +170,12 @@ void SlotsOfRow(const uint8_t* p, int width, int y, uint32_t* row, const Channel
 
 }  // namespace
 
-PictureAnalysis AnalyzePicture(const Raster& source, float colorReduceFactor, Raster* grey) {
+PictureAnalysis AnalyzePicture(const Raster& source, float colorReduceFactor, Raster* grey, std::size_t maxColors) {
   using RasterBytes::PixelBytes;
   const int width = source.width();
   const int height = source.height();
   const ChannelTable table(colorReduceFactor);
-  ReducedColorSlots slots(table.distinctReduced);
+  ReducedColorSlots slots(table.distinctReduced, maxColors);
   PictureAnalysis out;
 
   const auto bytes = source.RawBytes();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <limits>
+#include <stdexcept>
 #include <vector>
 
 #include "platform/core/raster.h"
@@ -23,6 +26,15 @@ struct PictureAnalysis {
 // palette, counts and codes, bit for bit. When `grey` (same size as the picture) is given, it
 // receives the reduced colour of each paintable pixel and black, white or
 // clear for the others; it is not applied.
-PictureAnalysis AnalyzePicture(const Raster& source, float colorReduceFactor, Raster* grey);
+// With maxColors, a picture of more distinct reduced colours is refused
+// (TooManyColorsError) as soon as the pass meets the one past the bound, so
+// its cost stays bounded whatever the picture.
+PictureAnalysis AnalyzePicture(const Raster& source, float colorReduceFactor, Raster* grey,
+                               std::size_t maxColors = std::numeric_limits<std::size_t>::max());
+
+class TooManyColorsError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 }  // namespace velmora

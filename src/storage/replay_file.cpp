@@ -10,6 +10,9 @@ namespace {
 
 constexpr uint8_t kMagic[4] = {'V', 'L', 'M', 'R'};
 constexpr int32_t kMaxSide = 16384;
+// Frame stamps stay within this (at 60 frames a second, over 500 years), so
+// no sum of steps, and no stamp that recording continues from, can wrap.
+constexpr int64_t kMaxFrame = int64_t{1} << 40;
 // A 256 x 256 picture's replay takes well under 1 MiB.
 constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20;
 
@@ -119,11 +122,22 @@ Contents Decode(std::span<const uint8_t> bytes) {
   entries.reserve(static_cast<std::size_t>(count));
   int64_t frame = 0;
   for (uint64_t i = 0; i < count; ++i) {
-    frame += UnZigZag(in.Varint("a frame step"));
+    const std::string entry = "entry " + std::to_string(i);
+    const int64_t step = UnZigZag(in.Varint("a frame step"));
+    // Both within kMaxFrame, so the sum cannot wrap.
+    if (step < -kMaxFrame || step > kMaxFrame || frame + step < 0 || frame + step > kMaxFrame)
+      throw ReplayFileError(entry + ": its frame step " + std::to_string(step) + " leads outside frames 0 to " +
+                            std::to_string(kMaxFrame));
+    frame += step;
     const uint64_t index = in.Varint("a pixel");
     const uint64_t color = in.Varint("a palette entry");
-    if (index >= pixels) throw ReplayFileError("pixel " + std::to_string(index) + " lies outside the picture");
-    if (color > static_cast<uint64_t>(INT32_MAX)) throw ReplayFileError("a palette entry is out of range");
+    if (index >= pixels)
+      throw ReplayFileError(entry + ": pixel " + std::to_string(index) + " lies outside the picture");
+    // A picture has no more palette entries than pixels.
+    if (color >= pixels)
+      throw ReplayFileError(entry + ": palette entry " + std::to_string(color) + " is more than a " +
+                            std::to_string(contents.width) + " x " + std::to_string(contents.height) +
+                            " picture can have");
     entries.push_back({static_cast<int32_t>(index % static_cast<uint64_t>(contents.width)),
                        static_cast<int32_t>(index / static_cast<uint64_t>(contents.width)),
                        static_cast<int32_t>(color), frame});

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "platform/core/files.h"
@@ -43,8 +44,8 @@ TEST(ScriptParser, ReadsEveryCommandWithCommentsAndBlankLines) {
   EXPECT_FLOAT_EQ(s.commands[2].position.x, 11.5f);
   EXPECT_EQ(s.commands[4].kind, Kind::Tap);
   EXPECT_TRUE(s.commands[4].position.cell);
-  EXPECT_FLOAT_EQ(s.commands[4].position.x, 4);
-  EXPECT_FLOAT_EQ(s.commands[4].position.y, 5);
+  EXPECT_EQ(s.commands[4].position.cellX, 4);
+  EXPECT_EQ(s.commands[4].position.cellY, 5);
   EXPECT_EQ(s.commands[7].kind, Kind::Up2);
   EXPECT_EQ(s.commands[8].kind, Kind::Key);
   EXPECT_EQ(s.commands[9].name, "MenuScene");
@@ -134,7 +135,14 @@ INSTANTIATE_TEST_SUITE_P(
                       MalformedCase{"screen 1920\n", 1, "screen needs a size WxH"},
                       MalformedCase{"screen 0x640\n", 1, "screen needs a size WxH"},
                       MalformedCase{"screen 1920x1080x2\n", 1, "screen needs a size WxH"},
-                      MalformedCase{"wait 1\nscreen 20000x100\n", 2, "1 to 16384 pixels"},
+                      MalformedCase{"wait 1\nscreen 20000x100\n", 2, "1 to 4096 pixels"},
+                      // Sizes and counts are bounded before anything runs.
+                      MalformedCase{"wait 1\nscreen 16384x16384\nshot a.png\n", 2, "1 to 4096 pixels"},
+                      MalformedCase{"screen 4096x4097\n", 1, "1 to 4096 pixels"},
+                      MalformedCase{"wait 1\nwait 2\nwait 1000001\n", 3, "0 to 1000000, not '1000001'"},
+                      MalformedCase{"wait 2147483647\n", 1, "0 to 1000000"},
+                      MalformedCase{"wait 99999999999999999999\n", 1, "0 to 1000000"},
+                      MalformedCase{"tap cell:2147483648,0\n", 1, "cell:X,Y with whole numbers"},
                       MalformedCase{"screen 960 540\n", 1, "screen needs a size WxH"},
                       // the first error wins even when a later line is broken too
                       MalformedCase{"wait 1\nwait 1\nbad\nworse\n", 3, "unknown command 'bad'"}));
@@ -221,6 +229,39 @@ TEST_F(ScriptRunTest, CellPositionsGoThroughTheRegisteredResolver) {
   EXPECT_EQ(clicks_, 1);  // (25, 870) from the bottom is inside the button
   EXPECT_EQ(Run("tap cell:25,3\n", &error), 2);
   EXPECT_THAT(error.message, ::testing::HasSubstr("not a pixel of the picture"));
+}
+
+TEST_F(ScriptRunTest, ACellFarOutsideThePictureIsReportedAsWritten) {
+  cellId_ = CellLocator::Register(engine().services(), [](int, int) -> std::optional<Vector2> { return std::nullopt; });
+  ScriptError error;
+  for (const std::string cell : {"cell:2147483647,2147483647", "cell:-2147483648,-1"}) {
+    EXPECT_EQ(Run("wait 1\ntap " + cell + "\n", &error), 2);
+    EXPECT_EQ(error.line, 2);
+    EXPECT_EQ(error.message, cell + " is not a pixel of the picture on screen");
+  }
+}
+
+TEST(ScriptParser, AShotOrDumpOntoSomethingOtherThanAFileIsRefusedWithItsLine) {
+  testing::TempDir dir;
+  const std::filesystem::path folder = dir.path() / "folder.png";
+  const std::filesystem::path link = dir.path() / "link.json";
+  ASSERT_TRUE(Files::CreateDirectory(folder));
+  std::filesystem::create_symlink(dir.path() / "elsewhere.json", link);
+  const struct {
+    std::string script;
+    std::string message;
+  } cases[] = {
+      {"wait 1\nshot " + folder.string() + "\n", "is a folder"},
+      {"dump " + link.string() + "\n", "is a symbolic link"},
+      {"wait 1\nwait 1\nshot /dev/null/x.png\n", "cannot use /dev/null/x.png"},
+  };
+  for (const auto& c : cases) {
+    const ParsedScript s = ParseScript(c.script);
+    ASSERT_TRUE(s.error) << c.script;
+    EXPECT_EQ(s.error->line, static_cast<int>(std::count(c.script.begin(), c.script.end(), '\n')));
+    EXPECT_THAT(s.error->message, ::testing::HasSubstr(c.message));
+  }
+  EXPECT_FALSE(Files::Exists(dir.path() / "elsewhere.json")) << "the link is not followed";
 }
 
 TEST_F(ScriptRunTest, SceneLineLoadsTheScene) {

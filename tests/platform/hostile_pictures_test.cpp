@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/app.h"
+#include "import/photo_file.h"
 #include "platform/core/files.h"
 #include "platform/core/image_codec.h"
 #include "platform/core/image_header.h"
@@ -60,7 +61,44 @@ std::vector<PictureCase> Cases() {
       {"progressive JPEG of 7000 x 7000",
        [] { return MakeJpeg(7000, 7000, kGreen, JpegOptions{.progressive = true, .quality = 50}); },
        "needs more memory than a picture may use"},
+      {"progressive JPEG of 8000 x 8000",
+       [] { return MakeJpeg(8000, 8000, kGreen, JpegOptions{.progressive = true, .quality = 50}); },
+       "a JPEG of this kind may have about 44 megapixels"},
       {"CMYK JPEG", [] { return MakeJpeg(64, 48, kGreen, JpegOptions{.kind = testing::JpegKind::Cmyk}); }, "", 64, 48},
+      {"CMYK JPEG of 8000 x 8000",
+       [] { return MakeJpeg(8000, 8000, kGreen, JpegOptions{.kind = testing::JpegKind::Cmyk, .quality = 50}); }, "",
+       256, 256},
+      // Metadata is never inflated or kept: text chunks that inflate a
+      // thousand fold, a colour profile, EXIF and ICC blocks by the hundred.
+      {"PNG with 20 zTXt chunks inflating to 100 MB each",
+       [] { return testing::WithPngChunks(MakePng(16, 16, kGreen), std::vector(20, testing::CompressedTextChunk("zTXt", 100'000'000))); },
+       "", 16, 16},
+      {"PNG with 20 iTXt chunks inflating to 100 MB each",
+       [] { return testing::WithPngChunks(MakePng(16, 16, kGreen), std::vector(20, testing::CompressedTextChunk("iTXt", 100'000'000))); },
+       "", 16, 16},
+      {"PNG with a colour profile inflating to 100 MB",
+       [] { return testing::WithPngChunks(MakePng(16, 16, kGreen), {testing::CompressedTextChunk("iCCP", 100'000'000)}); },
+       "", 16, 16},
+      {"PNG with 400 tEXt chunks of 64 KB",
+       [] {
+         return testing::WithPngChunks(MakePng(16, 16, kGreen),
+                                       std::vector(400, testing::PngChunk{"tEXt", std::vector<uint8_t>(65536, 'a')}));
+       },
+       "", 16, 16},
+      {"JPEG with 500 EXIF blocks of 64 KB",
+       [] {
+         std::vector<uint8_t> exif = {'E', 'x', 'i', 'f', 0, 0, 'I', 'I', 42, 0, 8, 0, 0, 0, 0xff, 0xff};
+         exif.resize(65533, 0xee);
+         return testing::WithJpegSegments(MakeJpeg(64, 48, kGreen), 0xe1, exif, 500);
+       },
+       "", 64, 48},
+      {"JPEG with 500 ICC blocks of 64 KB",
+       [] {
+         std::vector<uint8_t> icc = {'I', 'C', 'C', '_', 'P', 'R', 'O', 'F', 'I', 'L', 'E', 0, 1, 1};
+         icc.resize(65533, 0xcc);
+         return testing::WithJpegSegments(MakeJpeg(64, 48, kGreen), 0xe2, icc, 500);
+       },
+       "", 64, 48},
       {"JPEG cut in half",
        [] {
          auto jpeg = MakeJpeg(512, 512, kGreen);
@@ -87,7 +125,7 @@ TEST(HostilePicturesTest, EachIsRefusedOrReadForImportWithinItsBudget) {
     const testing::ChildEnd end = testing::RunInChild(
         [&] {
           std::string error;
-          const RasterPtr raster = ImageCodec::DecodeFile(file, kImportSize, &error);
+          const RasterPtr raster = DecodePhoto(file, kImportSize, &error);
           if (*c.refusal) {
             EXPECT_EQ(raster, nullptr);
             EXPECT_NE(error.find(c.refusal), std::string::npos) << error;
@@ -120,12 +158,19 @@ TEST(HostilePicturesTest, AnalyzeRefusesWhatItCannotHoldAndReadsItsLargestPictur
     std::vector<uint8_t> bytes;
     int status;
     const char* message;
+    const char* reduce = nullptr;  // --reduce, when given
   };
+  // Every pixel its own colour, as far as 24 bits go.
+  testing::RgbPicture noise{4000, 4000, std::vector<uint8_t>(std::size_t{4000} * 4000 * 3)};
+  uint32_t seed = 12345;
+  for (uint8_t& byte : noise.rgb) byte = static_cast<uint8_t>((seed = seed * 1664525u + 1013904223u) >> 24);
   const std::vector<Case> cases = {
       {"PNG header edited to 20000 x 20000", testing::WithPngSize(MakePng(16, 16, kGreen), 20000, 20000), 1,
        "more than the 64 megapixels"},
       {"PNG of 8000 x 8000", MakePng(8000, 8000, kGreen), 1, "more than the 16000000 pixels"},
       {"PNG of 4000 x 4000", MakePng(4000, 4000, kGreen), 0, ""},
+      {"noise PNG of 4000 x 4000 at --reduce 255", testing::PngFile(noise, testing::PngKind::Rgb8), 1,
+       "has more than 65536 colours at --reduce 255", "255"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -134,7 +179,8 @@ TEST(HostilePicturesTest, AnalyzeRefusesWhatItCannotHoldAndReadsItsLargestPictur
     const testing::ChildEnd end = testing::RunInChild(
         [&] {
           std::ostringstream out, err;
-          const std::vector<std::string> args{file.string()};
+          std::vector<std::string> args{file.string()};
+          if (c.reduce) args.insert(args.end(), {"--reduce", c.reduce});
           EXPECT_EQ(RunAnalyzeCommand(args, out, err), c.status) << err.str();
           EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
           EXPECT_EQ(out.str().empty(), c.status != 0);

@@ -3,6 +3,7 @@
 // driven by taps through the scripted runner.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app_session.h"
@@ -56,7 +57,10 @@ class ImportPhotoTest : public AppSessionTest {
     InfoBox* box = InfoBox::Instance();
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->gameObject().activeSelf());
-    EXPECT_NE(box->infoText->text().find(words), std::string::npos) << box->infoText->text();
+    // The box breaks its text into lines; the words are read across them.
+    std::string shown = box->infoText->text();
+    std::replace(shown.begin(), shown.end(), '\n', ' ');
+    EXPECT_NE(shown.find(words), std::string::npos) << shown;
   }
   void ExpectStorageUntouched() {
     PersistentData& storage = *PersistentData::Instance();
@@ -195,24 +199,38 @@ TEST_F(ImportPhotoTest, CancellingEitherSourceClosesTheOverlayAndChangesNothing)
   }
 }
 
-TEST_F(ImportPhotoTest, APhotoThatCannotBeReadSaysSoAndChangesNothing) {
+TEST_F(ImportPhotoTest, APhotoThatCannotBeOpenedSaysWhyInThePlayersWordsAndChangesNothing) {
   LogCapture log;
-  const std::filesystem::path broken = photos_.path() / "broken.jpg";
+  struct Refused {
+    const char* file;
+    std::vector<uint8_t> bytes;  // none: no file at all
+    const char* told;            // what the info box says
+    const char* logged;          // and the log's detail
+  };
   const std::string text = "not a picture";
-  Files::WriteAllBytesAtomic(broken, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
-  // A tiny file whose header claims 30000 x 30000 pixels is refused before decoding.
-  const std::filesystem::path huge = photos_.path() / "huge.png";
-  Files::WriteAllBytesAtomic(huge, WithPngSize(MakePng(16, 16, {30, 200, 90}), 30000, 30000));
-  for (const std::string& path : {broken.string(), (photos_.path() / "missing.png").string(), huge.string()}) {
-    SCOPED_TRACE(path);
-    OpenSource("GalleryButton");
-    sources.gallery->Answer(path);
-    Frames(3);
-    ExpectToldInMenu("could not be opened");
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, path));
-    if (path == huge.string()) {
-      EXPECT_TRUE(log.Contains(LogLevel::Warning, "more than the 64 megapixels"));
+  const Refused cases[] = {
+      {"broken.jpg", {text.begin(), text.end()}, "could not be opened", "not a PNG or JPEG"},
+      {"missing.png", {}, "could not be opened", "cannot read the file"},
+      // A tiny file whose header claims 30000 x 30000 pixels is refused before decoding.
+      {"huge.png", WithPngSize(MakePng(16, 16, {30, 200, 90}), 30000, 30000),
+       "This photo is too large to open (up to 64 megapixels)", "more than the 64 megapixels"},
+      // 49 megapixels, but a progressive JPEG is held whole to decode.
+      {"progressive.jpg", MakeJpeg(7000, 7000, {30, 200, 90}, JpegOptions{.progressive = true, .quality = 50}),
+       "This photo is too large to open (a JPEG of this kind is limited to about 44 megapixels)",
+       "needs more memory than a picture may use"},
+  };
+  for (const Refused& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::filesystem::path path = photos_.path() / c.file;
+    if (!c.bytes.empty()) {
+      ASSERT_EQ(Files::WriteAllBytesAtomic(path, c.bytes), "");
     }
+    OpenSource("GalleryButton");
+    sources.gallery->Answer(path.string());
+    Frames(3);
+    ExpectToldInMenu(c.told);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, path.string()));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, c.logged));
     ExpectStorageUntouched();
     if (InfoBox* box = InfoBox::Instance()) box->HidePopup();
     Tap("CloseButton");

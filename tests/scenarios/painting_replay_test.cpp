@@ -98,12 +98,20 @@ TEST_P(UnusableReplayTest, RecordingStartsAgainFromThePaintedPixelsInReadingOrde
             0);
   LeavePicture();
   GetParam().spoil(ReplayPath());
+  const std::optional<std::vector<uint8_t>> spoiled = Files::ReadAllBytes(ReplayPath());
 
   LogCapture log;
   OpenPicture(SavedFlags());
   EXPECT_EQ(log.Contains(LogLevel::Warning, "cannot be used"), std::string(GetParam().logged) != "");
+  const std::vector<std::filesystem::path> setAside =
+      Files::ListFiles(PersistentData::Instance()->DAMAGED_PATH + "/Saved");
   if (std::string(GetParam().logged) != "") {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, GetParam().logged));
+    ASSERT_EQ(setAside.size(), 1u) << "the unusable replay is kept aside";
+    EXPECT_TRUE(setAside[0].filename().string().starts_with("two-colours.jpg.replay.damaged-")) << setAside[0];
+    EXPECT_EQ(Files::ReadAllBytes(setAside[0]), spoiled);
+  } else {
+    EXPECT_TRUE(setAside.empty());
   }
   ASSERT_EQ(Run("tap " + Cell(4, 0) + "\nwait 2\n"), 0);
   EXPECT_EQ(Positions(TextureManager::Instance()->paintingRecord),
@@ -143,6 +151,17 @@ INSTANTIATE_TEST_SUITE_P(
                          ReplayFile::Write(path, PaintingRecord({{0, 1, 1, 0}}), 5, 4);
                        },
                        "pixel 0,1 is not painted"},
+        UnusableReplay{"WithFramesThatWouldWrap",
+                       [](const std::string& path) {
+                         // The painted pixels, the last one at the largest stamp.
+                         ReplayFile::Write(path, PaintingRecord({{3, 3, 0, 0}, {0, 0, 0, 5}, {1, 2, 0, INT64_MAX}}), 5, 4);
+                       },
+                       "entry 2: its frame step"},
+        UnusableReplay{"WithAPaletteEntryOfTheLargestInt",
+                       [](const std::string& path) {
+                         ReplayFile::Write(path, PaintingRecord({{3, 3, INT32_MAX, 0}, {0, 0, 0, 5}, {1, 2, 0, 9}}), 5, 4);
+                       },
+                       "palette entry 2147483647"},
         UnusableReplay{"OfAnotherSize",
                        [](const std::string& path) { ReplayFile::Write(path, PaintingRecord(), 8, 8); },
                        "8x8 picture"}),

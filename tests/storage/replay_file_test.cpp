@@ -1,5 +1,5 @@
-// The replay file beside a progress file: what goes in comes back, and
-// every damaged form is refused with a reason instead of half-read.
+// The replay file of a progress file: what goes in comes back, and every
+// damaged form is refused with a reason instead of half-read.
 #include "storage/replay_file.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +81,35 @@ std::vector<uint8_t> Changed(std::function<void(std::vector<uint8_t>&)> change) 
   return bytes;
 }
 
+void PutVarint(std::vector<uint8_t>& out, uint64_t value) {
+  for (; value >= 0x80; value >>= 7) out.push_back(static_cast<uint8_t>(value | 0x80));
+  out.push_back(static_cast<uint8_t>(value));
+}
+
+// A file made byte by byte, with a checksum that holds, so only the fields
+// are wrong: entries of (zigzagged frame step, pixel, palette entry).
+struct CraftedEntry {
+  uint64_t zigzagStep;
+  uint64_t pixel;
+  uint64_t entry;
+};
+std::vector<uint8_t> Crafted(uint64_t width, uint64_t height, const std::vector<CraftedEntry>& entries) {
+  std::vector<uint8_t> out = {'V', 'L', 'M', 'R', ReplayFile::kVersion};
+  PutVarint(out, width);
+  PutVarint(out, height);
+  PutVarint(out, entries.size());
+  for (const CraftedEntry& e : entries) {
+    PutVarint(out, e.zigzagStep);
+    PutVarint(out, e.pixel);
+    PutVarint(out, e.entry);
+  }
+  uint32_t hash = 2166136261u;  // FNV-1a
+  for (const uint8_t b : out) hash = (hash ^ b) * 16777619u;
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(hash >> (8 * i)));
+  return out;
+}
+constexpr uint64_t kLargestFrame = uint64_t{1} << 40;
+
 class DamagedReplayFileTest : public ::testing::TestWithParam<DamagedCase> {};
 
 TEST_P(DamagedReplayFileTest, IsRefusedWithItsReason) {
@@ -120,7 +149,23 @@ INSTANTIATE_TEST_SUITE_P(
                       return ReplayFile::Encode(PaintingRecord(std::vector<PaintedPixel>(5, PaintedPixel{})), 2, 2);
                     },
                     "more than it holds"},
-        DamagedCase{"ZeroWidth", [] { return ReplayFile::Encode(PaintingRecord(), 0, 4); }, "width 0"}),
+        DamagedCase{"ZeroWidth", [] { return ReplayFile::Encode(PaintingRecord(), 0, 4); }, "width 0"},
+        // Each field is checked in a wide type before it is used: nothing wraps.
+        DamagedCase{"FrameStepsWhoseSumLeavesTheFrames",
+                    [] { return Crafted(4, 4, {{2 * kLargestFrame, 0, 0}, {2 * kLargestFrame, 1, 0}}); },
+                    "entry 1: its frame step"},
+        DamagedCase{"FrameStepsThatWouldWrapAnInt64",
+                    [] { return Crafted(4, 4, {{UINT64_MAX - 1, 0, 0}, {UINT64_MAX - 1, 1, 0}}); },
+                    "entry 0: its frame step"},
+        DamagedCase{"ALastFrameOfTheLargestStamp",
+                    [] { return ReplayFile::Encode(PaintingRecord({{0, 0, 0, 0}, {1, 0, 0, INT64_MAX}}), 4, 4); },
+                    "entry 1: its frame step"},
+        DamagedCase{"AFrameBeforeTheFirst", [] { return Crafted(4, 4, {{1, 0, 0}}); }, "entry 0: its frame step -1"},
+        DamagedCase{"APaletteEntryOfTheLargestInt32",
+                    [] { return ReplayFile::Encode(PaintingRecord({{0, 0, INT32_MAX, 0}}), 4, 4); },
+                    "palette entry 2147483647 is more than a 4 x 4 picture can have"},
+        DamagedCase{"APaletteEntryBeyondAnyInt",
+                    [] { return Crafted(4, 4, {{0, 0, UINT64_MAX}}); }, "entry 0: palette entry"}),
     [](const ::testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
 
 TEST(ReplayFileTest, LivesInAFolderOfItsOwnAndIsWrittenWhole) {
@@ -148,6 +193,17 @@ TEST(PaintingRecordTest, AResumedRecordKeepsCountingFramesUp) {
   EXPECT_EQ(record.pixels()[2].frame, 43);
 }
 
+TEST(PaintingRecordTest, StampsAtTheEndOfTheRangeStayThereInsteadOfWrapping) {
+  PaintingRecord record({{0, 0, 0, INT64_MAX}});
+  record.ContinueAt(5);
+  record.Record({1, 0}, 0, 6);
+  EXPECT_EQ(record.pixels()[1].frame, INT64_MAX);
+  PaintingRecord early({{0, 0, 0, 0}});
+  early.ContinueAt(INT64_MIN);
+  early.Record({1, 0}, 0, 1);
+  EXPECT_EQ(early.pixels()[1].frame, INT64_MAX);
+}
+
 TEST(PaintingRecordTest, AMismatchNamesTheFirstPixelThatDoesNotFit) {
   // 2 x 2: entry 0 at the bottom row, black over entry 1 on top.
   const NumberMatrix numbers = {{1, -1}, {1, 2}};
@@ -163,6 +219,7 @@ TEST(PaintingRecordTest, AMismatchNamesTheFirstPixelThatDoesNotFit) {
       {{{0, 0, 0, 0}, {0, 0, 0, 0}, {1, 0, 0, 0}, {1, 1, 1, 1}}, "pixel 0,0 comes twice"},
       {{{0, 1, 0, 0}}, "pixel 0,1 is not of palette entry 0"},
       {{{2, 0, 0, 0}}, "pixel 2,0 lies outside the picture"},
+      {{{0, 0, INT32_MAX, 0}}, "pixel 0,0 is not of palette entry 2147483647"},
   };
   for (const Case& c : cases) EXPECT_EQ(FindRecordMismatch(PaintingRecord(c.pixels), numbers, filled), c.mismatch);
   const FillMatrix unfilled = {{false, false}, {true, true}};

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <functional>
 #include <stdexcept>
+#include <string_view>
 
 namespace velmora::testing {
 namespace {
@@ -237,6 +238,50 @@ std::vector<uint8_t> WithJpegSize(std::vector<uint8_t> jpeg, uint16_t width, uin
     at += 2 + length;
   }
   std::abort();
+}
+
+std::vector<uint8_t> WithPngChunks(std::vector<uint8_t> png, const std::vector<PngChunk>& chunks) {
+  std::vector<uint8_t> extra;
+  for (const PngChunk& chunk : chunks) {
+    const std::size_t at = extra.size();
+    extra.resize(at + 12 + chunk.data.size());
+    PutBigEndian32(extra.data() + at, static_cast<uint32_t>(chunk.data.size()));
+    std::memcpy(extra.data() + at + 4, chunk.type, 4);
+    std::copy(chunk.data.begin(), chunk.data.end(), extra.begin() + static_cast<std::ptrdiff_t>(at + 8));
+    const uLong crc = crc32(0, extra.data() + at + 4, static_cast<uInt>(4 + chunk.data.size()));
+    PutBigEndian32(extra.data() + at + 8 + chunk.data.size(), static_cast<uint32_t>(crc));
+  }
+  // Signature (8) and the header chunk (8 + 13 + 4).
+  png.insert(png.begin() + 33, extra.begin(), extra.end());
+  return png;
+}
+
+PngChunk CompressedTextChunk(const char* type, std::size_t inflated) {
+  const std::vector<uint8_t> zeros(inflated, 0);
+  uLongf size = compressBound(static_cast<uLong>(inflated));
+  std::vector<uint8_t> deflated(size);
+  if (compress2(deflated.data(), &size, zeros.data(), static_cast<uLong>(inflated), 9) != Z_OK) std::abort();
+  deflated.resize(size);
+  // zTXt: keyword, NUL, method 0; iTXt: keyword, NUL, compressed 1, method 0,
+  // no language, NUL, no translated keyword, NUL; iCCP: name, NUL, method 0.
+  const std::string_view kind = type;
+  std::vector<uint8_t> data = {'C', 'o', 'm', 'm', 'e', 'n', 't', 0};
+  if (kind == "iTXt") data.insert(data.end(), {1, 0, 0, 0});
+  else data.push_back(0);
+  data.insert(data.end(), deflated.begin(), deflated.end());
+  return {type, std::move(data)};
+}
+
+std::vector<uint8_t> WithJpegSegments(std::vector<uint8_t> jpeg, uint8_t marker, const std::vector<uint8_t>& payload,
+                                      int count) {
+  if (payload.size() > 65533) std::abort();
+  std::vector<uint8_t> segment = {0xff, marker, static_cast<uint8_t>((payload.size() + 2) >> 8),
+                                  static_cast<uint8_t>(payload.size() + 2)};
+  segment.insert(segment.end(), payload.begin(), payload.end());
+  std::vector<uint8_t> extra;
+  for (int i = 0; i < count; ++i) extra.insert(extra.end(), segment.begin(), segment.end());
+  jpeg.insert(jpeg.begin() + 2, extra.begin(), extra.end());
+  return jpeg;
 }
 
 }  // namespace velmora::testing

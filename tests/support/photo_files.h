@@ -54,4 +54,19 @@ std::vector<uint8_t> AnimatedGifFile(const RgbPicture& picture);
 std::vector<uint8_t> WithPngSize(std::vector<uint8_t> png, uint32_t width, uint32_t height);
 std::vector<uint8_t> WithJpegSize(std::vector<uint8_t> jpeg, uint16_t width, uint16_t height);
 
+// Metadata of the kinds photos carry, made to be large once read.
+struct PngChunk {
+  const char* type;  // four letters
+  std::vector<uint8_t> data;
+};
+// The same PNG with the chunks put right after its header chunk.
+std::vector<uint8_t> WithPngChunks(std::vector<uint8_t> png, const std::vector<PngChunk>& chunks);
+// A zTXt or iTXt text chunk (or an iCCP profile) whose text inflates to
+// `inflated` zero bytes.
+PngChunk CompressedTextChunk(const char* type, std::size_t inflated);
+// The same JPEG with `count` copies of one marker segment put right after
+// its start marker (an APP1 EXIF block of 65,533 bytes, an APP2 ICC profile).
+std::vector<uint8_t> WithJpegSegments(std::vector<uint8_t> jpeg, uint8_t marker, const std::vector<uint8_t>& payload,
+                                      int count);
+
 }  // namespace velmora::testing

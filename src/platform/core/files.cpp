@@ -229,6 +229,28 @@ std::string WriteAllTextAtomic(const fs::path& path, const std::string& text) {
       path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 
+std::string CheckOutputPath(const fs::path& path) {
+  if (path.empty()) return "no output path given";
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) {
+    if (errno == ENOENT) return {};
+    return "cannot use " + path.string() + " as output: " + std::strerror(errno);
+  }
+  if (S_ISREG(info.st_mode)) return {};
+  const char* kind = S_ISLNK(info.st_mode)    ? "a symbolic link (name the file itself)"
+                     : S_ISDIR(info.st_mode)  ? "a folder"
+                     : S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode) ? "a device"
+                     : S_ISFIFO(info.st_mode) ? "a FIFO"
+                     : S_ISSOCK(info.st_mode) ? "a socket"
+                                              : "not a regular file";
+  return path.string() + " is " + kind + ", not a file that may be replaced";
+}
+
+std::string WriteOutputFile(const fs::path& path, std::span<const uint8_t> bytes) {
+  if (std::string refused = CheckOutputPath(path); !refused.empty()) return refused;
+  return WriteAllBytesAtomic(path, bytes);
+}
+
 bool Delete(const fs::path& path) {
   std::error_code ec;
   const bool removed = fs::remove(path, ec);

@@ -73,6 +73,19 @@ std::optional<std::string> ReadAllText(const std::filesystem::path& path, std::s
 std::string WriteAllBytesAtomic(const std::filesystem::path& path, std::span<const uint8_t> bytes,
                                 const std::filesystem::path& tempFolder = {});
 std::string WriteAllTextAtomic(const std::filesystem::path& path, const std::string& text);
+// Outputs that a person names (a command's -o, a script's shot): what may
+// stand at the path already is nothing or a regular file, which is then
+// replaced whole. Anything else is refused and left alone: a folder, a
+// device (writing there as root would replace /dev/null), a FIFO, a socket,
+// and a symbolic link, which is neither followed nor replaced.
+// Empty when the path may be written; otherwise why not, naming the path.
+std::string CheckOutputPath(const std::filesystem::path& path);
+// CheckOutputPath, then WriteAllBytesAtomic. Returns an error text.
+std::string WriteOutputFile(const std::filesystem::path& path, std::span<const uint8_t> bytes);
+// One line for usage texts that states the rule above.
+inline constexpr const char* kOutputPathRule =
+    "an output path may be a new file or a regular file, which is replaced; a folder, device, FIFO or symbolic "
+    "link is refused";
 bool Delete(const std::filesystem::path& path);
 // A file size limit (ulimit -f) makes the kernel kill a process that writes
 // past it; with the signal ignored, the write fails instead and is reported

@@ -23,6 +23,10 @@ void SetError(std::string* error, std::string text) {
   if (error) *error = std::move(text);
 }
 
+void Refuse(Refusal* refusal, Refusal::Reason reason, int megapixelLimit = 0) {
+  if (refusal) *refusal = {reason, megapixelLimit};
+}
+
 // The size that fits width x height into maxSize x maxSize keeping the
 // aspect ratio (never below one pixel); the size itself when it fits.
 void FitInto(int maxSize, int& width, int& height) {
@@ -75,24 +79,45 @@ RasterPtr ImageBackend::DecodeScaled(std::span<const uint8_t> bytes, const Image
 
 namespace velmora::ImageCodec {
 
-RasterPtr Decode(std::span<const uint8_t> bytes, int maxSize, std::string* error, uint64_t maxPixels) {
+RasterPtr Decode(std::span<const uint8_t> bytes, int maxSize, std::string* error, uint64_t maxPixels,
+                 Refusal* refusal) {
+  Refuse(refusal, Refusal::Reason::NotAPicture);
   if (bytes.empty()) {
     SetError(error, "the image is empty");
     return nullptr;
   }
   if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
     SetError(error, "the image is too large");
+    Refuse(refusal, Refusal::Reason::FileTooLarge);
     return nullptr;
   }
   std::string reason;
   const std::optional<ImageHeader> header = CheckImageHeader(bytes, &reason);
   if (!header) {
     SetError(error, reason);
+    if (ReadImageHeader(bytes, nullptr))
+      Refuse(refusal, Refusal::Reason::TooManyPixels, static_cast<int>(kMaxImagePixels / 1'000'000));
     return nullptr;
   }
+  const uint64_t pixelLimit = std::min(maxPixels, kMaxImagePixels);
   if (header->pixels() > maxPixels) {
     SetError(error, "the picture is " + std::to_string(header->width) + " x " + std::to_string(header->height) +
                         " pixels, more than the " + std::to_string(maxPixels) + " pixels this may open");
+    Refuse(refusal, Refusal::Reason::TooManyPixels, static_cast<int>(maxPixels / 1'000'000));
+    return nullptr;
+  }
+  if (header->wholeCoefficientBytes > kWorkingBytes) {
+    // What a picture of this layout may have: the budget over its bytes a pixel.
+    const double bytesPerPixel = static_cast<double>(header->wholeCoefficientBytes) / static_cast<double>(header->pixels());
+    const int limit = static_cast<int>(std::min<double>(static_cast<double>(kWorkingBytes) / bytesPerPixel / 1e6,
+                                                        static_cast<double>(pixelLimit) / 1e6));
+    SetError(error, "the " + std::to_string(header->width) + " x " + std::to_string(header->height) +
+                        " JPEG needs more memory than a picture may use: it is progressive or keeps its colours in "
+                        "separate scans, so it is held whole to decode (" +
+                        std::to_string(header->wholeCoefficientBytes >> 20) + " MiB, past " +
+                        std::to_string(kWorkingBytes >> 20) + " MiB; a JPEG of this kind may have about " +
+                        std::to_string(limit) + " megapixels)");
+    Refuse(refusal, Refusal::Reason::TooLargeForItsKind, limit);
     return nullptr;
   }
   const std::shared_ptr<const ImageBackend> backend = Backend();
@@ -106,14 +131,17 @@ RasterPtr Decode(std::span<const uint8_t> bytes, int maxSize, std::string* error
   try {
     RasterPtr raster = backend->DecodeScaled(bytes, *header, width, height, kWorkingBytes, reason);
     if (!raster) SetError(error, reason.empty() ? std::string("cannot decode the image") : reason);
+    else Refuse(refusal, Refusal::Reason::None);
     return raster;
   } catch (const std::bad_alloc&) {
     SetError(error, "there is not enough memory to open the picture");
+    Refuse(refusal, Refusal::Reason::OutOfMemory);
     return nullptr;
   }
 }
 
-RasterPtr DecodeFile(const std::filesystem::path& path, int maxSize, std::string* error, uint64_t maxPixels) {
+RasterPtr DecodeFile(const std::filesystem::path& path, int maxSize, std::string* error, uint64_t maxPixels,
+                     Refusal* refusal) {
   Files::FileRead read;
   try {
     read = Files::ReadFile(path, kMaxFileBytes);
@@ -122,10 +150,12 @@ RasterPtr DecodeFile(const std::filesystem::path& path, int maxSize, std::string
   }
   if (!read.ok()) {
     SetError(error, read.outcome == Files::ReadOutcome::Missing ? "cannot read the file " + path.string() : read.error);
+    Refuse(refusal, read.outcome == Files::ReadOutcome::TooLarge ? Refusal::Reason::FileTooLarge
+                                                                 : Refusal::Reason::NotAPicture);
     return nullptr;
   }
   std::string reason;
-  RasterPtr raster = Decode(read.bytes, maxSize, &reason, maxPixels);
+  RasterPtr raster = Decode(read.bytes, maxSize, &reason, maxPixels, refusal);
   if (!raster) SetError(error, path.string() + ": " + reason);
   return raster;
 }

@@ -1,5 +1,6 @@
 #include "platform/core/image_header.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -54,40 +55,90 @@ bool IsFrameMarker(uint8_t marker) {
   return marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
 }
 
-std::optional<ImageHeader> ReadJpeg(std::span<const uint8_t> bytes, std::string* error) {
+// Walks the marker segments of JPEG bytes from the start of image up to and
+// including the first start of scan, calling visit(marker, payload) for each;
+// a visit that returns true ends the walk. Returns an error, or "" once a
+// visit ended it.
+template <typename Visit>
+const char* WalkJpegSegments(std::span<const uint8_t> bytes, Visit visit) {
   std::size_t at = 2;  // after SOI
   while (true) {
     // A marker is 0xFF (any number of fill bytes) and a code.
-    if (at >= bytes.size() || bytes[at] != 0xff) return Fail(error, "the JPEG ends or breaks before its frame header");
+    if (at >= bytes.size() || bytes[at] != 0xff) return "the JPEG ends or breaks before its image data";
     while (at < bytes.size() && bytes[at] == 0xff) ++at;
-    if (at >= bytes.size()) return Fail(error, "the JPEG ends before its frame header");
+    if (at >= bytes.size()) return "the JPEG ends before its image data";
     const uint8_t marker = bytes[at++];
     // Markers without a length.
     if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7)) continue;
-    if (marker == 0xd8 || marker == 0xd9 || marker == 0xda || marker == 0x00)
-      return Fail(error, "the JPEG has no frame header before its image data");
-    if (at + 2 > bytes.size()) return Fail(error, "the JPEG ends inside a marker");
+    if (marker == 0xd8 || marker == 0xd9 || marker == 0x00) return "the JPEG has no image data";
+    if (at + 2 > bytes.size()) return "the JPEG ends inside a marker";
     const std::size_t length = BigEndian16(bytes.data() + at);
-    if (length < 2 || at + length > bytes.size()) return Fail(error, "the JPEG ends inside a marker");
-    if (IsFrameMarker(marker)) {
-      // Length, precision, height, width, component count.
-      if (length < 8) return Fail(error, "the JPEG frame header is cut short");
-      const uint8_t* frame = bytes.data() + at + 2;
-      ImageHeader header;
-      header.format = ImageHeader::Format::Jpeg;
-      header.height = BigEndian16(frame + 1);
-      header.width = BigEndian16(frame + 3);
-      header.components = frame[5];
-      header.progressive = marker == 0xc2 || marker == 0xc6 || marker == 0xca || marker == 0xce;
-      if (header.width == 0 || header.height == 0) return Fail(error, "the JPEG declares a size of zero");
-      if (header.components != 1 && header.components != 3 && header.components != 4)
-        return Fail(error, "the JPEG has a colour layout the game cannot read");
-      if (length < 8 + 3u * static_cast<unsigned>(header.components))
-        return Fail(error, "the JPEG frame header is cut short");
-      return header;
-    }
+    if (length < 2 || at + length > bytes.size()) return "the JPEG ends inside a marker";
+    if (visit(marker, bytes.subspan(at + 2, length - 2))) return "";
+    if (marker == 0xda) return "the JPEG's scan ends the walk";
     at += length;
   }
+}
+
+// The coefficient bytes libjpeg keeps for a whole picture: every component's
+// blocks, rounded up to whole MCUs, at 64 two-byte coefficients a block.
+uint64_t WholeCoefficientBytes(const ImageHeader& header, std::span<const uint8_t> frame) {
+  int hMax = 1, vMax = 1;
+  for (int i = 0; i < header.components; ++i) {
+    hMax = std::max(hMax, frame[6 + 3 * i + 1] >> 4);
+    vMax = std::max(vMax, frame[6 + 3 * i + 1] & 15);
+  }
+  uint64_t blocks = 0;
+  for (int i = 0; i < header.components; ++i) {
+    const uint64_t h = std::max(1, frame[6 + 3 * i + 1] >> 4), v = std::max(1, frame[6 + 3 * i + 1] & 15);
+    const uint64_t columns = (uint64_t(header.width) * h + 8 * hMax - 1) / (8 * hMax);
+    const uint64_t rows = (uint64_t(header.height) * v + 8 * vMax - 1) / (8 * vMax);
+    blocks += ((columns + h - 1) / h * h) * ((rows + v - 1) / v * v);
+  }
+  return blocks * 64 * 2;
+}
+
+std::optional<ImageHeader> ReadJpeg(std::span<const uint8_t> bytes, std::string* error) {
+  std::optional<ImageHeader> header;
+  std::span<const uint8_t> frame;
+  const char* failure = nullptr;
+  const auto Stop = [&failure](const char* why) {
+    failure = why;
+    return true;
+  };
+  const char* walked = WalkJpegSegments(bytes, [&](uint8_t marker, std::span<const uint8_t> payload) {
+    if (IsFrameMarker(marker) && !header) {
+      // Precision, height, width, component count, then 3 bytes a component.
+      if (payload.size() < 6) return Stop("the JPEG frame header is cut short");
+      ImageHeader h;
+      h.format = ImageHeader::Format::Jpeg;
+      h.height = BigEndian16(payload.data() + 1);
+      h.width = BigEndian16(payload.data() + 3);
+      h.components = payload[5];
+      h.progressive = marker == 0xc2 || marker == 0xc6 || marker == 0xca || marker == 0xce;
+      if (h.width == 0 || h.height == 0) return Stop("the JPEG declares a size of zero");
+      if (h.components != 1 && h.components != 3 && h.components != 4)
+        return Stop("the JPEG has a colour layout the game cannot read");
+      if (payload.size() < 6 + 3u * static_cast<unsigned>(h.components))
+        return Stop("the JPEG frame header is cut short");
+      header = h;
+      frame = payload;
+      return false;
+    }
+    if (marker == 0xda) {
+      if (!header) return Stop("the JPEG has no frame header before its image data");
+      // The first scan's component count: fewer than the frame's means the
+      // colours come in separate scans, held whole like a progressive one.
+      const bool separate = !payload.empty() && payload[0] < header->components;
+      if (header->progressive || separate) header->wholeCoefficientBytes = WholeCoefficientBytes(*header, frame);
+      return true;
+    }
+    return false;
+  });
+  if (failure) return Fail(error, failure);
+  // A frame header but no scan yet (a file cut short): the decoder refuses it.
+  if (header) return header;
+  return Fail(error, *walked ? walked : "the JPEG has no frame header before its image data");
 }
 
 }  // namespace
@@ -97,6 +148,19 @@ std::optional<ImageHeader> ReadImageHeader(std::span<const uint8_t> bytes, std::
     return ReadPng(bytes, error);
   if (bytes.size() >= 3 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff) return ReadJpeg(bytes, error);
   return Fail(error, "not a PNG or JPEG image");
+}
+
+std::span<const uint8_t> JpegExifSegment(std::span<const uint8_t> bytes) {
+  static constexpr uint8_t kExif[6] = {'E', 'x', 'i', 'f', 0, 0};
+  if (bytes.size() < 3 || bytes[0] != 0xff || bytes[1] != 0xd8) return {};
+  std::span<const uint8_t> exif;
+  WalkJpegSegments(bytes, [&](uint8_t marker, std::span<const uint8_t> payload) {
+    if (marker != 0xe1 || payload.size() < sizeof kExif || std::memcmp(payload.data(), kExif, sizeof kExif) != 0)
+      return marker == 0xda;
+    exif = payload;
+    return true;
+  });
+  return exif;
 }
 
 std::optional<ImageHeader> CheckImageHeader(std::span<const uint8_t> bytes, std::string* error) {

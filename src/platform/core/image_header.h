@@ -18,6 +18,10 @@ struct ImageHeader {
   int components = 0;       // JPEG: colour components in the frame (1, 3 or 4)
   bool interlaced = false;  // PNG: Adam7
   bool progressive = false; // JPEG: progressive or multi-scan frame
+  // JPEG: the bytes of DCT coefficients the decoder holds for the whole
+  // picture when the first scan does not carry every component at once
+  // (progressive, or colours in separate scans); 0 when it decodes row by row.
+  uint64_t wholeCoefficientBytes = 0;
 
   uint64_t pixels() const { return static_cast<uint64_t>(width) * static_cast<uint64_t>(height); }
 };
@@ -29,6 +33,11 @@ inline constexpr uint64_t kMaxImagePixels = 64'000'000;
 // *error (when given) for anything else, a header that is cut short or
 // malformed, or a size of zero. The size is not checked against the budget.
 std::optional<ImageHeader> ReadImageHeader(std::span<const uint8_t> bytes, std::string* error);
+
+// The EXIF data of JPEG bytes: the payload of the first APP1 segment before
+// the image data that starts "Exif\0\0" (a segment holds at most 65,533
+// bytes, so this is all a reader of EXIF ever sees). Empty when there is none.
+std::span<const uint8_t> JpegExifSegment(std::span<const uint8_t> bytes);
 
 // The header when the picture is within kMaxImagePixels; otherwise nullopt
 // with a message for the player, such as "the picture is 30000 x 30000

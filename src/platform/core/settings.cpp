@@ -61,7 +61,16 @@ int32_t GetInt(const std::string& key, int32_t defaultValue) {
 
 bool HasKey(const std::string& key) { return IntValue(Load().values, key).has_value(); }
 
-bool SetInt(const std::string& key, int32_t value) {
+std::string GetString(const std::string& key, const std::string& defaultValue) {
+  const Json values = Load().values;
+  const auto it = values.find(key);
+  return it != values.end() && it->is_string() ? it->get<std::string>() : defaultValue;
+}
+
+namespace {
+
+// Writes one value, keeping the others.
+bool Store(const std::string& key, Json value) {
   Loaded loaded = Load();
   const auto path = FilePath();
   if (loaded.unreadable) {
@@ -72,7 +81,7 @@ bool SetInt(const std::string& key, int32_t value) {
     Log::Error("Cannot save settings: the damaged " + path.string() + " cannot be moved aside");
     return false;
   }
-  loaded.values[key] = value;
+  loaded.values[key] = std::move(value);
   if (!Files::CreateDirectory(path.parent_path())) {
     Log::Error("Cannot create the folder of " + path.string());
     return false;
@@ -83,5 +92,11 @@ bool SetInt(const std::string& key, int32_t value) {
   }
   return true;
 }
+
+}  // namespace
+
+bool SetInt(const std::string& key, int32_t value) { return Store(key, value); }
+
+bool SetString(const std::string& key, const std::string& value) { return Store(key, value); }
 
 }  // namespace velmora::Settings

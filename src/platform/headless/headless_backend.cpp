@@ -25,8 +25,9 @@ class HeadlessBackend::Hooks : public FrameSystem {
 };
 
 namespace {
-constexpr int kLargestSide = 16384;
-bool Usable(int width, int height) { return width > 0 && height > 0 && width <= kLargestSide && height <= kLargestSide; }
+bool Usable(int width, int height) {
+  return width > 0 && height > 0 && width <= kLargestScreenSide && height <= kLargestScreenSide;
+}
 }  // namespace
 
 bool ParseScreenSize(std::string_view text, int& width, int& height) {
@@ -100,7 +101,7 @@ Color HeadlessBackend::PixelAt(int x, int yFromTop) const {
 
 bool HeadlessBackend::SaveScreenshot(const std::filesystem::path& file, std::string* error) const {
   const std::vector<uint8_t> png = ImageCodec::EncodePng(*ReadFrame());
-  const std::string failure = png.empty() ? "the frame could not be encoded" : Files::WriteAllBytesAtomic(file, png);
+  const std::string failure = png.empty() ? "the frame could not be encoded" : Files::WriteOutputFile(file, png);
   if (!failure.empty()) {
     if (error) *error = "cannot write " + file.string() + ": " + failure;
     return false;

@@ -15,8 +15,11 @@ namespace velmora {
 
 class SoftwareRenderer;
 
-// Reads a screen size "WxH" (each 1 to 16384), as --screen and the script's
-// screen command give it.
+// The largest screen side a headless run draws: a 4096 x 4096 frame takes
+// 64 MiB, which a screenshot encodes in well under a second.
+inline constexpr int kLargestScreenSide = 4096;
+// Reads a screen size "WxH" (each 1 to kLargestScreenSide), as --screen and
+// the script's screen command give it.
 bool ParseScreenSize(std::string_view text, int& width, int& height);
 
 // Runs the engine without a window: every frame's UI is drawn by the
@@ -25,7 +28,7 @@ bool ParseScreenSize(std::string_view text, int& width, int& height);
 // engine and removes itself when destroyed.
 class HeadlessBackend {
  public:
-  // Screen of width x height pixels (1 to 16384 each). Throws
+  // Screen of width x height pixels (1 to kLargestScreenSide each). Throws
   // std::runtime_error for another size.
   HeadlessBackend(Engine& engine, int width = 540, int height = 960);
   ~HeadlessBackend();

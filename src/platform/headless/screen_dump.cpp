@@ -24,7 +24,9 @@ nlohmann::json DumpScreen(Engine& engine) {
 }
 
 std::string WriteScreenDump(Engine& engine, const std::filesystem::path& file) {
-  const std::string error = Files::WriteAllTextAtomic(file, DumpScreen(engine).dump(1) + "\n");
+  const std::string text = DumpScreen(engine).dump(1) + "\n";
+  const std::string error =
+      Files::WriteOutputFile(file, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
   return error.empty() ? error : "cannot write the dump " + file.string() + " (" + error + ")";
 }
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 
+#include "platform/core/files.h"
 #include "platform/core/number_text.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/screen_dump.h"
@@ -89,8 +90,8 @@ std::string ParsePosition(const std::vector<std::string_view>& args, bool object
       return "expected cell:X,Y with whole numbers, got '" + std::string(args[0]) + "'";
     pos = ScriptPosition{};
     pos.cell = true;
-    pos.x = static_cast<float>(x);
-    pos.y = static_cast<float>(y);
+    pos.cellX = x;
+    pos.cellY = y;
     return "";
   }
   if (args.size() != 2)
@@ -127,8 +128,9 @@ ParsedScript ParseScript(std::string_view text) {
     std::string error;
     if (verb == "wait") {
       cmd.kind = Kind::Wait;
-      if (args.size() != 1 || !ParseInt(args[0], cmd.frames) || cmd.frames < 0)
-        error = "wait needs one whole number of frames (0 or more)";
+      if (args.size() != 1 || !ParseInt(args[0], cmd.frames) || cmd.frames < 0 || cmd.frames > kMaxWaitFrames)
+        error = "wait needs one whole number of frames, 0 to " + std::to_string(kMaxWaitFrames) + ", not '" +
+                (args.empty() ? std::string() : std::string(args[0])) + "'";
     } else if (auto it = PositionCommands().find(verb); it != PositionCommands().end()) {
       cmd.kind = it->second;
       const bool primary = cmd.kind == Kind::Down || cmd.kind == Kind::Move || cmd.kind == Kind::Up || cmd.kind == Kind::Tap;
@@ -151,7 +153,8 @@ ParsedScript ParseScript(std::string_view text) {
     } else if (verb == "screen") {
       cmd.kind = Kind::Screen;
       if (args.size() != 1 || !ParseScreenSize(args[0], cmd.width, cmd.height))
-        error = "screen needs a size WxH of 1 to 16384 pixels a side, for example 1920x1080";
+        error = "screen needs a size WxH of 1 to " + std::to_string(kLargestScreenSide) +
+                " pixels a side, for example 1920x1080";
     } else if (verb == "shot" || verb == "dump") {
       cmd.kind = verb == "shot" ? Kind::Shot : Kind::Dump;
       const std::string_view extension = verb == "shot" ? ".png" : ".json";
@@ -161,6 +164,8 @@ ParsedScript ParseScript(std::string_view text) {
         error = needs;
       else if (file.size() <= extension.size() || Lower(file.substr(file.size() - extension.size())) != extension)
         error = needs + ", got '" + std::string(file) + "'";
+      else if (const std::string refused = Files::CheckOutputPath(std::string(file)); !refused.empty())
+        error = std::string(verb) + ": " + refused;
       else
         cmd.name = std::string(file);
     } else {
@@ -232,7 +237,7 @@ class Runner {
       out = {pos.x, static_cast<float>(backend_.height()) - pos.y};
       return true;
     }
-    const int x = static_cast<int>(pos.x), y = static_cast<int>(pos.y);
+    const int x = pos.cellX, y = pos.cellY;
     const std::string name = "cell:" + std::to_string(x) + "," + std::to_string(y);
     if (!CellLocator::HasResolver(backend_.engine().services())) {
       error = name + " needs a picture on screen, and none is shown";

@@ -17,11 +17,17 @@ class HeadlessBackend;
 // line runs.
 struct ScriptPosition {
   bool cell = false;
-  float x = 0.0f;
+  float x = 0.0f;  // screenshot pixels
   float y = 0.0f;
+  int cellX = 0;   // cell:X,Y, as written
+  int cellY = 0;
   std::string object;  // set for @NAME and @NAME[k]
   int index = 0;
 };
+
+// The most frames one wait line may run: about 4.6 hours of game time at
+// 60 frames a second, a few minutes of a headless run.
+inline constexpr int kMaxWaitFrames = 1'000'000;
 
 struct ScriptCommand {
   enum class Kind { Wait, Down, Move, Up, Tap, Down2, Move2, Up2, Key, Scene, Shot, Dump, Screen };

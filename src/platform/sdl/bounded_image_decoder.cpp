@@ -203,6 +203,13 @@ void ReadPngBytes(png_structp png, png_bytep out, png_size_t length) {
 
 void OnPngWarning(png_structp, png_const_charp) {}
 
+// Every ancillary chunk libpng knows except tRNS, each name followed by a
+// NUL: text (tEXt, zTXt, iTXt, whose compressed kinds inflate a thousand
+// fold), colour profiles and EXIF, which the game does not use, and the rest,
+// which it does not use either. They are skipped unread.
+constexpr png_byte kIgnoredPngChunks[] =
+    "bKGD\0cHRM\0eXIf\0gAMA\0hIST\0iCCP\0iTXt\0oFFs\0pCAL\0pHYs\0sBIT\0sCAL\0sPLT\0sRGB\0tEXt\0tIME\0zTXt";
+
 struct PngRead {
   png_structp png = nullptr;
   png_infop info = nullptr;
@@ -238,7 +245,12 @@ RasterPtr DecodePng(std::span<const uint8_t> bytes, const ImageHeader& header, i
   }
   png_set_read_fn(read.png, &source, ReadPngBytes);
   png_set_user_limits(read.png, static_cast<png_uint_32>(header.width), static_cast<png_uint_32>(header.height));
+  // A chunk may be as long as the file, but no metadata chunk is ever kept
+  // or inflated: only the pixels, the palette and its transparency count.
   png_set_chunk_malloc_max(read.png, workingBytes);
+  png_set_keep_unknown_chunks(read.png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
+  png_set_keep_unknown_chunks(read.png, PNG_HANDLE_CHUNK_NEVER, kIgnoredPngChunks,
+                              static_cast<int>(sizeof kIgnoredPngChunks / 5));
   png_read_info(read.png, read.info);
   png_set_expand(read.png);
   png_set_strip_16(read.png);

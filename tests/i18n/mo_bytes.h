@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace velmora {
+
+// A .mo file as msgfmt lays it out (header, table of originals, table of
+// translations, no hash table, the strings), in either byte order, for tests
+// of the reader. Plural ids and forms are joined with '\0' by the caller.
+std::vector<uint8_t> MoBytes(const std::vector<std::pair<std::string, std::string>>& messages,
+                             bool bigEndian = false);
+
+}  // namespace velmora
