@@ -8,8 +8,9 @@
 #include <memory>
 
 // Fontconfig, which librsvg's text layout starts, keeps its configuration
-// until the process ends; the leak checker of sanitizer builds is told so.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// until the process ends, and libxml2 keeps the entity values of a few of
+// the drawings; the leak checker of sanitizer builds is told so.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libxml2.so\n"; }
 
 namespace velmora::tools {
 namespace {
