@@ -6,12 +6,14 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/asset_folder.h"
 #include "app/scenes/scenes.h"
 #include "frame/language_setting.h"
 #include "frame/singleton_execution_manager.h"
+#include "platform/core/clock.h"
 #include "platform/core/files.h"
 #include "platform/core/i18n/languages.h"
 #include "platform/core/number_text.h"
@@ -47,6 +49,7 @@ struct Options {
   std::string importFile;  // answers the first gallery pick
   std::string picturesDir;  // a headless run saves into this real pictures folder
   bool fakeCamera = false;  // the camera films a made-up landscape instead of /dev/video*
+  std::optional<DateAndTime> date;  // the day the game takes as today
 };
 
 // The desktop's gallery picker and camera; returns the picker so that
@@ -63,6 +66,20 @@ std::shared_ptr<DesktopGalleryPicker> ProvideDesktopPhotoSources(ServiceRegistry
       o.fakeCamera ? FakeVideoDevice::Landscape(!o.headless) : VideoDeviceIo::Libv4l2();
   services.Provide<DeviceCamera>(std::make_shared<DesktopCamera>("/dev", video, !o.headless));
   return picker;
+}
+
+// --date: a headless run starts on that day and time and lets its game
+// time pass; the window moves the system's local date by whole days, so
+// its day still turns at the real local midnight.
+void ProvideClock(Engine& engine, const Options& o) {
+  if (!o.date) return;
+  if (o.headless) {
+    engine.services().Provide<Clock>(std::make_shared<SetClock>(o.date->date, o.date->secondsIntoDay,
+                                                               [&engine] { return engine.time().time; }));
+    return;
+  }
+  const int64_t shift = o.date->date.DayNumber() - SystemClock::SystemToday().DayNumber();
+  engine.services().Provide<Clock>(std::make_shared<SystemClock>(shift));
 }
 
 // "en, de, fr, ...": the codes --lang takes.
@@ -171,6 +188,9 @@ int RunGameCommandLine(const std::vector<std::string_view>& args) {
       if (o.picturesDir.empty()) return fail("--pictures-dir needs a folder");
     } else if (arg == "--fake-camera") {
       o.fakeCamera = true;
+    } else if (arg == "--date") {
+      o.date = ParseDateAndTime(value());
+      if (!o.date) return fail("--date needs a day as YYYY-MM-DD, optionally with a time THH:MM[:SS]");
     } else if (arg == "--headless") {
       o.headless = true;
     } else if (arg == "--screen") {
@@ -199,6 +219,7 @@ int RunGameCommandLine(const std::vector<std::string_view>& args) {
 
   Engine engine;
   o.scenes.backgroundWork = !o.headless;  // headless frames take no real time
+  ProvideClock(engine, o);
   SetUpGameEngine(engine, o.scenes);
   const std::shared_ptr<DesktopGalleryPicker> gallery = ProvideDesktopPhotoSources(engine.services(), o);
   if (o.headless) return RunHeadless(engine, o);

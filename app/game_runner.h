@@ -16,9 +16,11 @@ void SetUpGameEngine(Engine& engine, const SceneOptions& options = {});
 
 // The game's own command line: the first form opens the window, the second
 // runs without one.
-inline constexpr std::string_view kWindowUsage = "velmora [--data-dir DIR] [--lang CODE] [--debug-overlay] [--import FILE] [--fake-camera]";
+inline constexpr std::string_view kWindowUsage =
+    "velmora [--data-dir DIR] [--lang CODE] [--date YYYY-MM-DD] [--debug-overlay] [--import FILE] [--fake-camera]";
 inline constexpr std::string_view kHeadlessUsage =
-    "velmora [--data-dir DIR] [--lang CODE] [--debug-overlay] [--import FILE] [--fake-camera] --headless [--screen WxH]"
+    "velmora [--data-dir DIR] [--lang CODE] [--date YYYY-MM-DD[THH:MM[:SS]]] [--debug-overlay] [--import FILE]"
+    " [--fake-camera] --headless [--screen WxH]"
     " [--dt SECONDS] [--pictures-dir DIR] [--script FILE | --frames N]";
 
 // Runs the game's command line (after any tool subcommand has been ruled out).

@@ -4,7 +4,8 @@
 // pictures are made on the preview worker (goal: every frame at most
 // 16.7 ms, so the editor keeps 60 frames a second); and the time from a
 // changed setting to the frame that shows its picture, with frames paced
-// at 60 a second as in the window (goal: 30 ms).
+// at 60 a second as in the window (goal: the next frame, 16.7 ms and that
+// frame's work, for grids up to 64; within two frames at 128).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -121,7 +122,7 @@ void BM_ImportEditorFrameWhileSettingChanges(benchmark::State& state) {
   state.counters["pictures_shown"] = shown;
 }
 BENCHMARK(BM_ImportEditorFrameWhileSettingChanges)
-    ->ArgsProduct({{32, 128}, {0, 1080}})
+    ->ArgsProduct({{32, 64, 128}, {0, 1080}})
     ->ArgNames({"grid", "screen"})
     ->UseManualTime()
     ->Iterations(bench::Iterations(240))
@@ -160,7 +161,7 @@ void BM_ImportEditorSettingToNewPicture(benchmark::State& state) {
   state.counters["showing_frame_max_ms"] = showFrameMs.back();
 }
 BENCHMARK(BM_ImportEditorSettingToNewPicture)
-    ->ArgsProduct({{32, 128}, {0, 1080}})
+    ->ArgsProduct({{32, 64, 128}, {0, 1080}})
     ->ArgNames({"grid", "screen"})
     ->UseManualTime()
     ->Iterations(bench::Iterations(60))

@@ -9,6 +9,8 @@
 #include "catalogue/picture_difficulty.h"
 #include "library/catalogue_asset.h"
 #include "library/catalogue_loader.h"
+#include "library/daily_picture.h"
+#include "library/seasons.h"
 #include "platform/core/log.h"
 #include "puzzle/picture_analysis.h"
 #include "puzzle/puzzle_settings.h"
@@ -64,6 +66,8 @@ void LoadCatalogue(GameObject& storageObject, PersistentData& storage, const std
   auto* asset = storageObject.AddComponent<CatalogueAsset>();
   asset->holder = MakeCatalogue(pack);
   asset->pack = pack;
+  asset->holder->dailyPool = DailyPicture::BuildPool(*asset->holder);
+  AddSeasonalCollections(*asset->holder);
   // "New" keeps the asset's order, newest first, from launch to launch.
   storage.imageDataHolder = asset->holder.get();
   asset->BringIdsUpToDate();  // now, or in its creation step when a scene builder holds it back

@@ -6,11 +6,15 @@
 #include <vector>
 
 #include "app/scenes/scene_kit.h"
+#include "app/scenes/today_ui.h"
 #include "frame/adaptive_layout.h"
 #include "frame/category_button.h"
 #include "library/delete_work_popup.h"
 #include "library/image_content_filler.h"
+#include "library/image_data_holder.h"
 #include "library/imported_content_filler.h"
+#include "library/library_place.h"
+#include "library/seasons.h"
 #include "library/ui_image_button.h"
 #include "library/unlock_popup.h"
 
@@ -46,6 +50,39 @@ Text& MakeTileLine(GameObject& object, const char* name, float fontSize, const C
   return label;
 }
 
+// A picture begun and not finished: a thin bar along the bottom of its
+// preview, filled by the painted share, and the per cent in a pill above it.
+void AddProgressMark(GameObject& tile, UIImageButton& button, float bottomInset) {
+  constexpr float kBar = 14.0f;
+  constexpr Vector2 kPill{112.0f, 52.0f};
+  RectTransform& mark = Widgets::MakeRect(tile, "Progress");
+  mark.StretchToParent(kPreviewInset, bottomInset, kPreviewInset, kPreviewInset);
+  Image& track = Widgets::MakePanel(mark.gameObject(), "Track", Theme::kSurfaceMuted, kBar * 0.5f);
+  track.raycastTarget = false;
+  RectTransform& trackRect = track.rectTransform();
+  trackRect.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+  trackRect.SetPivot({0.5f, 0.0f});
+  trackRect.SetSizeDelta({0.0f, kBar});
+  trackRect.SetAnchoredPosition({0.0f, 0.0f});
+  Image& fill = Widgets::MakePanel(track.gameObject(), "Fill", Theme::kAccent);
+  fill.rectTransform().StretchToParent();
+  fill.SetType(ImageType::Filled);
+  fill.SetFillMethod(FillMethod::Horizontal);
+  fill.raycastTarget = false;
+  Image& pill = Widgets::MakePanel(mark.gameObject(), "Pill", Theme::kAccent, kPill.y * 0.5f, kPill);
+  pill.raycastTarget = false;
+  pill.rectTransform().Place({0.0f, 0.0f}, {0.0f, kBar + 8.0f}, kPill);
+  Text& percent = Widgets::MakeLabel(pill.gameObject(), "Percent", "", kHintText, Theme::kOnAccent,
+                                     TextAnchor::MiddleCenter, kPill);
+  percent.SetBold(true);
+  percent.raycastTarget = false;
+  percent.rectTransform().StretchToParent();
+  mark.gameObject().SetActive(false);
+  button.progressMark = &mark.gameObject();
+  button.progressFill = &fill;
+  button.progressLabel = &percent;
+}
+
 // The parts every tile shares: a white card that takes taps and the
 // picture's preview inside it. Returns the tile's picture button.
 UIImageButton& MakeTileBase(GameObject& object, float bottomInset = kPreviewInset) {
@@ -68,6 +105,7 @@ UIImageButton& MakeTileBase(GameObject& object, float bottomInset = kPreviewInse
   check.raycastTarget = false;
   done.gameObject().SetActive(false);
   button->doneMark = &done.gameObject();
+  AddProgressMark(object, *button, bottomInset);
   return *button;
 }
 
@@ -100,6 +138,9 @@ Tab AddTab(GameObject& tabs, GameObject& pages, const char* group, bool first, c
   // Only the first page shows before the tabs start (they start when their
   // screen is first shown).
   page.gameObject().SetActive(first);
+  auto* tracker = page.gameObject().AddComponent<ShownPageTracker>();
+  tracker->group = group;
+  tracker->stem = name;
 
   Image& face = Widgets::MakePanel(tabs, name + "Tab", Color::Clear(), kTabFaceHeight * 0.5f, {width, kTabFaceHeight});
   Text& label = Widgets::MakeLabel(face.gameObject(), "Label", title, Theme::kTextSmall, Theme::kText,
@@ -126,7 +167,7 @@ struct TabbedScreen {
   GameObject* tabs = nullptr;
   GameObject* pages = nullptr;
 };
-TabbedScreen MakeTabbedScreen(GameObject& screen, bool scrollingTabs) {
+TabbedScreen MakeTabbedScreen(GameObject& screen, bool scrollingTabs, const std::string& group) {
   Image& track = Widgets::MakePanel(screen, "Tabs", Theme::kSurfaceMuted, kTabHeight * 0.5f,
                                     {SceneKit::kCardWidth, kTabHeight});
   track.gameObject().AddComponent<AdaptiveLayout>()->apply =
@@ -142,6 +183,7 @@ TabbedScreen MakeTabbedScreen(GameObject& screen, bool scrollingTabs) {
   RectTransform::Of(scroll.gameObject())->StretchToParent(kTabTrackInset, 0.0f, kTabTrackInset, 0.0f);
   auto* row = scroll.content->gameObject().AddComponent<HorizontalLayoutGroup>();
   row->childAlignment = TextAnchor::MiddleLeft;
+  scroll.gameObject().AddComponent<ScrollPlaceKeeper>()->key = "tabs:" + group;
   return {&scroll.content->gameObject(), &pages.gameObject()};
 }
 
@@ -159,8 +201,9 @@ void LayOutTileGrid(RectTransform& view, GridLayoutGroup& grid, const ScreenShap
 }
 
 // A scrolling grid of tiles filling a page.
-RectTransform& MakeTileGrid(GameObject& page) {
+RectTransform& MakeTileGrid(GameObject& page, const std::string& placeKey) {
   ScrollRect& scroll = Widgets::MakeScrollView(page, "Scroll", true, {SceneKit::kCardWidth, 100.0f});
+  scroll.gameObject().AddComponent<ScrollPlaceKeeper>()->key = placeKey;
   RectTransform& view = *RectTransform::Of(scroll.gameObject());
   RectTransform& content = *scroll.content;
   auto* grid = content.gameObject().AddComponent<GridLayoutGroup>();
@@ -178,9 +221,11 @@ RectTransform& MakeTileGrid(GameObject& page) {
   return content;
 }
 
-void AddCategoryPage(GameObject& tabs, GameObject& pages, bool first, const std::string& category) {
-  RectTransform& page = *AddTab(tabs, pages, "LibraryTabs", first, TabName(category), category).page;
-  RectTransform& content = MakeTileGrid(page.gameObject());
+void AddCategoryPage(GameObject& tabs, GameObject& pages, const char* group, bool first, const std::string& category,
+                     const std::string& title) {
+  const std::string stem = TabName(category);
+  RectTransform& page = *AddTab(tabs, pages, group, first, stem, title).page;
+  RectTransform& content = MakeTileGrid(page.gameObject(), std::string(group) + ":" + stem);
   // The next batch comes while the last tile is still a row below the view.
   RectTransform& marker = Widgets::MakeRect(page.gameObject(), "BottomPoint", {10.0f, 10.0f});
   marker.Place({0.5f, 0.0f}, {0.0f, -kTile}, {10.0f, 10.0f});
@@ -191,7 +236,33 @@ void AddCategoryPage(GameObject& tabs, GameObject& pages, bool first, const std:
   filler->SetBottomPoint(&marker);
 }
 
+// The tab stem a group opens on: the one the player left, when it is
+// still there, else the first.
+std::string OpeningStem(const char* group, const std::vector<std::string>& stems) {
+  LibraryPlace* place = LibraryPlace::Kept();
+  const std::string kept = place ? place->Shown(group) : std::string();
+  if (!kept.empty() && std::find(stems.begin(), stems.end(), kept) != stems.end()) return kept;
+  return stems.empty() ? std::string() : stems.front();
+}
+
+// The Holidays page: a row of its own tabs, the catalogue's holiday
+// pictures first when the catalogue has them, then one per collection.
+void AddHolidaysPage(GameObject& tabs, GameObject& pages, bool first, bool withCategory,
+                     const std::vector<std::string>& collections) {
+  RectTransform& page = *AddTab(tabs, pages, kLibraryTabs, first, TabName(kHolidaysCategory), kHolidaysCategory).page;
+  const TabbedScreen inner = MakeTabbedScreen(page.gameObject(), true, kHolidayTabs);
+  std::vector<std::string> stems;
+  if (withCategory) stems.push_back(TabName(kHolidaysCategory));
+  for (const std::string& collection : collections) stems.push_back(TabName(collection));
+  const std::string opening = OpeningStem(kHolidayTabs, stems);
+  if (withCategory)
+    AddCategoryPage(*inner.tabs, *inner.pages, kHolidayTabs, opening == stems.front(), kHolidaysCategory, "All");
+  for (const std::string& collection : collections)
+    AddCategoryPage(*inner.tabs, *inner.pages, kHolidayTabs, opening == TabName(collection), collection, collection);
+}
+
 using Listing = void (ImportedContentFiller::*)();
+const std::vector<std::string> kWorksStems{"InProgress", "Imported", "Finished"};
 
 void AddWorksPage(GameObject& tabs, GameObject& pages, int index, const std::string& name, const std::string& title,
                   Listing listing, IconKind icon, const std::string& emptyTitle, const std::string& emptyNote) {
@@ -200,7 +271,7 @@ void AddWorksPage(GameObject& tabs, GameObject& pages, int index, const std::str
   // narrowed by its part of the two insets.
   constexpr float kWorksTabs = 3.0f;
   constexpr float kWidth = (SceneKit::kCardWidth - 2.0f * kTabTrackInset) / kWorksTabs;
-  const Tab tab = AddTab(tabs, pages, "MyWorksTabs", index == 0, name, title, kWidth);
+  const Tab tab = AddTab(tabs, pages, kMyWorksTabs, name == OpeningStem(kMyWorksTabs, kWorksStems), name, title, kWidth);
   const float i = static_cast<float>(index);
   tab.face->SetAnchors({i / kWorksTabs, 0.5f}, {(i + 1.0f) / kWorksTabs, 0.5f});
   tab.face->SetPivot({0.5f, 0.5f});
@@ -211,7 +282,7 @@ void AddWorksPage(GameObject& tabs, GameObject& pages, int index, const std::str
   empty.StretchToParent();
   SceneKit::AddEmptyState(empty.gameObject(), icon, emptyTitle, emptyNote);
   auto* filler = page.gameObject().AddComponent<ImportedContentFiller>();
-  filler->content = &MakeTileGrid(page.gameObject());
+  filler->content = &MakeTileGrid(page.gameObject(), std::string(kMyWorksTabs) + ":" + name);
   filler->imageButtonTemplate = WorkTileTemplate();
   filler->emptyNote = &empty.gameObject();
   Ref<ImportedContentFiller> self = filler;
@@ -285,17 +356,53 @@ std::string TabName(const std::string& category) {
   return name;
 }
 
-void BuildLibraryScreen(GameObject& screens, const std::vector<std::string>& categories) {
+void BuildLibraryScreen(GameObject& screens, const LibraryContent& content) {
   RectTransform& screen = Widgets::MakeRect(screens, "LibraryScreen");
   screen.StretchToParent();
-  const TabbedScreen tabbed = MakeTabbedScreen(screen.gameObject(), true);
-  for (std::size_t i = 0; i < categories.size(); ++i) AddCategoryPage(*tabbed.tabs, *tabbed.pages, i == 0, categories[i]);
+  TodayUi::BuildTodaySection(screen.gameObject());
+  RectTransform& below = Widgets::MakeRect(screen.gameObject(), "Catalogue");
+  below.StretchToParent(0.0f, 0.0f, 0.0f, TodayUi::kSectionHeight + Theme::kSpacing);
+  const TabbedScreen tabbed = MakeTabbedScreen(below.gameObject(), true, kLibraryTabs);
+
+  // The day's collections, the categories, and the Holidays page in the
+  // catalogue's Holidays category's place, or else after "New".
+  const auto holidays = std::find(content.categories.begin(), content.categories.end(), kHolidaysCategory);
+  const bool holidaysCategory = holidays != content.categories.end();
+  std::vector<std::string> order = content.seasonal;
+  for (const std::string& category : content.categories) {
+    if (category == kHolidaysCategory) continue;
+    order.push_back(category);
+    if (!holidaysCategory && category == ImageDataHolder::kNewCategory) order.push_back(kHolidaysCategory);
+  }
+  if (holidaysCategory) {
+    const auto at = order.begin() + static_cast<std::ptrdiff_t>(content.seasonal.size()) +
+                    (holidays - content.categories.begin());
+    order.insert(at, kHolidaysCategory);
+  } else if (std::find(order.begin(), order.end(), kHolidaysCategory) == order.end() && !content.collections.empty()) {
+    order.push_back(kHolidaysCategory);
+  }
+  std::vector<std::string> stems;
+  for (const std::string& name : order) stems.push_back(TabName(name));
+  // Back in the menu the library opens where the player left it; at first
+  // on its first category, not on a collection of the day.
+  LibraryPlace* place = LibraryPlace::Kept();
+  const std::string kept = place ? place->Shown(kLibraryTabs) : std::string();
+  std::string open = stems.size() > content.seasonal.size() ? stems[content.seasonal.size()] : std::string();
+  if (!kept.empty() && std::find(stems.begin(), stems.end(), kept) != stems.end()) open = kept;
+  if (open.empty() && !stems.empty()) open = stems.front();
+  for (const std::string& name : order) {
+    const bool first = TabName(name) == open;
+    if (name == kHolidaysCategory && (holidaysCategory || !content.collections.empty()))
+      AddHolidaysPage(*tabbed.tabs, *tabbed.pages, first, holidaysCategory, content.collections);
+    else
+      AddCategoryPage(*tabbed.tabs, *tabbed.pages, kLibraryTabs, first, name, name);
+  }
 }
 
 void BuildMyWorksScreen(GameObject& screens) {
   RectTransform& screen = Widgets::MakeRect(screens, "MyWorksScreen");
   screen.StretchToParent();
-  const TabbedScreen tabbed = MakeTabbedScreen(screen.gameObject(), false);
+  const TabbedScreen tabbed = MakeTabbedScreen(screen.gameObject(), false, kMyWorksTabs);
   AddWorksPage(*tabbed.tabs, *tabbed.pages, 0, "InProgress", "In progress", &ImportedContentFiller::GetInProgressTextures,
                IconKind::Brush, "Nothing started yet", "Pictures you begin to colour wait for you here.");
   AddWorksPage(*tabbed.tabs, *tabbed.pages, 1, "Imported", "Imported", &ImportedContentFiller::GetImportedTextures,

@@ -18,12 +18,26 @@ Prefab CatalogueTileTemplate();
 // The tile of a my-works picture: its preview and a delete control.
 Prefab WorkTileTemplate();
 
-// The catalogue's category tabs, in a row that scrolls sideways, and their
-// pages, one per category name in this order.
-void BuildLibraryScreen(GameObject& screens, const std::vector<std::string>& categories);
+// What the library shows: the catalogue's categories in order, the
+// seasonal collections of the day (tabs before the categories) and every
+// collection (the tabs of the Holidays page, after a catalogue category
+// named Holidays when there is one).
+struct LibraryContent {
+  std::vector<std::string> categories;
+  std::vector<std::string> seasonal;
+  std::vector<std::string> collections;
+};
+// The "Today" section, then the tabs in a row that scrolls sideways and
+// their pages. The tab and the scroll positions the player left are
+// taken up again (LibraryPlace).
+void BuildLibraryScreen(GameObject& screens, const LibraryContent& content);
 // The object name stem of a category's tab and page: its letters and
 // digits ("Sky & weather" -> "Skyweather": SkyweatherTab, SkyweatherPage).
 std::string TabName(const std::string& category);
+// The tab groups, by which the place in the menu is kept.
+inline constexpr const char* kLibraryTabs = "LibraryTabs";
+inline constexpr const char* kHolidayTabs = "HolidayTabs";
+inline constexpr const char* kMyWorksTabs = "MyWorksTabs";
 // The player's own pictures: in progress, imported, finished.
 void BuildMyWorksScreen(GameObject& screens);
 // The question for a locked picture.

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "app/scenes/scene_kit.h"
 #include "app/scenes/scenes.h"
 #include "app/scenes/settings_card.h"
+#include "app/scenes/today_ui.h"
 #include "frame/adaptive_layout.h"
 #include "frame/info_box.h"
 #include "frame/info_messages.h"
@@ -16,8 +18,13 @@
 #include "frame/screen_button.h"
 #include "import/import_sources.h"
 #include "library/about_popup.h"
+#include "library/day_watch.h"
+#include "library/image_data_holder.h"
 #include "library/import_popup.h"
+#include "library/library_place.h"
+#include "library/seasons.h"
 #include "library/settings_popup.h"
+#include "platform/core/clock.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
 #include "storage/persistent_data.h"
@@ -113,13 +120,37 @@ void LayOutScreens(RectTransform& screens, RectTransform& bar, RectTransform& bu
   }
 }
 
-void BuildScreens(GameObject& canvas) {
+// The categories of the catalogue, the collections of the clock's day and
+// every collection.
+LibraryUi::LibraryContent WhatTheLibraryShows(Engine& engine) {
+  LibraryUi::LibraryContent content;
+  PersistentData* storage = PersistentData::Instance();
+  if (!storage || !storage->imageDataHolder) return content;
+  const ImageDataHolder& catalogue = *storage->imageDataHolder;
+  for (const ImageDataCategory& category : catalogue.categories) content.categories.push_back(category.Name);
+  for (const ImageDataCategory& collection : catalogue.collections)
+    if (!collection.imageIDs.empty()) content.collections.push_back(collection.Name);
+  for (const SeasonalCollection* season : CollectionsOn(ClockIn(engine.services()).Today()))
+    if (std::find(content.collections.begin(), content.collections.end(), season->name) != content.collections.end())
+      content.seasonal.push_back(season->name);
+  return content;
+}
+
+void BuildScreens(GameObject& canvas, Engine& engine) {
   RectTransform& screens = Widgets::MakeRect(canvas, "Screens");
-  std::vector<std::string> categories;
-  if (PersistentData* storage = PersistentData::Instance(); storage && storage->imageDataHolder)
-    for (const ImageDataCategory& category : storage->imageDataHolder->categories) categories.push_back(category.Name);
-  LibraryUi::BuildLibraryScreen(screens.gameObject(), categories);
+  LibraryUi::BuildLibraryScreen(screens.gameObject(), WhatTheLibraryShows(engine));
   LibraryUi::BuildMyWorksScreen(screens.gameObject());
+  // Back in the menu, the screen the player left is shown again.
+  LibraryPlace* place = LibraryPlace::Kept();
+  const bool works = place && place->Shown(kScreenGroup) == "MyWorks";
+  const char* stems[] = {"Library", "MyWorks"};
+  for (std::size_t i = 0; i < 2; ++i) {
+    GameObject& screen = *screens.gameObject().child(i);
+    screen.SetActive((i == 1) == works);
+    auto* tracker = screen.AddComponent<ShownPageTracker>();
+    tracker->group = kScreenGroup;
+    tracker->stem = stems[i];
+  }
 
   Image& bar = Widgets::MakePanel(canvas, "BottomBar", Theme::kSurface, Theme::kRadiusLarge);
   RectTransform& buttons = Widgets::MakeRect(bar.gameObject(), "Buttons");
@@ -129,9 +160,9 @@ void BuildScreens(GameObject& canvas) {
         if (screens && bar && buttons) LayOutScreens(*screens, *bar, *buttons, shape.landscape);
       };
   AddScreenButton(buttons.gameObject(), 0, 2, "Library", "Library", IconKind::Palette, *screens.gameObject().child(0),
-                  true);
+                  !works);
   AddScreenButton(buttons.gameObject(), 1, 2, "MyWorks", "My works", IconKind::Brush, *screens.gameObject().child(1),
-                  false);
+                  works);
 }
 
 // A source tile of the import popup: an icon above its name.
@@ -214,12 +245,15 @@ void BuildMenuScene(Scene& scene, const SceneOptions& options) {
   // built without the start-up scene loads it here.
   if (PersistentData* storage = PersistentData::Instance(); storage && !storage->imageDataHolder)
     LoadCatalogue(storage->gameObject(), *storage);
-  scene.CreateRoot("MainMenuManager")->AddComponent<MainMenuManager>();
+  GameObject* manager = scene.CreateRoot("MainMenuManager");
+  manager->AddComponent<MainMenuManager>();
+  manager->AddComponent<DayWatch>();
 
   GameObject* canvas = scene.CreateRoot("MenuCanvas");
   SceneKit::MakeCanvas(*canvas, SceneKit::kSceneLayer);
   BuildTopBar(*canvas);
-  BuildScreens(*canvas);
+  BuildScreens(*canvas, scene.engine());
+  TodayUi::BuildMilestoneBanner(*canvas);
 
   GameObject* popups = scene.CreateRoot("PopupCanvas");
   SceneKit::MakeCanvas(*popups, SceneKit::kPopupLayer);
@@ -232,6 +266,8 @@ void BuildMenuScene(Scene& scene, const SceneOptions& options) {
   Popups::BuildContinuePopup(*popups);
   Popups::BuildDeleteWorkPopup(*popups);
   LibraryUi::BuildUnlockPopup(*popups);
+  TodayUi::BuildCalendarPopup(*popups);
+  TodayUi::BuildMilestonesPopup(*popups);
 }
 
 }  // namespace velmora

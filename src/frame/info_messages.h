@@ -42,6 +42,10 @@ inline constexpr const char* kProgressNotReadable =
 // picture starts afresh.
 inline constexpr const char* kProgressDamaged =
     "The earlier progress of a picture was damaged. It has been kept aside, and the picture starts afresh.";
+// The streak and milestones file was damaged; it was renamed and kept, and
+// the counts start again (the pictures' progress is not touched).
+inline constexpr const char* kMilestonesDamaged =
+    "Your streak and milestones could not be read, so they start again. Your pictures and their progress are safe.";
 // The data folder is not a folder or cannot be created.
 inline constexpr const char* kDataFolderUnusable =
     "Your progress cannot be stored: the game's data folder cannot be used. Please check that it is a folder you can write to.";

@@ -6,6 +6,7 @@
 #include "gamescene/finish_now_popup.h"
 #include "gamescene/finish_screen.h"
 #include "gamescene/player_notice.h"
+#include "library/finish_record.h"
 #include "platform/core/files.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -48,6 +49,7 @@ void GameSceneManager::BackButton() {
 
 void GameSceneManager::OpenFinishScreen() {
   SaveProgress();
+  RecordFinishedPicture();  // streak and milestones, told in the menu
   GameObject* panel = finishScreen.get();
   if (panel == nullptr) return;
   TextureManager* model = TextureManager::Instance();

@@ -3,11 +3,13 @@
 #include "frame/back_key.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "frame/loading_screen.h"
 #include "frame/scene_names.h"
 #include "import/raster_pixels.h"
+#include "pixelart/paintable.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/scene/engine.h"
@@ -23,9 +25,14 @@ int PositionIndex(float value, std::size_t count) {
   return index >= 0 && index < static_cast<int>(count) ? index : -1;
 }
 
-int IndexOf(const std::vector<int32_t>& values, int32_t wanted) {
-  const auto it = std::find(values.begin(), values.end(), wanted);
-  return it == values.end() ? static_cast<int>(values.size()) - 1 : static_cast<int>(it - values.begin());
+// The position of the value nearest `wanted` (the first of equals).
+template <typename Value>
+int IndexOf(const std::vector<Value>& values, Value wanted) {
+  int best = 0;
+  for (std::size_t i = 1; i < values.size(); ++i)
+    if (std::abs(values[i] - wanted) < std::abs(values[static_cast<std::size_t>(best)] - wanted))
+      best = static_cast<int>(i);
+  return best;
 }
 
 void SetUpSlider(Slider* slider, std::size_t count, int index) {
@@ -39,7 +46,7 @@ void SetUpSlider(Slider* slider, std::size_t count, int index) {
 
 std::string CreateImportSceneController::SettingsText(int32_t grid, int32_t colours) {
   const std::string cells = std::to_string(grid) + " \xC3\x97 " + std::to_string(grid) + " cells \xC2\xB7 ";
-  return cells + (colours > 0 ? std::to_string(colours) + " colours" : "levels");
+  return cells + std::to_string(colours) + (colours == 1 ? " colour" : " colours");
 }
 
 void CreateImportSceneController::Start() {
@@ -61,17 +68,31 @@ void CreateImportSceneController::Start() {
     colorReduceFactor = 4.0f;
   }
   if (dificultyResolutions.empty()) dificultyResolutions = {startResolution};
-  if (colourCounts.empty()) colourCounts = {startColours};
+  std::erase_if(colourCounts, [](int32_t count) { return count < 1; });
+  if (colourCounts.empty()) colourCounts = {std::max<int32_t>(1, startColours)};
+  std::erase_if(retroLevels, [](float levels) { return !(levels > 0.0f); });
+  if (retroLevels.empty()) retroLevels = {colorReduceFactor};
   const int gridIndex = IndexOf(dificultyResolutions, startResolution);
   const int colourIndex = IndexOf(colourCounts, startColours);
+  const int levelsIndex = IndexOf(retroLevels, colorReduceFactor);
   SetUpSlider(dificultySlider.get(), dificultyResolutions.size(), gridIndex);
   SetUpSlider(colourSlider.get(), colourCounts.size(), colourIndex);
+  SetUpSlider(retroSlider.get(), retroLevels.size(), levelsIndex);
   settings_.grid = std::max<int32_t>(1, dificultyResolutions[static_cast<std::size_t>(gridIndex)]);
-  settings_.colours = std::max<int32_t>(0, colourCounts[static_cast<std::size_t>(colourIndex)]);
-  settings_.levels = colorReduceFactor;
+  colours_ = colourCounts[static_cast<std::size_t>(colourIndex)];
+  settings_.levels = retroLevels[static_cast<std::size_t>(levelsIndex)];
+  settings_.colours = retro_ ? 0 : colours_;
 
+  const pixelart::PixelImage photo = ToPixelImage(*mainTexture);
   if (cropView) {
-    cropView->Show(mainTexture, cropArea);
+    // A photo's see-through parts show as white, as its puzzle has them.
+    const bool opaque =
+        std::all_of(photo.pixels.begin(), photo.pixels.end(), [](const pixelart::Rgba8& p) { return p.a == 255; });
+    if (!opaque) {
+      shownPhoto_ = ToRaster(pixelart::CompositeOntoWhite(photo));
+      shownPhoto_->SetFilterMode(mainTexture->filterMode());
+    }
+    cropView->Show(opaque ? mainTexture : shownPhoto_, cropArea);
     settings_.crop = cropView->frame().rect();
     const Ref<CreateImportSceneController> self(this);
     cropView->onCropChanged.Subscribe([self] {
@@ -84,9 +105,8 @@ void CreateImportSceneController::Start() {
   }
 
   // The first picture is ready before the overlay closes.
-  worker_ = std::make_unique<PreviewWorker>(ToPixelImage(*mainTexture), backgroundPreviews);
+  worker_ = std::make_unique<PreviewWorker>(photo, backgroundPreviews);
   ShowPreview(pixelart::Convert(worker_->photo(), PreviewOptions()));
-  UpdateLabel();
 }
 
 void CreateImportSceneController::Update() {
@@ -113,7 +133,6 @@ pixelart::ConvertOptions CreateImportSceneController::PreviewOptions() const {
 bool CreateImportSceneController::previewPending() const { return worker_ && shownId_ < requested_; }
 
 void CreateImportSceneController::RequestPreview() {
-  UpdateLabel();
   if (!worker_) return;
   requested_ = worker_->Request(PreviewOptions());
   Update();  // an inline worker has it ready now
@@ -130,10 +149,13 @@ void CreateImportSceneController::ShowPreview(const pixelart::Conversion& conver
     shown_ = ToRaster(picture);
   }
   if (importedImage) importedImage->SetTexture(shown_);
+  // The label tells what the picture on screen holds.
+  shownColours_ = conversion.report.colours;
+  UpdateLabel(conversion.picture.width);
 }
 
-void CreateImportSceneController::UpdateLabel() {
-  if (settingsLabel) settingsLabel->SetText(SettingsText(settings_.grid, settings_.colours));
+void CreateImportSceneController::UpdateLabel(int32_t grid) {
+  if (settingsLabel) settingsLabel->SetText(SettingsText(grid, shownColours_));
 }
 
 void CreateImportSceneController::ChangeDificulty(float value) {
@@ -148,9 +170,34 @@ void CreateImportSceneController::ChangeDificulty(float value) {
 void CreateImportSceneController::ChangeColours(float value) {
   const int index = PositionIndex(value, colourCounts.size());
   if (index < 0) return;
-  const int32_t colours = std::max<int32_t>(0, colourCounts[static_cast<std::size_t>(index)]);
-  if (colours == settings_.colours) return;
-  settings_.colours = colours;
+  const int32_t colours = colourCounts[static_cast<std::size_t>(index)];
+  if (colours == colours_) return;
+  colours_ = colours;
+  if (retro_) return;
+  settings_.colours = colours_;
+  RequestPreview();
+}
+
+void CreateImportSceneController::ChangeLevels(float value) {
+  const int index = PositionIndex(value, retroLevels.size());
+  if (index < 0) return;
+  const float levels = retroLevels[static_cast<std::size_t>(index)];
+  if (levels == settings_.levels) return;
+  settings_.levels = levels;
+  if (retro_) RequestPreview();
+}
+
+void CreateImportSceneController::ChooseColours() {
+  if (!retro_) return;
+  retro_ = false;
+  settings_.colours = colours_;
+  RequestPreview();
+}
+
+void CreateImportSceneController::ChooseRetro() {
+  if (retro_) return;
+  retro_ = true;
+  settings_.colours = 0;
   RequestPreview();
 }
 
@@ -189,6 +236,8 @@ void CreateImportSceneController::OnDestroy() {
   const PersistentData* storage = PersistentData::Instance();
   if (shown_ && !(storage && storage->GetMainTexture() == shown_)) shown_->Release();
   shown_.reset();
+  if (shownPhoto_) shownPhoto_->Release();
+  shownPhoto_.reset();
   SceneSingleton<CreateImportSceneController>::OnDestroy();
 }
 

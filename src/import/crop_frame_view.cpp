@@ -44,9 +44,15 @@ void CropFrameView::Show(const RasterPtr& photo, Vector2 area) {
   photoWidth_ = photo->width();
   photoHeight_ = photo->height();
   image->SetTexture(photo);
-  const float scale = std::min(area.x / static_cast<float>(photoWidth_), area.y / static_cast<float>(photoHeight_));
-  image->rectTransform().SetSizeDelta({photoWidth_ * scale, photoHeight_ * scale});
   frame_ = CropFrame(photoWidth_, photoHeight_);
+  FitInto(area);
+}
+
+void CropFrameView::FitInto(Vector2 area) {
+  RectTransform* self = RectTransform::Of(gameObject());
+  if (!self || photoWidth_ < 1 || photoHeight_ < 1 || !(area.x > 0.0f) || !(area.y > 0.0f)) return;
+  const float scale = std::min(area.x / static_cast<float>(photoWidth_), area.y / static_cast<float>(photoHeight_));
+  self->SetSizeDelta({photoWidth_ * scale, photoHeight_ * scale});
   Layout();
 }
 
@@ -54,7 +60,7 @@ void CropFrameView::Layout() {
   RectTransform* self = RectTransform::Of(gameObject());
   if (!self || photoWidth_ < 1 || !outline_) return;
   const Vector2 size = self->rect().size();
-  const float unit = size.x / static_cast<float>(photoWidth_);  // local units per photo pixel
+  const float unit = size.x / static_cast<float>(photoWidth_);  // local units per photo pixel (the same both ways)
   const pixelart::CropRect r = frame_.rect();
   const float left = r.x * unit, bottom = r.y * unit, side = r.width * unit;
   PlaceBottomLeft(*dims_[0], {0.0f, 0.0f}, {size.x, bottom});

@@ -11,11 +11,13 @@
 
 namespace velmora {
 
-// The whole photo with the crop square over it: the photo outside the square
-// is dimmed, the square has a white outline. Dragging moves the square, the
-// wheel and a two-finger pinch resize it (spreading the fingers or turning
-// the wheel away grows it). Lives on the photo's Image; its children are made
-// by Build.
+// The whole photo at its own aspect ratio with the crop square over it: the
+// photo outside the square is dimmed, the square has a white outline drawn
+// inside its edge, and nothing of it leaves the photo. Dragging moves the
+// square, the wheel and a two-finger pinch resize it (spreading the fingers
+// or turning the wheel away grows it), always within the photo. Lives on the
+// photo's Image, centred in the area it is fitted into; its children are
+// made in Awake.
 class CropFrameView : public Component, public IBeginDragHandler, public IDragHandler, public IScrollHandler {
  public:
   // Raised when the whole-pixel square changes.
@@ -23,6 +25,8 @@ class CropFrameView : public Component, public IBeginDragHandler, public IDragHa
 
   // Shows photo fitted into area (local units) with the square over it.
   void Show(const RasterPtr& photo, Vector2 area);
+  // Fits the shown photo into a new area (the screen turned), keeping the square.
+  void FitInto(Vector2 area);
   const CropFrame& frame() const { return frame_; }
   // Changes the square as a gesture would (also for tests).
   void MoveBy(Vector2 photoPixels);

@@ -33,6 +33,7 @@ void ImageContentFiller::OnEnable() {
 void ImageContentFiller::Refresh() {
   ImageDataHolder* catalogue = Catalogue();
   ImageDataCategory* found = catalogue ? catalogue->GetCategory(categoryName) : nullptr;
+  if (!found && catalogue) found = catalogue->GetCollection(categoryName);
   if (!found) {
     category.reset();
     Log::Error("There is no picture category named \"" + categoryName + "\"");

@@ -16,6 +16,12 @@ ImageDataCategory* ImageDataHolder::GetCategory(const std::string& name) {
   return nullptr;
 }
 
+ImageDataCategory* ImageDataHolder::GetCollection(const std::string& name) {
+  for (ImageDataCategory& collection : collections)
+    if (collection.Name == name) return &collection;
+  return nullptr;
+}
+
 void ImageDataHolder::UnlockAll() {
   for (const ImageDataPtr& record : imageDatas)
     if (record) record->locked = false;

@@ -44,10 +44,22 @@ void UIImageButton::SetData(ImageDataPtr imgData) {
     if (std::find(unlocked.begin(), unlocked.end(), imageData->ID) != unlocked.end()) imageData->locked = false;
   }
   if (lockObject) lockObject->SetActive(imageData->locked);
-  if (doneMark) doneMark->SetActive(IsFinished());
   if (hintLabel) hintLabel->SetText(DifficultyHint(*imageData));
   if (nameLabel) nameLabel->SetText(imageData->name);
   ShowDifficulty();
+  ShowProgress();
+}
+
+void UIImageButton::ShowProgress() {
+  const bool finished = IsFinished();
+  if (doneMark) doneMark->SetActive(finished);
+  const PaintedCount painted = Painted();
+  const bool partly = !finished && painted.Started();
+  if (progressMark) progressMark->SetActive(partly);
+  if (!partly) return;
+  if (progressFill)
+    progressFill->SetFillAmount(static_cast<float>(painted.painted) / static_cast<float>(painted.paintable));
+  if (progressLabel) progressLabel->SetText(std::to_string(painted.Percent()) + "%");
 }
 
 void UIImageButton::ShowDifficulty() {
@@ -69,7 +81,8 @@ Color UIImageButton::DifficultyColour(Difficulty difficulty) {
 }
 
 PaintedCount UIImageButton::Painted() const {
-  if (!imageData || !imageData->texture || !imageData->completedData) return {};
+  if (!imageData || !imageData->completedData) return {};
+  if (!imageData->texture) return storedPainted;
   return CountPainted(*imageData->texture, *imageData->completedData);
 }
 
@@ -89,6 +102,7 @@ std::string UIImageButton::DifficultyHint(const ImageData& picture) {
 }
 
 void UIImageButton::StartFresh() {
+  storedPainted = {};
   imageData->imageStaus = ImageStaus::NEW;
   imageData->completedData.reset();
 }
@@ -107,6 +121,7 @@ void UIImageButton::ReadProgress() {
     imageData->completedData = stored.completedData;
     imageData->previewTexture = stored.previewTex;
     imageData->imageStaus = ImageStaus::IN_PROGRESS;
+    storedPainted = stored.tex ? CountPainted(*stored.tex, stored.completedData) : PaintedCount{};
     // A catalogue picture is always played from the catalogue's raster.
     if (stored.tex) stored.tex->Release();
     return;

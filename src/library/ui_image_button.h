@@ -26,6 +26,9 @@ class UIImageButton : public Component, public IPointerClickHandler {
  private:
   std::string textureSavePath;
   bool progressUnreadable = false;  // the progress file is there but could not be read
+  // Counted from the progress file when it is read, from the file's own
+  // picture: a catalogue picture's raster is decoded only when it opens.
+  PaintedCount storedPainted;
 
  public:
   Ref<GameObject> lockObject;  // set in the template
@@ -37,6 +40,11 @@ class UIImageButton : public Component, public IPointerClickHandler {
   // Set in the template, optional: the difficulty's badge and its word.
   Ref<Image> difficultyBadge;
   Ref<Text> difficultyLabel;
+  // Shown on a picture begun but not finished: a thin bar filled by the
+  // painted share and its per cent. Set in the template; optional.
+  Ref<GameObject> progressMark;
+  Ref<Image> progressFill;
+  Ref<Text> progressLabel;
 
   // Set in the template: the image view that shows the preview.
   void SetPreviewImage(Ref<Image> image) { previewImage = image; }
@@ -73,6 +81,7 @@ class UIImageButton : public Component, public IPointerClickHandler {
   void ReadProgress();
   void ShowDifficulty();
   void StartFresh();
+  void ShowProgress();
 };
 
 }  // namespace velmora

@@ -67,6 +67,7 @@ class ImportEditorTest : public testing::FrameSceneTest {
       auto* editor = scene.CreateRoot("Editor")->AddComponent<CreateImportSceneController>();
       editor->dificultyResolutions = resolutions;
       editor->colourCounts = colourCounts;
+      editor->retroLevels = retroLevels;
       editor->colorReduceFactor = levels;
       editor->backgroundPreviews = background;
       GameObject* canvas = scene.CreateRoot("Canvas");
@@ -76,14 +77,19 @@ class ImportEditorTest : public testing::FrameSceneTest {
       editor->settingsLabel = &Widgets::MakeLabel(*canvas, "Label", "", 40.0f, Color::Black());
       Slider& grid = Widgets::MakeSlider(*canvas, "Grid", 0.0f, 1.0f, true);
       Slider& colours = Widgets::MakeSlider(*canvas, "Colours", 0.0f, 1.0f, true);
+      Slider& retro = Widgets::MakeSlider(*canvas, "Retro", 0.0f, 1.0f, true);
       editor->dificultySlider = &grid;
       editor->colourSlider = &colours;
+      editor->retroSlider = &retro;
       const Ref<CreateImportSceneController> ref(editor);
       grid.onValueChanged.Subscribe([ref](float value) {
         if (ref) ref->ChangeDificulty(value);
       });
       colours.onValueChanged.Subscribe([ref](float value) {
         if (ref) ref->ChangeColours(value);
+      });
+      retro.onValueChanged.Subscribe([ref](float value) {
+        if (ref) ref->ChangeLevels(value);
       });
     });
     Boot("SplashScene");
@@ -109,7 +115,8 @@ class ImportEditorTest : public testing::FrameSceneTest {
   }
 
   std::vector<int32_t> resolutions{16, 24, 32, 48, 64, 96, 128};
-  std::vector<int32_t> colourCounts{8, 12, 16, 24, 32, 48, 0};
+  std::vector<int32_t> colourCounts{8, 12, 16, 24, 32, 48, 64};
+  std::vector<float> retroLevels{1.0f, 2.0f, 3.0f, 4.0f, 6.0f, 8.0f};
   float levels = 4.0f;
   bool background = false;
 
@@ -124,6 +131,10 @@ TEST_F(ImportEditorTest, SlidersRunOverTheOfferedValuesAndStartAtThirtyTwoCellsA
     EXPECT_EQ(slider->maxValue(), 7.0f);
     EXPECT_EQ(slider->value(), 3.0f);
   }
+  EXPECT_EQ(editor().retroSlider->minValue(), 1.0f);
+  EXPECT_EQ(editor().retroSlider->maxValue(), 6.0f);
+  EXPECT_EQ(editor().retroSlider->value(), 4.0f) << "the retro steps start at the scene's factor";
+  EXPECT_FALSE(editor().retro());
   EXPECT_EQ(shown()->width(), 32);
   EXPECT_EQ(shown()->height(), 32);
   EXPECT_LE(ShownColours().size(), 16u);
@@ -148,19 +159,37 @@ TEST_F(ImportEditorTest, TheGridSliderPicksTheGridSize) {
   EXPECT_EQ(shown()->width(), 24);
 }
 
-TEST_F(ImportEditorTest, TheColourSliderCapsTheColoursAndEndsWithTheLevels) {
+TEST_F(ImportEditorTest, TheColourSliderCapsTheColoursAndRetroIsTheLevelsReduction) {
   OpenEditorWith(RandomPhoto(64, 64));
   Slider& slider = *editor().colourSlider;
-  for (int position = 1; position <= 6; ++position) {
+  for (int position = 1; position <= 7; ++position) {
     slider.SetValue(static_cast<float>(position));
     const auto count = static_cast<std::size_t>(colourCounts[static_cast<std::size_t>(position - 1)]);
     EXPECT_LE(ShownColours().size(), count) << "position " << position;
     EXPECT_GE(ShownColours().size(), count / 2) << "a noisy photo uses most of what it may";
+    // The label says how many colours the picture really has.
+    EXPECT_EQ(editor().settingsLabel->text(), CreateImportSceneController::SettingsText(32, static_cast<int32_t>(
+                                                                                                ShownColours().size())));
   }
-  slider.SetValue(7.0f);
-  EXPECT_EQ(editor().settingsLabel->text(), "32 \xC3\x97 32 cells \xC2\xB7 levels");
+  editor().ChooseRetro();
+  EXPECT_TRUE(editor().retro());
+  EXPECT_EQ(editor().settings().colours, 0);
   for (const Color& c : shown()->GetPixels())
     for (float channel : {c.r, c.g, c.b}) ASSERT_TRUE(IsStoredLevel(channel, 4)) << channel;
+  // Black and white are no colours to paint; the label counts the rest.
+  std::size_t painted = 0;
+  for (const uint32_t c : ShownColours()) painted += c != 0 && c != 0xFFFFFF;
+  EXPECT_EQ(editor().settingsLabel->text(),
+            CreateImportSceneController::SettingsText(32, static_cast<int32_t>(painted)));
+  // Its own slider picks the steps; the colour slider waits for its turn.
+  editor().retroSlider->SetValue(2.0f);
+  for (const Color& c : shown()->GetPixels())
+    for (float channel : {c.r, c.g, c.b}) ASSERT_TRUE(IsStoredLevel(channel, 2)) << channel;
+  slider.SetValue(1.0f);
+  EXPECT_EQ(editor().settings().colours, 0) << "still retro";
+  editor().ChooseColours();
+  EXPECT_EQ(editor().settings().colours, 8);
+  EXPECT_LE(ShownColours().size(), 8u);
 }
 
 // The levels reduction of a square photo's full frame is the editor's
@@ -168,7 +197,7 @@ TEST_F(ImportEditorTest, TheColourSliderCapsTheColoursAndEndsWithTheLevels) {
 TEST_F(ImportEditorTest, LevelsOfASquarePhotoAreTheChannelReductionThenThePointResize) {
   const RasterPtr photo = RandomPhoto(50, 50);  // random alpha too
   OpenEditorWith(photo);
-  editor().colourSlider->SetValue(7.0f);
+  editor().ChooseRetro();
   for (const float position : {1.0f, 2.0f, 3.0f}) {
     editor().dificultySlider->SetValue(position);
     const int size = resolutions[static_cast<std::size_t>(position) - 1];
@@ -183,8 +212,8 @@ TEST_F(ImportEditorTest, LevelsOfASquarePhotoAreTheChannelReductionThenThePointR
 
 TEST_F(ImportEditorTest, PicturesAreSquareOpaqueRgbaWithPointFiltering) {
   OpenEditorWith(RandomPhoto(37, 53));
-  for (const float colours : {3.0f, 7.0f}) {
-    editor().colourSlider->SetValue(colours);
+  for (const bool retro : {false, true}) {
+    if (retro) editor().ChooseRetro();
     for (const float grid : {1.0f, 4.0f}) {
       editor().dificultySlider->SetValue(grid);
       const Raster& picture = *shown();
@@ -197,11 +226,12 @@ TEST_F(ImportEditorTest, PicturesAreSquareOpaqueRgbaWithPointFiltering) {
 }
 
 TEST_F(ImportEditorTest, PhotoOfChannelsAtPointThreeGivesQuarterChannelsWithLevels) {
-  colourCounts = {0};
   OpenEditorWith(Photo(20, 20, {0.3f, 0.3f, 0.3f, 0.3f}));
+  editor().ChooseRetro();
   for (const Color& c : shown()->GetPixels()) ASSERT_TRUE(ApproximatelyEqual(c, Stored({0.25f, 0.25f, 0.25f, 1.0f})));
   levels = 8.0f;
   OpenEditorWith(Photo(8, 8, {200.0f / 255.0f, 0.0f, 1.0f, 1.0f}));
+  editor().ChooseRetro();
   EXPECT_TRUE(ApproximatelyEqual(shown()->GetPixel(3, 3), Stored({0.75f, 0.0f, 1.0f, 1.0f})));
 }
 

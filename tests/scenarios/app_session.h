@@ -12,6 +12,7 @@
 #include "app/scenes/scenes.h"
 #include "frame/loading_screen.h"
 #include "frame/toggle_button.h"
+#include "platform/core/clock.h"
 #include "platform/core/files.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/script.h"
@@ -26,6 +27,7 @@ namespace velmora::testing {
 class AppSessionTest : public ::testing::Test {
  protected:
   static constexpr float kFrame = 1.0f / 60.0f;
+  static constexpr LocalDate kSessionDay{2027, 3, 10};
 
   explicit AppSessionTest(SceneOptions options = {}, int width = 540, int height = 960)
       : options_(options), width_(width), height_(height) {
@@ -35,6 +37,9 @@ class AppSessionTest : public ::testing::Test {
   void SetUp() override {
     DataFolder::Override(data_.path());
     ToggleButton::currentActives.reset();
+    // A set day, so nothing here depends on the day the tests run.
+    clock = std::make_shared<SetClock>(kSessionDay, 12.0 * 3600.0, [this] { return engine.time().time; });
+    engine.services().Provide<Clock>(clock);
     SetUpGameEngine(engine, options_);
     backend = std::make_unique<HeadlessBackend>(engine, width_, height_);
     ASSERT_TRUE(engine.Boot(kSplashScene));
@@ -98,6 +103,7 @@ class AppSessionTest : public ::testing::Test {
 
   Engine engine;
   std::unique_ptr<HeadlessBackend> backend;
+  std::shared_ptr<SetClock> clock;  // the run's day: noon of kSessionDay, then game time
 
  private:
   SceneOptions options_;

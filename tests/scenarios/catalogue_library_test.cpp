@@ -14,6 +14,7 @@
 #include "library/image_data_holder.h"
 #include "library/ui_image_button.h"
 #include "platform/core/log.h"
+#include "platform/scene/depth_first.h"
 #include "storage/persistent_data.h"
 #include "tests/scenarios/app_session.h"
 
@@ -33,13 +34,22 @@ class CatalogueLibraryTest : public AppSessionTest {
     return *object->GetComponent<ImageContentFiller>();
   }
   int TileCount(const std::string& page) { return static_cast<int>(Filler(page).uIImageButtons.size()); }
-  // Pictures with a tile on any page (a picture can be in two categories).
+  // Pictures with a tile anywhere in the menu: on any page (a picture can
+  // be in two categories) or as the picture of the day.
   int DistinctShownPictures() {
     std::set<std::string> ids;
-    for (const ImageDataCategory& category : PersistentData::Instance()->imageDataHolder->categories)
-      if (GameObject* page = engine.activeScene().Find(LibraryUi::TabName(category.Name) + "Page"))
-        for (const auto& tile : page->GetComponent<ImageContentFiller>()->uIImageButtons) ids.insert(tile->imageData->ID);
+    for (const auto& root : engine.activeScene().roots())
+      VisitDepthFirst(*root, [&](GameObject& object) {
+        if (const UIImageButton* tile = object.GetComponent<UIImageButton>(); tile && tile->imageData)
+          ids.insert(tile->imageData->ID);
+      });
     return static_cast<int>(ids.size());
+  }
+  // A sideways swipe along the tab track, right to left.
+  void SwipeTabs() {
+    const Rect track = RectTransform::Of(*engine.activeScene().Find("TabScroll"))->ScreenRect(nullptr);
+    const std::string y = std::to_string(static_cast<int>(960.0f - track.center().y));
+    Run("down 480 " + y + "\nmove 300 " + y + "\nmove 60 " + y + "\nup 60 " + y + "\nwait 20\n");
   }
   // One upward swipe over the tile grid, then a moment for it to settle.
   void Swipe() { Run("down 270 800\nmove 270 650\nmove 270 500\nmove 270 350\nup 270 350\nwait 40\n"); }
@@ -102,7 +112,7 @@ TEST_F(CatalogueLibraryTest, TheTabsScrollSidewaysToTheLastCategory) {
   ASSERT_NE(flags, nullptr);
   const Rect track = RectTransform::Of(*engine.activeScene().Find("TabScroll"))->ScreenRect(nullptr);
   EXPECT_GT(RectTransform::Of(*flags)->ScreenRect(nullptr).x, track.x + track.width) << "beyond the track at first";
-  for (int i = 0; i < 6; ++i) Run("down 480 138\nmove 300 138\nmove 60 138\nup 60 138\nwait 20\n");
+  for (int i = 0; i < 8; ++i) SwipeTabs();
   const Rect moved = RectTransform::Of(*flags)->ScreenRect(nullptr);
   EXPECT_LE(moved.x + moved.width, track.x + track.width + 1.0f) << "the last tab came into the track";
   Run("tap @FlagsTab\nwait 3\n");

@@ -14,6 +14,8 @@
 #include "platform/core/log.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "puzzle/picture_analysis.h"
+#include "puzzle/puzzle_settings.h"
 #include "puzzle/texture_manager.h"
 #include "storage/persistent_data.h"
 #include "support/photo_files.h"
@@ -153,13 +155,35 @@ TEST_F(ImportPhotoTest, TheEditorsControlsAnswerDragPinchAndSliders) {
   const Rect colours = RectTransform::Of(*engine.activeScene().Find("ColourSlider"))->ScreenRect(nullptr);
   Run("tap " + std::to_string(static_cast<int>(colours.x + colours.width - 2.0f)) + " " +
       std::to_string(960 - static_cast<int>(colours.center().y)) + "\n");
-  EXPECT_EQ(label->text(), "16 \xC3\x97 16 cells \xC2\xB7 levels");
+  EXPECT_EQ(editor.settings().colours, 48);
+  // The label says how many colours the game will number in the picture.
+  const auto gameColours = [&] {
+    return static_cast<int32_t>(
+        AnalyzePicture(*editor.importedImage->texture(), PuzzleSettings::kColorReduceFactor, nullptr).colors.size());
+  };
+  EXPECT_EQ(label->text(), CreateImportSceneController::SettingsText(16, gameColours()));
+
+  // "Retro" is a choice of its own, with its own slider in place of the colours'.
+  Tap("RetroModeButton");
+  EXPECT_TRUE(editor.retro());
   EXPECT_EQ(editor.settings().colours, 0);
+  EXPECT_FALSE(engine.activeScene().Find("ColourSlider")->activeInHierarchy());
+  ASSERT_TRUE(engine.activeScene().Find("RetroSlider")->activeInHierarchy());
+  const int retroColours = gameColours();
+  EXPECT_EQ(label->text(), CreateImportSceneController::SettingsText(16, retroColours));
+  const Rect retro = RectTransform::Of(*engine.activeScene().Find("RetroSlider"))->ScreenRect(nullptr);
+  Run("tap " + std::to_string(static_cast<int>(retro.x + 2.0f)) + " " +
+      std::to_string(960 - static_cast<int>(retro.center().y)) + "\n");
+  EXPECT_EQ(editor.settings().levels, 1.0f) << "the fewest shades";
+  EXPECT_LT(gameColours(), retroColours);
+  EXPECT_EQ(label->text(), CreateImportSceneController::SettingsText(16, gameColours()));
+  const int shownColours = gameColours();
 
   Tap("ConfirmButton");
   Frames(3);
   ASSERT_EQ(SceneName(), kGameScene);
   EXPECT_EQ(TextureManager::Instance()->texture->width(), 16);
+  EXPECT_EQ(static_cast<int>(TextureManager::Instance()->colors.size()), shownColours) << "as the label said";
 }
 
 TEST_F(ImportPhotoTest, TheCameraAsksForASmallJpegFromTheDefaultCameraAndFeedsTheEditor) {

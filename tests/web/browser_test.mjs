@@ -25,7 +25,7 @@ const step = (text) => console.log(`browser test: ${text}`);
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
 // Screen positions in CSS pixels of a 540 x 960 portrait page.
-const houseTile = [115, 247];
+const houseTile = [115, 383];  // below the "Today" section
 const continueButton = [365, 580];
 const backButton = [54, 50];
 const importButton = [487, 50];

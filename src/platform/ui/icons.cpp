@@ -159,6 +159,22 @@ void Draw(IconKind kind, Pen& p) {
       p.Line(19, 19, 10, 10, 2.5f);
       p.Fill({{10.5f, 10.5f}, {7.5f, 12}, {4, 5}, {11, 8.5f}});
       break;
+    case IconKind::Flame:
+      // A drop of fire: a round base rising to a point, leaning a little.
+      p.Disc(12, 9.5f, 6.5f);
+      p.Fill({{5.6f, 10.5f}, {9, 17}, {13.5f, 22}, {14, 17.5f}, {18.4f, 10.5f}});
+      break;
+    case IconKind::Calendar:
+      p.Box(4, 3.5f, 20, 19, 2.5f);
+      p.FillBox(4, 14.5f, 20, 19, 2.5f);
+      p.Line(8, 21, 8, 17);
+      p.Line(16, 21, 16, 17);
+      p.Disc(8.5f, 10, 1.3f);
+      p.Disc(12, 10, 1.3f);
+      p.Disc(15.5f, 10, 1.3f);
+      p.Disc(8.5f, 6.5f, 1.3f);
+      p.Disc(12, 6.5f, 1.3f);
+      break;
     case IconKind::Info:
       p.Circle(12, 12, 9);
       p.Line(12, 7, 12, 12.5f);

@@ -31,6 +31,8 @@ enum class IconKind {
   Info,
   Find,       // a target: where the next cell to paint is
   Settings,   // a cog wheel
+  Flame,      // a streak of days
+  Calendar,
 };
 
 namespace Icons {

@@ -1,0 +1,10 @@
+#include "import/reduction_mode_button.h"
+
+namespace velmora {
+
+void ReductionModeButton::OnActivate() {
+  CategoryButton::OnActivate();
+  if (onChosen) onChosen();
+}
+
+}  // namespace velmora
