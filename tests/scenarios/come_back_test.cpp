@@ -130,7 +130,7 @@ TEST_F(ComeBackTest, TheMenuShowsTheDaysPictureAndTheSeasonsTabsBeforeTheCategor
   const auto* filler = page->GetComponent<ImageContentFiller>();
   ASSERT_FALSE(filler->uIImageButtons.empty());
   for (const auto& tile : filler->uIImageButtons)
-    EXPECT_TRUE(CollectionHolds(SeasonalCollections()[5], tile->imageData->ID)) << tile->imageData->ID;
+    EXPECT_TRUE(CollectionHoldsPicture(SeasonalCollections()[5], *tile->imageData)) << tile->imageData->ID;
 }
 
 TEST_F(ComeBackTest, TheDayTurnsAtMidnightWhileTheMenuIsShownAndTheTabStays) {

@@ -24,15 +24,17 @@ constexpr int kHeight = 960;
 
 class MessagesAbovePopupsTest : public AppSessionTest {
  protected:
-  // A shown locked tile that lies wholly inside its page's scrolling view
-  // (the parent of the tiles' container), where a tap reaches it.
-  static void FindLocked(GameObject& object, GameObject*& found) {
+  // A shown locked tile, scrolled into its page's view where a tap reaches it.
+  void FindLocked(GameObject& object, GameObject*& found) {
     if (found || !object.activeInHierarchy()) return;
     if (UIImageButton* tile = object.GetComponent<UIImageButton>(); tile && tile->imageData && tile->imageData->locked) {
-      const GameObject* view = object.parent() ? object.parent()->parent() : nullptr;
-      const Rect r = RectTransform::Of(object)->ScreenRect(nullptr);
-      const Rect v = view ? RectTransform::Of(*view)->ScreenRect(nullptr) : r;
-      if (r.y >= v.y && r.y + r.height <= v.y + v.height) found = &object;
+      for (GameObject* up = object.parent(); up; up = up->parent())
+        if (ScrollRect* scroll = up->GetComponent<ScrollRect>()) {
+          scroll->ScrollToShow(*RectTransform::Of(object));
+          Frames(2);
+          break;
+        }
+      found = &object;
       return;
     }
     for (const auto& child : object.children()) FindLocked(*child, found);

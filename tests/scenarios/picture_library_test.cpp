@@ -18,6 +18,7 @@
 #include "platform/core/files.h"
 #include "platform/device/rewarded_video_local.h"
 #include "puzzle/texture_manager.h"
+#include "platform/ui/scroll_rect.h"
 #include "storage/persistent_data.h"
 #include "tests/scenarios/app_session.h"
 
@@ -46,15 +47,15 @@ class PictureLibraryTest : public AppSessionTest {
     ASSERT_NE(target, nullptr) << object << " in " << pageName;
     Run("tap " + ScriptPointOf(*target) + "\n");
   }
-  // The first tile of the page that is (or is not) locked and lies wholly
-  // inside the page's scrolling view, where a tap reaches it; empty when
-  // none does.
+  // The first tile of the page that is (or is not) locked, scrolled into
+  // the page's view where a tap reaches it; empty when there is none.
   std::string FirstTile(const std::string& pageName, bool locked) {
-    const Rect view = RectTransform::Of(*Page(pageName).Find("Scroll"))->ScreenRect(nullptr);
+    ScrollRect* scroll = Page(pageName).Find("Scroll")->GetComponent<ScrollRect>();
     for (const auto& tile : Page(pageName).GetComponent<ImageContentFiller>()->uIImageButtons) {
       if (!tile || tile->imageData->locked != locked) continue;
-      const Rect r = RectTransform::Of(tile->gameObject())->ScreenRect(nullptr);
-      if (r.y >= view.y && r.y + r.height <= view.y + view.height) return tile->gameObject().name();
+      scroll->ScrollToShow(*RectTransform::Of(tile->gameObject()));
+      Frames(2);
+      return tile->gameObject().name();
     }
     return {};
   }

@@ -80,36 +80,54 @@ bool IsPeopleFlagsSymbols(const std::string& category) {
   return category == "People" || category == kFlags || category == "Symbols";
 }
 
+// A picture whose fewest colours leave too few to paint, or one colour on
+// most of it, is made again with its shading kept as colours of their own,
+// these many at least, before a gate leaves it out.
+constexpr int kRetryColours[] = {6, 10};
+
+bool ColoursMayHelp(GateFault fault) { return fault == GateFault::FewColours || fault == GateFault::OneColour; }
+
 void Make(const Candidate& c, const EmojiFont& font, const std::filesystem::path& clipArtFolder, Result& out) {
+  RasterPtr glyph;
+  std::optional<pixelart::PixelImage> rendered;
   if (c.emoji) {
-    const RasterPtr glyph = font.Render(c.emoji->codePoints);
+    glyph = font.Render(c.emoji->codePoints);
     if (!glyph) return;
-    EmojiPicture picture = MakeEmojiPicture(*glyph);
-    if (picture.outcome == EmojiOutcome::Empty || picture.outcome == EmojiOutcome::SeveralGlyphs) {
-      out.made = picture.outcome == EmojiOutcome::Empty ? Made::Empty : Made::SeveralGlyphs;
-      return;
-    }
-    out.cells = picture.cells;
-    out.picture = std::move(picture.picture);
-    out.report = picture.report;
   } else {
     std::string error;
-    const std::optional<pixelart::PixelImage> rendered =
-        RenderSvg(clipArtFolder / c.clipArt->file, kClipArtRenderSide, &error);
+    rendered = RenderSvg(clipArtFolder / c.clipArt->file, kClipArtRenderSide, &error);
     if (!rendered) {
       std::fprintf(stderr, "velmora_catalogue_builder: %s left out: %s\n", c.clipArt->file.c_str(), error.c_str());
       out.made = Made::Unrendered;
       return;
     }
-    CataloguePicture picture = MakeClipArtPicture(*rendered);
-    if (picture.cells == 0) return;
-    out.cells = picture.cells;
-    out.picture = std::move(picture.picture);
-    out.report = picture.report;
   }
-  out.made = Made::Kept;
-  out.stats = MeasurePicture(out.picture);
-  out.fault = CheckGates(out.stats);
+  // Returns false when there is no picture to measure.
+  const auto convert = [&](int minColours) {
+    if (glyph) {
+      EmojiPicture picture = MakeEmojiPicture(*glyph, minColours);
+      if (picture.outcome == EmojiOutcome::Empty || picture.outcome == EmojiOutcome::SeveralGlyphs) {
+        out.made = picture.outcome == EmojiOutcome::Empty ? Made::Empty : Made::SeveralGlyphs;
+        return false;
+      }
+      out.cells = picture.cells;
+      out.picture = std::move(picture.picture);
+      out.report = picture.report;
+    } else {
+      CataloguePicture picture = MakeClipArtPicture(*rendered, minColours);
+      if (picture.cells == 0) return false;
+      out.cells = picture.cells;
+      out.picture = std::move(picture.picture);
+      out.report = picture.report;
+    }
+    out.made = Made::Kept;
+    out.stats = MeasurePicture(out.picture);
+    out.fault = CheckGates(out.stats);
+    return true;
+  };
+  if (!convert(2)) return;
+  for (const int colours : kRetryColours)
+    if (ColoursMayHelp(out.fault) && !convert(colours)) return;
   if (out.fault != GateFault::Passed) return;
   out.likeness = LikenessOf(out.picture);
   out.png = ImageCodec::EncodePng(*ToRaster(out.picture.ToImage()));

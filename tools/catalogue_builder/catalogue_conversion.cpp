@@ -185,7 +185,7 @@ pixelart::ConvertOptions CatalogueOptions(int cells, int colours) {
 
 }  // namespace
 
-CataloguePicture ConvertCataloguePicture(const PixelImage& drawing, std::span<const GridSize> grids) {
+CataloguePicture ConvertCataloguePicture(const PixelImage& drawing, std::span<const GridSize> grids, int minColours) {
   CataloguePicture result;
   const PixelImage square = TrimToSquare(drawing);
   if (square.empty()) return result;
@@ -196,7 +196,7 @@ CataloguePicture ConvertCataloguePicture(const PixelImage& drawing, std::span<co
   // leave two to paint, by bisection (the error falls, give or take, as
   // colours are added); the cap when even it does not.
   const auto make = [&](int colours) { return pixelart::ReduceAveraged(averaged, CatalogueOptions(grid.cells, colours)); };
-  int low = 2, high = grid.maxColours;
+  int low = std::clamp(minColours, 2, grid.maxColours), high = grid.maxColours;
   pixelart::Conversion best = make(high);
   while (low < high) {
     const int middle = (low + high) / 2;

@@ -56,8 +56,10 @@ int GreyLevels(const pixelart::PalettePicture& picture);
 // neighbour, and greys spread so its preview stays recognisable. Black
 // outlines and white areas stay the game's pre-filled black and white.
 // cells is 0 for a picture with nothing visible.
-// Clip art passes its own, larger grids.
+// Clip art passes its own, larger grids. minColours raises the fewest
+// colours tried (up to the grid's cap): a picture whose one colour would
+// cover most of it keeps its shading as colours of their own.
 CataloguePicture ConvertCataloguePicture(const pixelart::PixelImage& drawing,
-                                         std::span<const GridSize> grids = kGridSizes);
+                                         std::span<const GridSize> grids = kGridSizes, int minColours = 2);
 
 }  // namespace velmora::tools

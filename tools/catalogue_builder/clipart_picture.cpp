@@ -2,8 +2,8 @@
 
 namespace velmora::tools {
 
-CataloguePicture MakeClipArtPicture(const pixelart::PixelImage& rendered) {
-  return ConvertCataloguePicture(rendered, kClipArtGrids);
+CataloguePicture MakeClipArtPicture(const pixelart::PixelImage& rendered, int minColours) {
+  return ConvertCataloguePicture(rendered, kClipArtGrids, minColours);
 }
 
 }  // namespace velmora::tools
