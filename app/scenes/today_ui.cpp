@@ -118,14 +118,21 @@ void BuildCalendarPopup(GameObject& popupCanvas) {
   constexpr int kColumns = 4;
   constexpr float kGap = Theme::kSpacingSmall;
   constexpr float kInner = kCard.x - 2.0f * SceneKit::kMargin;
-  constexpr float kCell = (kInner - (kColumns - 1) * kGap) / kColumns;
+  constexpr float kPad = Theme::kSpacingSmall;
+  constexpr float kCell = (kInner - 2.0f * kPad - (kColumns - 1) * kGap) / kColumns;
   ScrollRect& scroll = Widgets::MakeScrollView(card, "Scroll", true, {kInner, 1100.0f});
   RectTransform::Of(scroll.gameObject())->StretchToParent(SceneKit::kMargin, 200.0f, SceneKit::kMargin, 160.0f);
+  // A soft backdrop, so the white tiles stand out as cards.
+  if (Image* backdrop = scroll.gameObject().GetComponent<Image>()) {
+    backdrop->SetColor(Theme::kSurfaceMuted);
+    backdrop->SetCornerRadius(Theme::kRadius);
+  }
   auto* grid = scroll.content->gameObject().AddComponent<GridLayoutGroup>();
   grid->cellSize = {kCell, kCell};
   grid->spacing = {kGap, kGap};
   grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
   grid->constraintCount = kColumns;
+  grid->padding.left = grid->padding.right = grid->padding.top = grid->padding.bottom = kPad;
   auto* popup = frame.root->AddComponent<CalendarPopup>();
   popup->content = scroll.content;
   SceneKit::AddBottomButton(card, "CalendarCloseButton", "Close", Widgets::ButtonStyle::Primary, 0.0f, 56.0f, 420.0f)

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <string_view>
+#include <unordered_map>
 
 #include "library/image_data_holder.h"
 #include "library/seasons.h"
@@ -35,6 +36,9 @@ bool PaintsWell(const ImageData& picture) {
 std::vector<std::string> BuildPool(const ImageDataHolder& catalogue) {
   std::map<std::string, std::vector<std::string>> bySubject;  // ordered by category name
   std::set<std::string> taken;
+  std::unordered_map<std::string, const ImageData*> records;
+  for (const ImageDataPtr& record : catalogue.imageDatas)
+    if (record) records.emplace(record->ID, record.get());  // the first of an ID, as GetImageData finds
   // By name, so a picture listed in two subjects goes to the same one
   // whatever order the catalogue lists its categories in.
   std::vector<const ImageDataCategory*> subjects;
@@ -46,8 +50,8 @@ std::vector<std::string> BuildPool(const ImageDataHolder& catalogue) {
   for (const ImageDataCategory* subject : subjects) {
     const ImageDataCategory& category = *subject;
     for (const std::string& id : category.imageIDs) {
-      const ImageDataPtr record = catalogue.GetImageData(id);
-      if (!record || !PaintsWell(*record) || !taken.insert(id).second) continue;
+      const auto record = records.find(id);
+      if (record == records.end() || !PaintsWell(*record->second) || !taken.insert(id).second) continue;
       bySubject[category.Name].push_back(id);
     }
   }

@@ -10,6 +10,7 @@
 #include "gamescene/player_notice.h"
 #include "frame/loading_screen.h"
 #include "frame/scene_names.h"
+#include "library/milestone_keeper.h"
 #include "library/unlock_popup.h"
 #include "platform/core/files.h"
 #include "platform/core/log.h"
@@ -90,7 +91,15 @@ bool UIImageButton::IsFinished() const {
   const PersistentData* storage = PersistentData::Instance();
   const bool finishedNow = storage && !storage->COMPLETED_PATH.empty() &&
                            textureSavePath.rfind(storage->COMPLETED_PATH + "/", 0) == 0;
-  return finishedNow || Painted().Finished();
+  if (finishedNow) return true;
+  const PaintedCount painted = Painted();
+  if (painted.Finished()) return true;
+  // A catalogue picture finished at once (its finished copy is in Completed
+  // under a new name) or finished and then deleted: the milestone book
+  // remembers it, unless it is being painted again.
+  if (!imageData || !imageData->savePath.empty() || imageData->ID.empty() || painted.Started()) return false;
+  const MilestoneBook* book = MilestoneKeeper::Book();
+  return book && book->HasFinished(imageData->ID);
 }
 
 std::string UIImageButton::DifficultyHint(const ImageData& picture) {

@@ -32,8 +32,9 @@ class UIImageButton : public Component, public IPointerClickHandler {
 
  public:
   Ref<GameObject> lockObject;  // set in the template
-  // Shown on a finished picture: every paintable cell painted, or a
-  // picture the player finished now. Set in the template; optional.
+  // Shown on a finished picture: every paintable cell painted, a picture
+  // the player finished now, or a catalogue picture the milestone book
+  // knows as finished and not begun again. Set in the template; optional.
   Ref<GameObject> doneMark;
   Ref<Text> hintLabel;         // set in the template: the picture's cells and colours
   Ref<Text> nameLabel;         // set in the template, optional: the picture's name

@@ -249,6 +249,10 @@ TEST_F(ComeBackTest, FinishingAPictureStartsTheStreakAndTellsTheFirstMilestoneOn
   Tap("ConfirmButton");
   WaitForScene(kMenuScene);
   EXPECT_EQ(Find("StreakLabel")->GetComponent<Text>()->text(), "1");
+  // Finished at once, its finished copy under a new name in Completed: the
+  // catalogue tile knows it from the milestone book.
+  const UIImageButton* cottage = Find("Tile:" + std::string(kSamplePictureId))->GetComponent<UIImageButton>();
+  EXPECT_TRUE(cottage->doneMark->activeInHierarchy());
   ASSERT_TRUE(Shown("MilestoneBanner"));
   EXPECT_NE(Find("MilestoneText")->GetComponent<Text>()->text().find("first picture"), std::string::npos);
   Tap("MyWorksButton");  // the banner takes no tap

@@ -20,7 +20,7 @@ inline constexpr GridSize kGridSizes[] = {{24, 12}, {32, 20}, {48, 32}, {64, 32}
 
 // A catalogue picture keeps its mean CIEDE2000 against the drawing
 // averaged to its grid at or below this with the fewest colours it can.
-inline constexpr double kCatalogueDeltaE = 3.0;
+inline constexpr double kCatalogueDeltaE = 2.0;
 // No two of its palette colours closer than this CIEDE2000 difference.
 inline constexpr float kCatalogueSeparation = 5.0f;
 
