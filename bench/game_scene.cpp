@@ -157,14 +157,16 @@ void ZoomSweep(benchmark::State& state, bool drawAnew) {
   Transform::Ensure(view->gameObject()).SetPosition({0.0f, 0.0f, 0.0f});
   for (int i = 0; i < 3; ++i) run.engine->Step(kFrame);  // meshes and textures settle
   auto& renderer = static_cast<SoftwareRenderer&>(run.backend->renderer());
-  int reused = 0;
+  int reused = 0, layered = 0;
   long triangles = 0;
   for (auto _ : state) {
     if (drawAnew) renderer.Forget();
     run.engine->Step(kFrame);
     reused += renderer.stats().reused ? 1 : 0;
+    layered += renderer.stats().layerUsed ? 1 : 0;
     triangles += renderer.stats().triangles;
   }
+  state.counters["layered"] = static_cast<double>(layered) / static_cast<double>(state.iterations());
   const auto frames = static_cast<double>(state.iterations());
   state.counters["size"] = view->selectedCamera->orthographicSize;
   state.counters["reused"] = static_cast<double>(reused) / frames;
@@ -176,6 +178,38 @@ void ZoomSweepCases(benchmark::internal::Benchmark* b) {
     for (int step = 0; step <= 8; ++step) b->Args({side, step});
   b->Unit(benchmark::kMillisecond);
 }
+// Panning at zoom t = 2/8: every frame the view moves by a few pixels (back
+// and forth), drawn with the number layer following the numbers, or with
+// the numbers drawn glyph by glyph (`byGlyph`, as every frame was before).
+void PanFrames(benchmark::State& state, bool byGlyph) {
+  const int side = static_cast<int>(state.range(0));
+  const int colours = side >= bench::kManyColourSide ? bench::kManyColours : 48;
+  SceneRun run(true, bench::ManyColourPicture(side, colours));
+  run.engine->Step(kFrame);
+  while (run.grid()->placing()) run.engine->Step(kFrame);
+  CameraController* view = CameraController::Instance();
+  view->selectedCamera->orthographicSize = view->MINSCALE + (view->MAXSCALE - view->MINSCALE) * 0.25f;
+  Transform& eye = Transform::Ensure(view->gameObject());
+  eye.SetPosition({0.0f, 0.0f, 0.0f});
+  auto& renderer = static_cast<SoftwareRenderer&>(run.backend->renderer());
+  renderer.SetQuadLayerUsed(!byGlyph);
+  for (int i = 0; i < 3; ++i) run.engine->Step(kFrame);
+  const float perPixel = 2.0f * view->selectedCamera->orthographicSize / 1920.0f;
+  int frame = 0, moved = 0;
+  for (auto _ : state) {
+    const float x = static_cast<float>((frame / 20) % 2 == 0 ? frame % 20 : 20 - frame % 20) * 3.0f * perPixel;
+    eye.SetPosition({x, x * 2.0f / 3.0f, 0.0f});
+    run.engine->Step(kFrame);
+    moved += renderer.stats().layerMoved ? 1 : 0;
+    ++frame;
+  }
+  state.counters["moved"] = static_cast<double>(moved) / static_cast<double>(state.iterations());
+}
+void BM_PanFrame(benchmark::State& state) { PanFrames(state, false); }
+BENCHMARK(BM_PanFrame)->Arg(128)->Arg(256)->Unit(benchmark::kMillisecond);
+void BM_PanFrameGlyphByGlyph(benchmark::State& state) { PanFrames(state, true); }
+BENCHMARK(BM_PanFrameGlyphByGlyph)->Arg(128)->Arg(256)->Unit(benchmark::kMillisecond);
+
 void BM_ZoomSweepRedrawn(benchmark::State& state) { ZoomSweep(state, true); }
 BENCHMARK(BM_ZoomSweepRedrawn)->Apply(ZoomSweepCases);
 void BM_ZoomSweepKept(benchmark::State& state) { ZoomSweep(state, false); }

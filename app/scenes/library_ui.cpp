@@ -364,35 +364,29 @@ void BuildLibraryScreen(GameObject& screens, const LibraryContent& content) {
   below.StretchToParent(0.0f, 0.0f, 0.0f, TodayUi::kSectionHeight + Theme::kSpacing);
   const TabbedScreen tabbed = MakeTabbedScreen(below.gameObject(), true, kLibraryTabs);
 
-  // The day's collections, the categories, and the Holidays page in the
-  // catalogue's Holidays category's place, or else after "New".
-  const auto holidays = std::find(content.categories.begin(), content.categories.end(), kHolidaysCategory);
-  const bool holidaysCategory = holidays != content.categories.end();
-  std::vector<std::string> order = content.seasonal;
+  // The first category (the page the library opens on), the day's
+  // collections beside it, then the other categories, with the Holidays
+  // page in the catalogue's Holidays category's place, or else after "New".
+  const bool holidaysCategory =
+      std::find(content.categories.begin(), content.categories.end(), kHolidaysCategory) != content.categories.end();
+  const bool holidaysPage = holidaysCategory || !content.collections.empty();
+  std::vector<std::string> order;
   for (const std::string& category : content.categories) {
-    if (category == kHolidaysCategory) continue;
     order.push_back(category);
-    if (!holidaysCategory && category == ImageDataHolder::kNewCategory) order.push_back(kHolidaysCategory);
+    if (order.size() == 1) order.insert(order.end(), content.seasonal.begin(), content.seasonal.end());
+    if (!holidaysCategory && holidaysPage && category == ImageDataHolder::kNewCategory)
+      order.push_back(kHolidaysCategory);
   }
-  if (holidaysCategory) {
-    const auto at = order.begin() + static_cast<std::ptrdiff_t>(content.seasonal.size()) +
-                    (holidays - content.categories.begin());
-    order.insert(at, kHolidaysCategory);
-  } else if (std::find(order.begin(), order.end(), kHolidaysCategory) == order.end() && !content.collections.empty()) {
+  if (holidaysPage && std::find(order.begin(), order.end(), kHolidaysCategory) == order.end())
     order.push_back(kHolidaysCategory);
-  }
   std::vector<std::string> stems;
   for (const std::string& name : order) stems.push_back(TabName(name));
   // Back in the menu the library opens where the player left it; at first
-  // on its first category, not on a collection of the day.
-  LibraryPlace* place = LibraryPlace::Kept();
-  const std::string kept = place ? place->Shown(kLibraryTabs) : std::string();
-  std::string open = stems.size() > content.seasonal.size() ? stems[content.seasonal.size()] : std::string();
-  if (!kept.empty() && std::find(stems.begin(), stems.end(), kept) != stems.end()) open = kept;
-  if (open.empty() && !stems.empty()) open = stems.front();
+  // on its first category.
+  const std::string open = OpeningStem(kLibraryTabs, stems);
   for (const std::string& name : order) {
     const bool first = TabName(name) == open;
-    if (name == kHolidaysCategory && (holidaysCategory || !content.collections.empty()))
+    if (name == kHolidaysCategory && holidaysPage)
       AddHolidaysPage(*tabbed.tabs, *tabbed.pages, first, holidaysCategory, content.collections);
     else
       AddCategoryPage(*tabbed.tabs, *tabbed.pages, kLibraryTabs, first, name, name);

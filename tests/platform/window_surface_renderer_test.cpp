@@ -85,6 +85,35 @@ TEST_F(WindowSurfaceTest, AKeptFrameCopiesNothingAndAPartlyChangedOneOnlyItsChan
   EXPECT_EQ(Rgb(190, 90), 0x0000FFu);
 }
 
+// A window shown again (uncovered, restored) may have lost its pixels on
+// the X server: the next present sends the whole frame, drawn or kept.
+TEST_F(WindowSurfaceTest, AnExposedWindowGetsTheWholeFrameAgain) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  ASSERT_NE(surface, nullptr) << SDL_GetError();
+  if (surface->format->format != SDL_PIXELFORMAT_ARGB8888 && surface->format->format != SDL_PIXELFORMAT_RGB888)
+    GTEST_SKIP() << "this video driver's surface is not 32-bit RGB";
+  Show(Frame());
+  Shown(10, 10) = 0x00FF00u;
+  drawer->Present();
+  EXPECT_EQ(Rgb(10, 10), 0x00FF00u) << "nothing new was drawn";
+  SDL_Event exposed{};
+  exposed.type = SDL_WINDOWEVENT;
+  exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+  exposed.window.windowID = SDL_GetWindowID(window);
+  ASSERT_EQ(SDL_PushEvent(&exposed), 1) << SDL_GetError();
+  drawer->Present();
+  EXPECT_EQ(Rgb(10, 10), 0xFF0000u);
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
+
+// The surface is the video driver's own framebuffer, not a texture of
+// SDL's renderer (OpenGL on the CPU where there is no GPU).
+TEST_F(WindowSurfaceTest, TheSurfaceIsTheVideoDriversOwn) {
+  const char* hint = SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+  ASSERT_NE(hint, nullptr);
+  EXPECT_STREQ(hint, "0");
+}
+
 TEST_F(WindowSurfaceTest, ANewSurfaceAfterAResizeGetsTheWholeFrame) {
   Show(Frame());
   SDL_SetWindowSize(window, 240, 120);

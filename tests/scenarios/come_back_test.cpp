@@ -100,7 +100,7 @@ class ComeBackTest : public AppSessionTest {
   }
 };
 
-TEST_F(ComeBackTest, TheMenuShowsTheDaysPictureAndTheSeasonsTabsBeforeTheCategories) {
+TEST_F(ComeBackTest, TheMenuShowsTheDaysPictureAndTheSeasonsTabsAtTheStartOfTheTabs) {
   clock->Set(D("2027-12-24"), 12 * 3600.0);
   ReachMenu();
   const nlohmann::json dump = Dump();
@@ -114,9 +114,10 @@ TEST_F(ComeBackTest, TheMenuShowsTheDaysPictureAndTheSeasonsTabsBeforeTheCategor
     EXPECT_TRUE(object) << name;
     return object ? (*object)["rect"][0].get<float>() : 0.0f;
   };
+  EXPECT_LT(x("PopularTab"), x("ChristmasTab")) << "beside the page the library opens on";
   EXPECT_LT(x("ChristmasTab"), x("HanukkahTab"));
   EXPECT_LT(x("HanukkahTab"), x("WinterTab"));
-  EXPECT_LT(x("WinterTab"), x("PopularTab"));
+  EXPECT_LT(x("WinterTab"), x("NewTab"));
   EXPECT_FALSE(Object(dump, "HalloweenTab")) << "out of its period";
   EXPECT_TRUE(Shown("PopularPage")) << "the library still opens on its first category";
 

@@ -221,6 +221,51 @@ void PixelRasterizer::Fill(const PixelBox& box, uint32_t pixel) {
   for (int y = box.y0; y < box.y1; ++y) FillRow(pixels_ + static_cast<std::size_t>(y) * width_, box.x0, box.x1, pixel);
 }
 
+void PixelRasterizer::Keep(uint32_t* pixel, uint32_t colour) {
+  // A clear colour leaves any pixel as it is.
+  if ((colour >> 24) == 0) return;
+  if ((*pixel >> 24) == 0) {
+    *pixel = colour;
+  } else {
+    overflow_->push_back({static_cast<uint32_t>(pixel - pixels_), colour});
+  }
+}
+
+bool PixelRasterizer::MayReach(const Vertex* q) const {
+  if (!MayReachRows(std::min({q[0].position.y, q[1].position.y, q[2].position.y, q[3].position.y}),
+                    std::max({q[0].position.y, q[1].position.y, q[2].position.y, q[3].position.y})))
+    return false;
+  // Columns likewise: pixel x's centre is at x + 0.5, a pixel of margin.
+  const float left = std::min({q[0].position.x, q[1].position.x, q[2].position.x, q[3].position.x});
+  const float right = std::max({q[0].position.x, q[1].position.x, q[2].position.x, q[3].position.x});
+  return !(right < static_cast<float>(clip_.x0) - 1.0f || left > static_cast<float>(clip_.x1) + 1.0f);
+}
+
+void PixelRasterizer::Composite(const Layer& layer, const PixelBox& box) {
+  if (box.empty()) return;
+  const std::vector<uint32_t>& firstSpan = *layer.firstSpan;
+  const std::vector<LayerSpan>& spans = *layer.spans;
+  for (int y = box.y0; y < box.y1; ++y) {
+    const std::size_t row = static_cast<std::size_t>(y) * width_;
+    uint32_t* out = pixels_ + row;
+    const uint32_t* in = layer.pixels + row;
+    for (uint32_t s = firstSpan[static_cast<std::size_t>(y)]; s < firstSpan[static_cast<std::size_t>(y) + 1]; ++s) {
+      const int x0 = std::max(spans[s].x0, box.x0), x1 = std::min(spans[s].x1, box.x1);
+      for (int x = x0; x < x1; ++x) out[x] = OverPixel(out[x], in[x]);
+    }
+  }
+  // Overflow is in pixel order (drawing order within a pixel).
+  const std::vector<LayerOverflow>& overflow = *layer.overflow;
+  const auto first = std::lower_bound(overflow.begin(), overflow.end(),
+                                      static_cast<uint32_t>(box.y0) * static_cast<uint32_t>(width_),
+                                      [](const LayerOverflow& o, uint32_t index) { return o.index < index; });
+  const uint32_t end = static_cast<uint32_t>(box.y1) * static_cast<uint32_t>(width_);
+  for (auto it = first; it != overflow.end() && it->index < end; ++it) {
+    const int x = static_cast<int>(it->index % static_cast<uint32_t>(width_));
+    if (x >= box.x0 && x < box.x1) pixels_[it->index] = OverPixel(pixels_[it->index], it->colour);
+  }
+}
+
 void PixelRasterizer::Span(uint32_t* row, int x0, int x1, int y, const Gradients& g) {
   const float cy = static_cast<float>(y) + 0.5f;
   float at[kAttributes];
@@ -394,7 +439,9 @@ bool PixelRasterizer::Rectangle(const Vertex* q) {
     const uint32_t r = ToByte(tint.r), g = ToByte(tint.g), b = ToByte(tint.b), a = ToByte(tint.a);
     for (int y = area.y0; y < area.y1; ++y) {
       uint32_t* row = pixels_ + static_cast<std::size_t>(y) * width_;
-      if (a == 255) {
+      if (overflow_) {
+        for (int x = area.x0; x < area.x1; ++x) Keep(row + x, Pack(a, r, g, b));
+      } else if (a == 255) {
         FillRow(row, area.x0, area.x1, Pack(255, r, g, b));
       } else {
         BlendRow(row, area.x0, area.x1, r, g, b, a);
@@ -442,8 +489,9 @@ void PixelRasterizer::NearestRows(const PixelBox& area, float v0, float dv, floa
     const int ty = static_cast<int>(NearestRow(*texture_, v0 + (screenY - bottom) * dv));
     uint32_t* out = pixels_ + static_cast<std::size_t>(y) * width_ + area.x0;
     // An opaque row does not depend on what it covers: the next row that
-    // shows the same texels is a copy of it.
-    if (ty == lastTexelRow && lastRowOpaque) {
+    // shows the same texels is a copy of it (not so in a layer, whose
+    // pixels may have a colour already).
+    if (ty == lastTexelRow && lastRowOpaque && !overflow_) {
       std::memcpy(out, previous, static_cast<std::size_t>(width) * sizeof(uint32_t));
       previous = out;
       continue;
@@ -452,10 +500,14 @@ void PixelRasterizer::NearestRows(const PixelBox& area, float v0, float dv, floa
     if (oneToOne) {
       const uint32_t* source = texels + runs_[0].column;
       uint32_t opaque = 255;
-      for (int i = 0; i < width; ++i) {
-        const uint32_t c = Tinted(source[i], mr, mg, mb, ma);
-        opaque &= c >> 24;
-        out[i] = OverPixel(out[i], c);
+      if (overflow_) {
+        for (int i = 0; i < width; ++i) Keep(out + i, Tinted(source[i], mr, mg, mb, ma));
+      } else {
+        for (int i = 0; i < width; ++i) {
+          const uint32_t c = Tinted(source[i], mr, mg, mb, ma);
+          opaque &= c >> 24;
+          out[i] = OverPixel(out[i], c);
+        }
       }
       lastRowOpaque = opaque == 255;
     } else {
@@ -469,7 +521,11 @@ void PixelRasterizer::NearestRows(const PixelBox& area, float v0, float dv, floa
       }
       uint32_t* run = out;
       for (std::size_t k = 0; k < runs_.size(); ++k) {
-        PaintRun(run, runs_[k].length, rowColours_[k]);
+        if (overflow_) {
+          for (int i = 0; i < runs_[k].length; ++i) Keep(run + i, rowColours_[k]);
+        } else {
+          PaintRun(run, runs_[k].length, rowColours_[k]);
+        }
         run += runs_[k].length;
       }
     }
@@ -498,7 +554,12 @@ void PixelRasterizer::FilteredRows(const PixelBox& area, float u0, float du, flo
     uint32_t* out = pixels_ + static_cast<std::size_t>(y) * width_ + area.x0;
     for (int i = 0; i < width; ++i) {
       const FilterTap column{columns_[2 * i], columns_[2 * i + 1], weights_[i]};
-      out[i] = BlendSample(out[i], Filtered(*texture_, column, row, tint));
+      const Rgba c = Filtered(*texture_, column, row, tint);
+      if (overflow_) {
+        Keep(out + i, Pack(ToByte(c.a), ToByte(c.r), ToByte(c.g), ToByte(c.b)));
+      } else {
+        out[i] = BlendSample(out[i], c);
+      }
     }
   }
 }

@@ -33,14 +33,48 @@ struct PixelBox {
 // (one rasterizer per thread) equals the frame drawn at once.
 class PixelRasterizer {
  public:
+  // A colour that came to a layer's pixel after the pixel had one: it goes
+  // over the first when the layer is laid over a frame, in drawing order.
+  struct LayerOverflow {
+    uint32_t index;   // the pixel, y * width + x
+    uint32_t colour;  // straight-alpha ARGB
+  };
+
   PixelRasterizer(uint32_t* pixels, int width, int height) : pixels_(pixels), width_(width), height_(height) {}
 
   // What the next primitives are cut to and textured with (nullptr: none).
   void SetTarget(const PixelBox& clip, const SoftwareTexture* texture);
+  // Layer mode (overflow not nullptr): the pixels are a layer that starts
+  // clear, and instead of laying its colour over a pixel, a rectangle keeps
+  // the colour (straight alpha, as it would have been laid over) in a clear
+  // pixel and adds it to `overflow` where the pixel has one already. Laid
+  // over a frame with Composite, the layer gives the pixels drawing the
+  // rectangles would. Triangles are not drawn in this mode.
+  void SetLayerMode(std::vector<LayerOverflow>* overflow) { overflow_ = overflow; }
 
   void Triangle(const Vertex& a, const Vertex& b, const Vertex& c);
   // An axis-aligned quad (BL, TL, TR, BR) of one colour; false when it is not one.
   bool Rectangle(const Vertex* q);
+  // Whether a quad may reach the clip box (false only when it certainly does not).
+  bool MayReach(const Vertex* q) const;
+
+  // Where a layer's row holds colours: pixels [x0, x1) of it.
+  struct LayerSpan {
+    int x0, x1;
+  };
+  // What a layer holds: its pixels (rows of `width` pixels, the same size as
+  // these), per row the spans that are not clear (row y's are
+  // spans[firstSpan[y]] up to spans[firstSpan[y + 1]]), and the overflow in
+  // pixel order.
+  struct Layer {
+    const uint32_t* pixels = nullptr;
+    const std::vector<uint32_t>* firstSpan = nullptr;
+    const std::vector<LayerSpan>* spans = nullptr;
+    const std::vector<LayerOverflow>* overflow = nullptr;
+  };
+  // Lays the layer's pixels over these within `box`, then the overflow
+  // colours of the pixels in `box`, in their order.
+  void Composite(const Layer& layer, const PixelBox& box);
 
   // Rows [y0, y1) of columns [x0, x1) set to one pixel value.
   void Fill(const PixelBox& box, uint32_t pixel);
@@ -59,6 +93,8 @@ class PixelRasterizer {
   // false only when they certainly do not.
   bool MayReachRows(float yMin, float yMax) const;
   void Span(uint32_t* row, int x0, int x1, int y, const Gradients& g);
+  // Layer mode: keeps `colour` at `pixel` as SetLayerMode says.
+  void Keep(uint32_t* pixel, uint32_t colour);
   void NearestRows(const PixelBox& area, float v0, float dv, float bottom, const uint32_t tint[4]);
   void FilteredRows(const PixelBox& area, float u0, float du, float left, float v0, float dv, float bottom,
                     const Color& tint);
@@ -68,6 +104,7 @@ class PixelRasterizer {
   int height_;
   PixelBox clip_;
   const SoftwareTexture* texture_ = nullptr;
+  std::vector<LayerOverflow>* overflow_ = nullptr;
   // Kept between primitives so that drawing allocates nothing once warm.
   std::vector<Run> runs_;
   std::vector<uint32_t> rowColours_;

@@ -83,6 +83,13 @@ struct RenderStats {
   // Only what some textures hold changed, so only their area was drawn
   // again over the kept pixels.
   bool partial = false;
+  // A large quad batch was laid over from its layer instead of drawn quad by
+  // quad (software renderer), and whether the layer was drawn this frame.
+  bool layerUsed = false;
+  bool layerBuilt = false;
+  // The layer moved with its quads (a pan) and only the strip that came
+  // into view was drawn into it.
+  bool layerMoved = false;
 };
 
 // A drawing target. Textures follow rasters: a raster's texture is created

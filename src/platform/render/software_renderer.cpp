@@ -88,13 +88,18 @@ void SoftwareRenderer::DrawBand(const DrawList& list, const PixelBox& band, uint
   for (std::size_t b = 0; b < list.batches().size(); ++b) {
     const PixelBox clip = batchClips_[b].Intersect(band);
     if (clip.empty()) continue;
+    if (static_cast<int>(b) == layerBatch_) {
+      quadLayer_.Composite(rasterizer, clip);
+      continue;
+    }
     rasterizer.SetTarget(clip, batchTextures_[b]);
     const DrawList::Batch& batch = list.batches()[b];
     const std::size_t end = batch.firstIndex + batch.indexCount;
     if (batch.kind == DrawList::Kind::Quads) {
       for (std::size_t i = batch.firstIndex; i + 6 <= end; i += 6) {
         const Vertex* q = &v[idx[i]];
-        if (rasterizer.Rectangle(q)) continue;
+        // Quads of other bands are passed over at once.
+        if (!rasterizer.MayReach(q) || rasterizer.Rectangle(q)) continue;
         rasterizer.Triangle(q[0], q[1], q[2]);
         rasterizer.Triangle(q[0], q[2], q[3]);
       }
@@ -102,6 +107,22 @@ void SoftwareRenderer::DrawBand(const DrawList& list, const PixelBox& band, uint
       for (std::size_t i = batch.firstIndex; i + 3 <= end; i += 3)
         rasterizer.Triangle(v[idx[i]], v[idx[i + 1]], v[idx[i + 2]]);
     }
+  }
+}
+
+void SoftwareRenderer::NoteBatches(const DrawList& list) {
+  batchTextures_.clear();
+  batchFrameClips_.clear();
+  for (const auto& batch : list.batches()) {
+    batchTextures_.push_back(TextureFor(batch.texture));
+    // The clip rectangle in pixels, within the frame.
+    PixelBox clip{0, 0, width_, height_};
+    if (batch.clip) {
+      const Rect& r = *batch.clip;
+      clip = clip.Intersect({static_cast<int>(std::lround(r.xMin())), static_cast<int>(std::lround(height_ - r.yMax())),
+                             static_cast<int>(std::lround(r.xMax())), static_cast<int>(std::lround(height_ - r.yMin()))});
+    }
+    batchFrameClips_.push_back(clip);
   }
 }
 
@@ -114,10 +135,16 @@ void SoftwareRenderer::Submit(const DrawList& list) {
   stats_.texturesAlive = static_cast<int>(textures_.size());
   if (lastDrawn_.Matches(list, width_, height_)) {
     stats_.reused = true;
+    // A large quad batch that stayed as it was goes into its layer now,
+    // while the frame is kept, so that the next frames (a pan) can move it.
+    if (quadLayerUsed_ && quadLayer_.waiting()) {
+      NoteBatches(list);
+      quadLayer_.Prepare(list, batchFrameClips_, batchTextures_, width_, height_);
+      stats_.layerBuilt = quadLayer_.built();
+    }
     return;
   }
-  batchTextures_.clear();
-  for (const auto& batch : list.batches()) batchTextures_.push_back(TextureFor(batch.texture));
+  NoteBatches(list);
   const Color& c = list.clearColor();
   const uint32_t clear = Pack(ToByte(c.a), ToByte(c.r), ToByte(c.g), ToByte(c.b));
   // When only what some textures hold changed, their area is drawn again
@@ -130,17 +157,16 @@ void SoftwareRenderer::Submit(const DrawList& list) {
     area.y1 = std::clamp(static_cast<int>(std::ceil(height_ - changed->yMin())), 0, height_);
     stats_.partial = true;
   }
+  layerBatch_ = -1;
   if (!area.empty()) {
-    // Each batch's clip rectangle in pixels, within the area.
+    // Each batch's clip rectangle within the area.
     batchClips_.clear();
-    for (const auto& batch : list.batches()) {
-      PixelBox clip = area;
-      if (batch.clip) {
-        const Rect& r = *batch.clip;
-        clip = clip.Intersect({static_cast<int>(std::lround(r.xMin())), static_cast<int>(std::lround(height_ - r.yMax())),
-                               static_cast<int>(std::lround(r.xMax())), static_cast<int>(std::lround(height_ - r.yMin()))});
-      }
-      batchClips_.push_back(clip);
+    for (const PixelBox& clip : batchFrameClips_) batchClips_.push_back(clip.Intersect(area));
+    if (quadLayerUsed_) {
+      layerBatch_ = quadLayer_.Prepare(list, batchFrameClips_, batchTextures_, width_, height_);
+      stats_.layerBuilt = quadLayer_.built();
+      stats_.layerMoved = quadLayer_.moved();
+      stats_.layerUsed = layerBatch_ >= 0;
     }
     const int threads = BandWorkers::Threads();
     while (static_cast<int>(rasterizers_.size()) < threads)

@@ -8,6 +8,7 @@
 
 #include "platform/render/frame_record.h"
 #include "platform/render/pixel_rasterizer.h"
+#include "platform/render/quad_layer.h"
 #include "platform/render/renderer.h"
 
 namespace velmora {
@@ -25,7 +26,10 @@ namespace velmora {
 // last Apply. A frame equal to the last drawn one is left as it is; when
 // only what some textures hold changed, only their area is drawn again.
 // Large frames are drawn in horizontal bands by the band workers, pixel for
-// pixel as one thread would draw them.
+// pixel as one thread would draw them. The largest batch of many textured
+// quads (a picture's numbers) is kept drawn in a layer while it stays the
+// same (QuadLayer), so that a frame drawn anew lays the layer over its
+// pixels instead of drawing every quad again: pixel for pixel the same.
 class SoftwareRenderer : public Renderer {
  public:
   SoftwareRenderer(int width, int height);
@@ -41,6 +45,9 @@ class SoftwareRenderer : public Renderer {
   const std::vector<uint32_t>& pixels() const { return pixels_; }
   // Draws the next frame in full even when it equals the last one.
   void Forget() { lastDrawn_.Forget(); }
+  // Draws every batch quad by quad, without the layer of a large quad
+  // batch (for comparisons; the pixels are the same either way).
+  void SetQuadLayerUsed(bool used) { quadLayerUsed_ = used; }
 
   // The pixels drawn since the last call (empty when every frame since was
   // kept as it was), and starts counting anew.
@@ -51,6 +58,8 @@ class SoftwareRenderer : public Renderer {
 
  private:
   const SoftwareTexture* TextureFor(const std::shared_ptr<const Raster>& raster);
+  // Each batch's texture and clip box within the frame.
+  void NoteBatches(const DrawList& list);
   // Clears the part of `area` in the band and draws every batch over it.
   void DrawBand(const DrawList& list, const PixelBox& area, uint32_t clear, PixelRasterizer& rasterizer);
 
@@ -61,6 +70,10 @@ class SoftwareRenderer : public Renderer {
   // This frame's texture and clip box of each batch, in batch order.
   std::vector<const SoftwareTexture*> batchTextures_;
   std::vector<PixelBox> batchClips_;
+  std::vector<PixelBox> batchFrameClips_;  // the same within the whole frame
+  QuadLayer quadLayer_;
+  bool quadLayerUsed_ = true;
+  int layerBatch_ = -1;  // the batch the layer stands for this frame
   // One rasterizer per drawing thread.
   std::vector<std::unique_ptr<PixelRasterizer>> rasterizers_;
   FrameRecord lastDrawn_;

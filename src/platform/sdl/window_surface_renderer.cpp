@@ -6,6 +6,12 @@
 namespace velmora {
 
 WindowSurfaceRenderer::WindowSurfaceRenderer(SDL_Window* window) : window_(window) {
+  // SDL would show the window's surface through a texture of its own
+  // renderer where one is available: on a machine without a GPU that is
+  // OpenGL drawn by Mesa on the CPU, about 9 ms a frame under X. The video
+  // driver's own framebuffer (under X, shared memory where the server
+  // offers it) shows a whole 1080 x 1920 frame in well under one.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   int w = 1, h = 1;
   OutputSize(w, h);
   drawer_ = std::make_unique<SoftwareRenderer>(w, h);
@@ -16,8 +22,11 @@ WindowSurfaceRenderer::~WindowSurfaceRenderer() { SDL_DelEventWatch(WatchEvents,
 
 int WindowSurfaceRenderer::WatchEvents(void* renderer, SDL_Event* event) {
   auto* self = static_cast<WindowSurfaceRenderer*>(renderer);
-  if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
-      event->window.windowID == SDL_GetWindowID(self->window_))
+  // A new surface, or a window shown again whose pixels the X server may
+  // have dropped, gets the whole frame.
+  if (event->type == SDL_WINDOWEVENT && event->window.windowID == SDL_GetWindowID(self->window_) &&
+      (event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event->window.event == SDL_WINDOWEVENT_EXPOSED ||
+       event->window.event == SDL_WINDOWEVENT_SHOWN || event->window.event == SDL_WINDOWEVENT_RESTORED))
     self->surfaceRenewed_ = true;
   return 1;
 }
@@ -72,8 +81,10 @@ void WindowSurfaceRenderer::Present() {
                         surface->pitch);
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    // Only what changed goes to the screen; a kept frame sends nothing.
+    const SDL_Rect rect{changed.x0, changed.y0, changed.x1 - changed.x0, changed.y1 - changed.y0};
+    SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
   }
-  SDL_UpdateWindowSurface(window_);
 }
 
 }  // namespace velmora

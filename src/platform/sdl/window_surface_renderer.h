@@ -10,9 +10,11 @@ namespace velmora {
 
 // The renderer of a window without a GPU: frames are drawn by the software
 // renderer and shown through the window's own surface, with no texture
-// uploads or copies through SDL's renderer in between. A kept frame is not
-// drawn again; every present shows the last frame, copying to the surface
-// only what was drawn since the last present.
+// uploads or copies through SDL's renderer in between (the surface is the
+// video driver's own framebuffer: under X, shared memory where the server
+// offers it). A kept frame is not drawn again; a present copies to the
+// surface and sends to the screen only what was drawn since the last
+// present (the whole frame after the window was resized or exposed).
 class WindowSurfaceRenderer : public Renderer {
  public:
   explicit WindowSurfaceRenderer(SDL_Window* window);
