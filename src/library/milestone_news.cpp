@@ -20,8 +20,15 @@ Task MilestoneNews::TellNews() {
   MilestoneBook* book = MilestoneKeeper::Book();
   if (!book) co_return;
   std::string news;
-  for (const std::string& id : book->TakeUntold())
-    if (const MilestoneInfo* info = FindMilestone(id)) news += (news.empty() ? "" : "\n") + std::string(info->message);
+  for (const std::string& id : book->TakeUntold()) {
+    const MilestoneInfo* info = FindMilestone(id);
+    if (!info) continue;
+    // The whole category by its name.
+    const std::string message = id == "category" && !book->wholeCategory().empty()
+                                    ? "Every picture of " + book->wholeCategory() + " finished. Bravo!"
+                                    : std::string(info->message);
+    news += (news.empty() ? "" : "\n") + message;
+  }
   if (news.empty() || !banner || !bannerText) co_return;
   bannerText->SetText(news);
   banner->SetActive(true);

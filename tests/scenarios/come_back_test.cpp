@@ -130,8 +130,12 @@ TEST_F(ComeBackTest, TheMenuShowsTheDaysPictureAndTheSeasonsTabsAtTheStartOfTheT
   ASSERT_TRUE(page && page->activeInHierarchy());
   const auto* filler = page->GetComponent<ImageContentFiller>();
   ASSERT_FALSE(filler->uIImageButtons.empty());
-  for (const auto& tile : filler->uIImageButtons)
-    EXPECT_TRUE(CollectionHoldsPicture(SeasonalCollections()[5], *tile->imageData)) << tile->imageData->ID;
+  const ImageDataCategory* listed = Catalogue().GetCollection("Halloween");
+  ASSERT_TRUE(listed);
+  for (const auto& tile : filler->uIImageButtons) {
+    const std::string& id = tile->imageData->ID;
+    EXPECT_NE(std::find(listed->imageIDs.begin(), listed->imageIDs.end(), id), listed->imageIDs.end()) << id;
+  }
 }
 
 TEST_F(ComeBackTest, TheDayTurnsAtMidnightWhileTheMenuIsShownAndTheTabStays) {
@@ -140,6 +144,7 @@ TEST_F(ComeBackTest, TheDayTurnsAtMidnightWhileTheMenuIsShownAndTheTabStays) {
   ASSERT_EQ(clock->Today(), D("2028-05-31"));
   EXPECT_TRUE(Shown("DailyTile:" + DailyId(D("2028-05-31"))));
   EXPECT_TRUE(Shown("SpringTab"));
+  BringIntoView("AnimalsTab", "TabScroll");
   Run("tap @AnimalsTab\nwait 3\n");
   for (int i = 0; i < 60 * 40 && clock->Today() == D("2028-05-31"); ++i) Frames();
   Frames(5);
@@ -192,6 +197,7 @@ TEST_F(ComeBackTest, AFinishedCataloguePictureKeepsItsDoneMarkAfterARestart) {
   // What an earlier run left: the picture finished by painting.
   WriteProgress(SavedPath(id), *picture, AllPainted(*picture));
   ReachMenu();
+  BringIntoView("AnimalsTab", "TabScroll");
   Run("tap @AnimalsTab\nwait 3\n");
   GameObject* tile = Find("Tile:" + id);
   ASSERT_TRUE(tile && tile->activeInHierarchy());
@@ -204,6 +210,7 @@ TEST_F(ComeBackTest, AFinishedCataloguePictureKeepsItsDoneMarkAfterARestart) {
 
 TEST_F(ComeBackTest, TheLibraryKeepsItsTabAndScrollWhenThePlayerComesBackFromAPicture) {
   ReachMenu();
+  BringIntoView("AnimalsTab", "TabScroll");
   Run("tap @AnimalsTab\nwait 3\n");
   // The swipe, then long enough for the page to come to rest.
   Run("down 270 800\nmove 270 600\nmove 270 400\nmove 270 300\nup 270 300\nwait 400\n");
