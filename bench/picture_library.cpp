@@ -1,7 +1,8 @@
 // The picture library with the full catalogue, in the headless backend at
 // 1080 x 1920: the menu's start to its first drawn frame, a category
-// page's load step of 12 tiles, a scrolling frame of a full page, and the
-// peak memory after every category was scrolled to its end.
+// page's load step of 12 tiles, a scrolling frame of a full page, a
+// keystroke in the search field, and the peak memory after every category
+// was scrolled to its end.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -19,6 +20,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/scene/engine.h"
 #include "platform/ui/scroll_rect.h"
+#include "platform/ui/text_field.h"
 #include "storage/persistent_data.h"
 
 namespace velmora {
@@ -146,6 +148,29 @@ void BM_ScrollingFrameOfAFullPage(benchmark::State& state) {
   state.counters["tiles"] = static_cast<double>(menu.Filler(category).uIImageButtons.size());
 }
 BENCHMARK(BM_ScrollingFrameOfAFullPage)->Unit(benchmark::kMillisecond);
+
+// A keystroke in the library's search field over the whole catalogue: the
+// frame in which the typed letter filters every picture's name and
+// categories and the page of matches makes its first tiles. Letters go in
+// and out ("c", "ca", "c", ...). Argument 0: the frame's steps alone;
+// 1: with its pixels drawn.
+void BM_SearchKeystroke(benchmark::State& state) {
+  Menu menu;
+  menu.backend->renderEveryFrame = state.range(0) != 0;
+  TextField* field = menu.engine.activeScene().Find("SearchField")->GetComponent<TextField>();
+  field->Focus();
+  field->SetText("c");
+  menu.Frames(2);
+  bool longer = true;
+  for (auto _ : state) {
+    if (longer) menu.backend->input().Type("a");
+    else menu.backend->input().PressKey(Key::Backspace);
+    longer = !longer;
+    menu.engine.Step(kFrame);
+  }
+  state.counters["pictures"] = static_cast<double>(menu.Catalogue().imageDatas.size());
+}
+BENCHMARK(BM_SearchKeystroke)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Not a timing: the process's peak resident memory after every category
 // page was shown and scrolled to its end.

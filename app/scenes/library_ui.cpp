@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "app/scenes/library_search_ui.h"
 #include "app/scenes/scene_kit.h"
 #include "app/scenes/today_ui.h"
 #include "frame/adaptive_layout.h"
@@ -109,13 +110,6 @@ UIImageButton& MakeTileBase(GameObject& object, float bottomInset = kPreviewInse
   return *button;
 }
 
-// How wide the library's tracks and grids are: a card's width on a
-// portrait screen; on a landscape one the width beside the menu's rail,
-// less a margin on each side.
-float ContentWidth(const ScreenShape& shape) {
-  if (!shape.landscape) return SceneKit::kCardWidth;
-  return std::max(SceneKit::kCardWidth, shape.canvasSize.x - SceneKit::kSideRailWidth - 2.0f * SceneKit::kMargin);
-}
 
 // A track of tabs as wide as the content, at the top of its screen.
 void PlaceTrack(RectTransform& track, const ScreenShape& shape) {
@@ -225,15 +219,7 @@ void AddCategoryPage(GameObject& tabs, GameObject& pages, const char* group, boo
                      const std::string& title) {
   const std::string stem = TabName(category);
   RectTransform& page = *AddTab(tabs, pages, group, first, stem, title).page;
-  RectTransform& content = MakeTileGrid(page.gameObject(), std::string(group) + ":" + stem);
-  // The next batch comes while the last tile is still a row below the view.
-  RectTransform& marker = Widgets::MakeRect(page.gameObject(), "BottomPoint", {10.0f, 10.0f});
-  marker.Place({0.5f, 0.0f}, {0.0f, -kTile}, {10.0f, 10.0f});
-  auto* filler = page.gameObject().AddComponent<ImageContentFiller>();
-  filler->categoryName = category;
-  filler->content = &content;
-  filler->maxToLoad = kTilesPerBatch;
-  filler->SetBottomPoint(&marker);
+  MakeCataloguePage(page.gameObject(), std::string(group) + ":" + stem).categoryName = category;
 }
 
 // The tab stem a group opens on: the one the player left, when it is
@@ -349,6 +335,23 @@ Prefab WorkTileTemplate() {
                 }};
 }
 
+float ContentWidth(const ScreenShape& shape) {
+  if (!shape.landscape) return SceneKit::kCardWidth;
+  return std::max(SceneKit::kCardWidth, shape.canvasSize.x - SceneKit::kSideRailWidth - 2.0f * SceneKit::kMargin);
+}
+
+ImageContentFiller& MakeCataloguePage(GameObject& page, const std::string& placeKey) {
+  RectTransform& content = MakeTileGrid(page, placeKey);
+  // The next batch comes while the last tile is still a row below the view.
+  RectTransform& marker = Widgets::MakeRect(page, "BottomPoint", {10.0f, 10.0f});
+  marker.Place({0.5f, 0.0f}, {0.0f, -kTile}, {10.0f, 10.0f});
+  auto* filler = page.AddComponent<ImageContentFiller>();
+  filler->content = &content;
+  filler->maxToLoad = kTilesPerBatch;
+  filler->SetBottomPoint(&marker);
+  return *filler;
+}
+
 std::string TabName(const std::string& category) {
   std::string name;
   for (const char c : category)
@@ -359,8 +362,23 @@ std::string TabName(const std::string& category) {
 void BuildLibraryScreen(GameObject& screens, const LibraryContent& content) {
   RectTransform& screen = Widgets::MakeRect(screens, "LibraryScreen");
   screen.StretchToParent();
-  TodayUi::BuildTodaySection(screen.gameObject());
-  RectTransform& below = Widgets::MakeRect(screen.gameObject(), "Catalogue");
+  // Below the search bar: the day's picture, the tabs and their pages, or
+  // while the player searches the page of matches in their place.
+  constexpr float kBelowSearch = kSearchBarHeight + Theme::kSpacing;
+  RectTransform& browse = Widgets::MakeRect(screen.gameObject(), "Browse");
+  browse.StretchToParent(0.0f, 0.0f, 0.0f, kBelowSearch);
+  RectTransform& results = Widgets::MakeRect(screen.gameObject(), "SearchPage");
+  results.StretchToParent(0.0f, 0.0f, 0.0f, kBelowSearch);
+  ImageContentFiller& matches = MakeCataloguePage(results.gameObject(), "search");
+  RectTransform& none = Widgets::MakeRect(results.gameObject(), "NoMatches");
+  none.StretchToParent();
+  SceneKit::AddEmptyState(none.gameObject(), IconKind::Find, "No pictures match", "Try another word or difficulty.");
+  none.gameObject().SetActive(false);
+  results.gameObject().SetActive(false);
+  BuildLibrarySearch(screen.gameObject(), browse.gameObject(), results.gameObject(), matches, none.gameObject());
+
+  TodayUi::BuildTodaySection(browse.gameObject());
+  RectTransform& below = Widgets::MakeRect(browse.gameObject(), "Catalogue");
   below.StretchToParent(0.0f, 0.0f, 0.0f, TodayUi::kSectionHeight + Theme::kSpacing);
   const TabbedScreen tabbed = MakeTabbedScreen(below.gameObject(), true, kLibraryTabs);
 

@@ -39,6 +39,7 @@ void UIImageButton::SetData(ImageDataPtr imgData) {
   if (imageData->imageStaus == ImageStaus::NEW && imageData->Texture())
     imageData->previewTexture = storage->ConstructPreviewTex(*imageData->texture);
   if (previewImage) previewImage->SetTexture(imageData->previewTexture);
+  ++imageData->shownBy;
 
   if (imageData->locked) {
     const auto& unlocked = storage->unlockedImages;
@@ -79,6 +80,35 @@ Color UIImageButton::DifficultyColour(Difficulty difficulty) {
     case Difficulty::Hard: return {0.976f, 0.812f, 0.812f, 1.0f};    // soft red
   }
   return Color::White();
+}
+
+void UIImageButton::ReleaseTextures() {
+  // Only what can be made again: catalogue pictures of the pack (the drawn
+  // cottage and my-works items keep theirs).
+  if (!imageData || texturesReleased_ || !imageData->savePath.empty() || !imageData->decodeTexture) return;
+  texturesReleased_ = true;
+  if (previewImage) previewImage->SetTexture(nullptr);
+  // A picture on two pages keeps its preview while the other shows it.
+  if (--imageData->shownBy <= 0) imageData->previewTexture.reset();
+}
+
+void UIImageButton::RestoreTextures() {
+  if (!imageData || !texturesReleased_) return;
+  texturesReleased_ = false;
+  ++imageData->shownBy;
+  PersistentData* storage = PersistentData::Instance();
+  if (!storage || imageData->previewTexture) {
+    if (previewImage) previewImage->SetTexture(imageData->previewTexture);
+    return;
+  }
+  if (imageData->imageStaus == ImageStaus::IN_PROGRESS) ReadProgress();
+  if (imageData->imageStaus == ImageStaus::NEW && imageData->Texture())
+    imageData->previewTexture = storage->ConstructPreviewTex(*imageData->texture);
+  if (previewImage) previewImage->SetTexture(imageData->previewTexture);
+}
+
+void UIImageButton::OnDestroy() {
+  if (imageData && !texturesReleased_) --imageData->shownBy;
 }
 
 PaintedCount UIImageButton::Painted() const {

@@ -26,6 +26,7 @@ class UIImageButton : public Component, public IPointerClickHandler {
  private:
   std::string textureSavePath;
   bool progressUnreadable = false;  // the progress file is there but could not be read
+  bool texturesReleased_ = false;
   // Counted from the progress file when it is read, from the file's own
   // picture: a catalogue picture's raster is decoded only when it opens.
   PaintedCount storedPainted;
@@ -63,10 +64,23 @@ class UIImageButton : public Component, public IPointerClickHandler {
 
   void OnPointerClick(PointerEventData& event) override;
 
+ protected:
+  void OnDestroy() override;
+
+ public:
+
   // "32×32 · 14 colours"; empty when the picture's size is not known.
   static std::string DifficultyHint(const ImageData& picture);
   // The badge's colour for each difficulty.
   static Color DifficultyColour(Difficulty difficulty);
+
+  // A tile of a page far from the one on screen lets go of the preview it
+  // shows (kept while another tile shows the same picture); RestoreTextures
+  // makes it again when its page comes back: a grey preview from the
+  // picture, a coloured one read again from the progress file.
+  void ReleaseTextures();
+  void RestoreTextures();
+  bool texturesReleased() const { return texturesReleased_; }
 
   const std::string& savePath() const { return textureSavePath; }
   // How much of the tile's picture its stored flags paint.
