@@ -19,6 +19,7 @@ void PhotoPicker::Open(PickCallback picked) {
   loader_ = std::make_unique<ThumbnailLoader>(kPreviewSize, backgroundLoading);
   requested_.assign(files_.size(), false);
   shown_ = 0;
+  unreadable_ = 0;
   if (emptyNote) emptyNote->gameObject().SetActive(files_.empty());
   if (content) {
     const Ref<PhotoPicker> self(this);
@@ -78,11 +79,23 @@ void PhotoPicker::Update() {
   for (auto& [index, raster] : loader_->TakeReady()) {
     if (index < 0 || index >= static_cast<int>(tiles_.size()) || !tiles_[static_cast<std::size_t>(index)].preview)
       continue;
-    if (!raster) continue;  // an unreadable file keeps its plain tile; picking it says so
+    if (!raster) {
+      // Marked, so the player sees it before picking it (which says why).
+      MarkUnreadable(*tiles_[static_cast<std::size_t>(index)].preview);
+      continue;
+    }
     tiles_[static_cast<std::size_t>(index)].preview->SetTexture(raster);
     tiles_[static_cast<std::size_t>(index)].preview->SetColor(Color::White());
     ++shown_;
   }
+}
+
+void PhotoPicker::MarkUnreadable(Image& preview) {
+  preview.SetColor(Theme::kSurfaceMuted);
+  Text& mark = Widgets::MakeLabel(preview.gameObject(), "UnreadableMark", "Cannot be opened", Theme::kTextSmall * 0.7f,
+                                  Theme::kText);
+  mark.rectTransform().StretchToParent(8.0f, 8.0f, 8.0f, 8.0f);
+  ++unreadable_;
 }
 
 void PhotoPicker::OnDestroy() {

@@ -38,6 +38,8 @@ class PhotoPicker : public Popup<PhotoPicker> {
   const std::vector<std::filesystem::path>& files() const { return files_; }
   int requestedPreviews() const { return static_cast<int>(std::count(requested_.begin(), requested_.end(), true)); }
   int shownPreviews() const { return shown_; }
+  // Files whose preview could not be made: their tiles say "Cannot be opened".
+  int unreadablePreviews() const { return unreadable_; }
 
  protected:
   void Update() override;
@@ -50,12 +52,14 @@ class PhotoPicker : public Popup<PhotoPicker> {
   };
   void ClearTiles(bool destroyTiles = true);
   void RequestVisiblePreviews();
+  void MarkUnreadable(Image& preview);
 
   PickCallback picked_;
   std::vector<std::filesystem::path> files_;
   std::vector<Tile> tiles_;
   std::vector<bool> requested_;
   int shown_ = 0;
+  int unreadable_ = 0;
   std::unique_ptr<ThumbnailLoader> loader_;
 };
 

@@ -1,6 +1,7 @@
 // Reading files that are not what they seem: FIFOs, devices, huge sparse
 // files, unreadable files, and the clean-up of unfinished writes.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -95,23 +96,31 @@ TEST(BoundedFileReadTest, AFileThatCannotBeOpenedForPermissionIsAFailedReadNotAM
   EXPECT_EQ(end.status, 0);
 }
 
-TEST(BoundedFileReadTest, StaleTemporaryFilesOfEarlierRunsAreRemovedAndOthersKept) {
+TEST(BoundedFileReadTest, TemporaryFilesOfWritesThatEndedAreRemovedAndWritesUnderWayKept) {
   testing::TempDir dir;
   const fs::path stale = dir.path() / ".cat7.jpg.0f8fad5b-d9cb-469f-a165-70867728950e.tmp";
-  const fs::path fresh = dir.path() / ".cat7.jpg.7c9e6679-7425-40de-944b-e07fc1f90ae7.tmp";
+  const fs::path killed = dir.path() / ".dog2.jpg.1b4e28ba-2fa1-41d2-883f-0016d3cca427.tmp";
+  const fs::path underWay = dir.path() / ".cat7.jpg.7c9e6679-7425-40de-944b-e07fc1f90ae7.tmp";
   const fs::path foreign = dir.path() / ".notes.tmp";
   const fs::path record = dir.path() / "cat7.jpg";
-  for (const fs::path& file : {stale, fresh, foreign, record}) ASSERT_TRUE(Files::WriteAllTextAtomic(file, "x").empty());
-  const auto earlier = fs::file_time_type::clock::now() - std::chrono::hours(1);
-  fs::last_write_time(stale, earlier);
-  fs::last_write_time(foreign, earlier);
+  for (const fs::path& file : {stale, killed, underWay, foreign, record})
+    ASSERT_TRUE(Files::WriteAllTextAtomic(file, "x").empty());
+  fs::last_write_time(stale, fs::file_time_type::clock::now() - std::chrono::hours(1));
+  fs::last_write_time(foreign, fs::file_time_type::clock::now() - std::chrono::hours(1));
+  // A write under way holds its file locked; `killed` was left a moment ago
+  // by a writer that no longer runs, so nothing holds it.
+  const int writer = ::open(underWay.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(writer, 0);
+  ASSERT_EQ(::flock(writer, LOCK_EX | LOCK_NB), 0);
 
   EXPECT_TRUE(Files::IsTemporaryWriteFile(stale));
   EXPECT_FALSE(Files::IsTemporaryWriteFile(foreign));
   EXPECT_FALSE(Files::IsTemporaryWriteFile(record));
-  EXPECT_EQ(Files::RemoveStaleTemporaryFiles(dir.path()), 1);
-  EXPECT_EQ(Files::ListFiles(dir.path()), (std::vector<fs::path>{fresh, foreign, record}))
-      << "a write of this run may still be under way; a file that is not ours is not touched";
+  EXPECT_EQ(Files::RemoveStaleTemporaryFiles(dir.path()), 2);
+  EXPECT_EQ(Files::ListFiles(dir.path()), (std::vector<fs::path>{underWay, foreign, record}))
+      << "a write under way is kept; a file that is not ours is not touched";
+  ::close(writer);
+  EXPECT_EQ(Files::RemoveStaleTemporaryFiles(dir.path()), 1) << "once its writer is gone";
 }
 
 TEST(BoundedFileReadTest, AWritePastTheFileSizeLimitFailsInsteadOfEndingTheProcess) {

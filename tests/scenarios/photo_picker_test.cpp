@@ -3,7 +3,15 @@
 // into view, a tap importing the photo. Driven through the scripted runner.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
+#include <vector>
+
 #include "app_session.h"
+#include "frame/info_box.h"
+#include "platform/core/files.h"
+#include "platform/ui/text.h"
+#include "support/photo_files.h"
 #include "import/create_import_scene_controller.h"
 #include "import/photo_picker.h"
 #include "photo_sources.h"
@@ -67,6 +75,57 @@ TEST_F(PhotoPickerTest, ListsThePhotosLoadsOnlyVisiblePreviewsAndImportsTheTappe
   EXPECT_EQ(photo->height(), 30);
   EXPECT_GE(photo->width(), 40);
   EXPECT_LT(photo->width(), 70);
+}
+
+TEST_F(PhotoPickerTest, AFileThatCannotBeOpenedIsMarkedOnItsTileAndPickingItSaysWhy) {
+  WritePhoto(photos_.path() / "a-good.png", 40, 30);
+  const std::string text = "not a picture";
+  Files::WriteAllBytesAtomic(photos_.path() / "b-broken.jpg", std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+  Files::WriteAllBytesAtomic(photos_.path() / "c-huge.png", WithPngSize(MakePng(16, 16, {30, 200, 90}), 30000, 30000));
+  WritePhoto(photos_.path() / "d-good.png", 30, 40);
+  PhotoPicker& picker = OpenPicker();
+  Frames(10);
+  ASSERT_EQ(picker.requestedPreviews(), 4);
+  EXPECT_EQ(picker.shownPreviews(), 2);
+  EXPECT_EQ(picker.unreadablePreviews(), 2);
+  // The marks stand on the tiles of the two that cannot be opened.
+  std::vector<nlohmann::json> tiles, marks, names;
+  const nlohmann::json screen = Dump();
+  for (const nlohmann::json& object : screen["objects"]) {
+    if (object["name"] == "PhotoTile") tiles.push_back(object["rect"]);
+    if (object["name"] == "UnreadableMark") marks.push_back(object);
+    if (object["name"] == "Name") names.push_back(object);
+  }
+  ASSERT_EQ(tiles.size(), 4u);
+  ASSERT_EQ(marks.size(), 2u);
+  const auto inside = [](const nlohmann::json& inner, const nlohmann::json& outer) {
+    const float x = inner[0].get<float>() + inner[2].get<float>() / 2, y = inner[1].get<float>() + inner[3].get<float>() / 2;
+    return x >= outer[0].get<float>() && x <= outer[0].get<float>() + outer[2].get<float>() &&
+           y >= outer[1].get<float>() && y <= outer[1].get<float>() + outer[3].get<float>();
+  };
+  std::vector<std::string> marked;
+  for (const nlohmann::json& mark : marks) {
+    EXPECT_EQ(mark["text"], "Cannot be opened");
+    for (const nlohmann::json& tile : tiles)
+      if (inside(mark["rect"], tile))
+        for (const nlohmann::json& name : names)
+          if (inside(name["rect"], tile)) marked.push_back(name["text"]);
+  }
+  std::sort(marked.begin(), marked.end());
+  EXPECT_EQ(marked, (std::vector<std::string>{"b-broken.jpg", "c-huge.png"}));
+  // A tap on the huge one's tile, found by the file name it shows.
+  float x = 0, y = 0;
+  for (const nlohmann::json& object : screen["objects"])
+    if (object["name"] == "Name" && object.value("text", "") == "c-huge.png")
+      x = object["rect"][0].get<float>() + object["rect"][2].get<float>() / 2, y = object["rect"][1].get<float>() - 20;
+  ASSERT_GT(x, 0);
+  Run("tap " + std::to_string(x) + " " + std::to_string(y) + "\nwait 5\n");
+  EXPECT_EQ(SceneName(), kMenuScene);
+  InfoBox* box = InfoBox::Instance();
+  ASSERT_NE(box, nullptr);
+  std::string told = box->infoText->text();
+  std::replace(told.begin(), told.end(), '\n', ' ');
+  EXPECT_NE(told.find("too large to open (up to 64 megapixels)"), std::string::npos) << told;
 }
 
 TEST_F(PhotoPickerTest, AnEmptyFolderSaysSoAndClosingChangesNothing) {

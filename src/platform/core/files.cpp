@@ -1,13 +1,13 @@
 #include "platform/core/files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
 
 #include <algorithm>
-#include <chrono>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -42,11 +42,6 @@ void ClearOverride() { OverridePath().reset(); }
 
 namespace Files {
 namespace {
-// Temporary files last changed before this run began belong to writes that
-// can no longer finish. File times are coarser than the clock (a file made
-// just after start can carry a time just before it), hence the margin.
-const fs::file_time_type kRunStart = fs::file_time_type::clock::now() - std::chrono::seconds(5);
-
 constexpr std::string_view kTemporarySuffix = ".tmp";
 constexpr std::string_view kAsideMark = ".damaged-";
 
@@ -177,10 +172,13 @@ int RemoveStaleTemporaryFiles(const fs::path& folder) {
   int removed = 0;
   for (const fs::path& file : ListFiles(folder)) {
     if (!IsTemporaryWriteFile(file)) continue;
-    std::error_code ec;
-    const fs::file_time_type changed = fs::last_write_time(file, ec);
-    if (ec || changed >= kRunStart) continue;
-    removed += fs::remove(file, ec) ? 1 : 0;
+    // A write under way holds its file locked until it is renamed into
+    // place; the kernel lets go of the lock when the writer ends, however
+    // it ends. So a file that can be locked is a write that will never end.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlink(file.c_str()) == 0) ++removed;
+    ::close(fd);
   }
   return removed;
 }
@@ -190,8 +188,11 @@ std::string WriteAllBytesAtomic(const fs::path& path, std::span<const uint8_t> b
   if (!tempFolder.empty() && !CreateDirectory(tempFolder)) return "cannot create the folder " + tempFolder.string();
   const fs::path temp = (tempFolder.empty() ? folder : tempFolder) /
                         ("." + path.filename().string() + "." + Random::Uuid4() + std::string(kTemporarySuffix));
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) return "cannot create " + temp.string() + ": " + std::strerror(errno);
+  // Held until the file is renamed into place: the mark of a write under way
+  // (RemoveStaleTemporaryFiles). A fresh file of a unique name: never taken.
+  ::flock(fd, LOCK_EX | LOCK_NB);
   std::size_t written = 0;
   while (written < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
@@ -204,16 +205,19 @@ std::string WriteAllBytesAtomic(const fs::path& path, std::span<const uint8_t> b
     }
     written += static_cast<std::size_t>(n);
   }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
+  if (::fsync(fd) != 0) {
     const std::string error = std::strerror(errno);
+    ::close(fd);
     ::unlink(temp.c_str());
     return "cannot flush " + path.string() + ": " + error;
   }
   if (::rename(temp.c_str(), path.c_str()) != 0) {
     const std::string error = std::strerror(errno);
+    ::close(fd);
     ::unlink(temp.c_str());
     return "cannot replace " + path.string() + ": " + error;
   }
+  ::close(fd);  // the data is synced: what close could still report is moot
   // Sync the folder so the rename itself survives a power loss.
   const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd >= 0) {

@@ -31,8 +31,9 @@ std::vector<std::filesystem::path> ListFiles(const std::filesystem::path& folder
 // True for the name of a temporary file that WriteAllBytesAtomic makes.
 bool IsTemporaryWriteFile(const std::filesystem::path& file);
 // Removes the temporary files of writes that never finished: those in the
-// folder that were last changed before this run began (a write of this run
-// may still be under way). Returns how many were removed.
+// folder that no write holds locked (a write under way, of this run or of
+// another process, holds its file locked until it is renamed into place;
+// a writer that was killed holds nothing). Returns how many were removed.
 int RemoveStaleTemporaryFiles(const std::filesystem::path& folder);
 // How reading a file ended.
 enum class ReadOutcome {

@@ -46,9 +46,12 @@ void DrawList::AddQuads(const std::shared_ptr<const Raster>& texture, std::span<
   Batch& batch = BatchFor(texture, Kind::Quads);
   const auto base = static_cast<uint32_t>(vertices_.size());
   vertices_.insert(vertices_.end(), vertices.begin(), vertices.begin() + static_cast<std::ptrdiff_t>(quads * 4));
-  for (std::size_t q = 0; q < quads; ++q) {
+  const std::size_t first = indices_.size();
+  indices_.resize(first + quads * 6);
+  uint32_t* out = indices_.data() + first;
+  for (std::size_t q = 0; q < quads; ++q, out += 6) {
     const uint32_t v = base + static_cast<uint32_t>(q * 4);
-    indices_.insert(indices_.end(), {v, v + 1, v + 2, v, v + 2, v + 3});
+    out[0] = v, out[1] = v + 1, out[2] = v + 2, out[3] = v, out[4] = v + 2, out[5] = v + 3;
   }
   batch.indexCount += quads * 6;
 }

@@ -36,6 +36,7 @@ bool IsQuadList(const UIMesh& mesh) {
 void AddVisibleQuads(const GraphicVisit& v, const UIMesh& mesh, const Color& color, const Rect& visible,
                      const std::shared_ptr<const Raster>& texture, DrawList& list, std::vector<Vertex>& scratch) {
   scratch.clear();
+  scratch.reserve(mesh.vertices.size());
   for (std::size_t first = 0; first + 3 < mesh.vertices.size(); first += 4) {
     Vector2 p[4];
     for (int k = 0; k < 4; ++k) p[k] = v.ToScreen(mesh.vertices[first + k].position);
