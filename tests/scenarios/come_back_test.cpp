@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -155,6 +156,24 @@ TEST_F(ComeBackTest, TheDayTurnsAtMidnightWhileTheMenuIsShownAndTheTabStays) {
   EXPECT_TRUE(Shown("SummerTab")) << "the new season";
   EXPECT_FALSE(Shown("SpringTab"));
   EXPECT_TRUE(Shown("AnimalsPage")) << "where the player was";
+}
+
+TEST_F(ComeBackTest, ASleepingWindowIsWokenAtMidnightForTheNewDay) {
+  clock->Set(D("2028-02-28"), 23 * 3600.0 + 58 * 60.0);
+  ReachMenu();
+  // Once the menu is still, the only frame it wants is the one at midnight.
+  std::optional<double> wait;
+  for (int i = 0; i < 600; ++i) {
+    wait = engine.SecondsUntilFrameWanted();
+    if (wait && *wait > 1.0) break;
+    Frames();
+  }
+  ASSERT_TRUE(wait);
+  EXPECT_NEAR(*wait, clock->SecondsToMidnight(), 0.05);
+  engine.PassIdleTime(*wait + 0.01);  // the window sleeps that long
+  Frames(3);
+  EXPECT_EQ(clock->Today(), D("2028-02-29"));
+  EXPECT_TRUE(Shown("DailyTile:" + DailyId(D("2028-02-29"))));
 }
 
 TEST_F(ComeBackTest, TheCalendarListsThirtyDaysMarksTheFinishedOnesAndPlaysThem) {
