@@ -8,6 +8,7 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 
 #include "app/game_runner.h"
@@ -43,13 +44,24 @@ struct Menu {
     for (int i = 0; i < n; ++i) engine.Step(kFrame);
   }
   ImageDataHolder& Catalogue() { return *PersistentData::Instance()->imageDataHolder; }
-  GameObject& Page(const std::string& category) {
-    return *engine.activeScene().Find(LibraryUi::TabName(category) + "Page");
+  // The page that shows a category: a page of its own, or one inside the
+  // Holidays page's tabs (which share the category's name).
+  static ImageContentFiller* FindFiller(GameObject& object, const std::string& category) {
+    if (auto* filler = object.GetComponent<ImageContentFiller>(); filler && filler->categoryName == category) return filler;
+    for (std::size_t i = 0; i < object.childCount(); ++i)
+      if (ImageContentFiller* found = FindFiller(*object.child(i), category)) return found;
+    return nullptr;
   }
-  ImageContentFiller& Filler(const std::string& category) { return *Page(category).GetComponent<ImageContentFiller>(); }
+  ImageContentFiller& Filler(const std::string& category) {
+    for (const auto& root : engine.activeScene().roots())
+      if (ImageContentFiller* found = FindFiller(*root, category)) return *found;
+    std::abort();
+  }
+  GameObject& Page(const std::string& category) { return Filler(category).gameObject(); }
   ScrollRect& Scroll(const std::string& category) { return *Page(category).GetComponentInChildren<ScrollRect>(); }
   void Show(const std::string& category) {
-    for (const ImageDataCategory& c : Catalogue().categories) Page(c.Name).SetActive(c.Name == category);
+    for (const ImageDataCategory& c : Catalogue().categories) Page(c.Name).SetActive(false);
+    for (GameObject* up = &Page(category); up; up = up->parent()) up->SetActive(true);
     Frames(2);
   }
   // Scrolls the page down until every picture of its category has a tile.
