@@ -14,6 +14,7 @@
 #include "frame/language_setting.h"
 #include "frame/singleton_execution_manager.h"
 #include "platform/core/clock.h"
+#include "platform/audio/sound_player.h"
 #include "platform/core/files.h"
 #include "platform/core/i18n/languages.h"
 #include "platform/core/number_text.h"
@@ -49,6 +50,7 @@ struct Options {
   std::string importFile;  // answers the first gallery pick
   std::string picturesDir;  // a headless run saves into this real pictures folder
   bool fakeCamera = false;  // the camera films a made-up landscape instead of /dev/video*
+  std::string soundLog;     // a headless run writes the sounds it would play here
   std::optional<DateAndTime> date;  // the day the game takes as today
 };
 
@@ -124,6 +126,10 @@ int RunHeadless(Engine& engine, const Options& o) {
     else
       services.Provide<Gallery>(std::make_shared<DesktopGallery>(o.picturesDir));
     services.Provide<ShareSheet>(std::make_shared<FakeShareSheet>());
+    // Headless runs are silent; a sound log records what would have played.
+    if (!o.soundLog.empty())
+      services.Provide<SoundPlayer>(
+          std::make_shared<SoundLog>(o.soundLog, [&engine] { return engine.time().frameCount; }));
     HeadlessBackend backend(engine, o.width, o.height);
     if (!engine.Boot(kSplashScene)) return 1;
     if (o.script.empty()) {
@@ -186,6 +192,9 @@ int RunGameCommandLine(const std::vector<std::string_view>& args) {
     } else if (arg == "--pictures-dir") {
       o.picturesDir = std::string(value());
       if (o.picturesDir.empty()) return fail("--pictures-dir needs a folder");
+    } else if (arg == "--sound-log") {
+      o.soundLog = std::string(value());
+      if (o.soundLog.empty()) return fail("--sound-log needs a file");
     } else if (arg == "--fake-camera") {
       o.fakeCamera = true;
     } else if (arg == "--date") {
@@ -214,8 +223,11 @@ int RunGameCommandLine(const std::vector<std::string_view>& args) {
       return fail("unknown argument '" + std::string(arg) + "'");
     }
   }
-  if (!o.headless && (!o.script.empty() || o.width != 540 || o.height != 960 || !o.picturesDir.empty()))
-    std::fprintf(stderr, "velmora: --script, --screen and --pictures-dir apply to --headless runs; opening the window\n");
+  if (!o.headless &&
+      (!o.script.empty() || o.width != 540 || o.height != 960 || !o.picturesDir.empty() || !o.soundLog.empty()))
+    std::fprintf(stderr,
+                 "velmora: --script, --screen, --pictures-dir and --sound-log apply to --headless runs; opening the "
+                 "window\n");
 
   Engine engine;
   o.scenes.backgroundWork = !o.headless;  // headless frames take no real time

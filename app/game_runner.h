@@ -21,7 +21,7 @@ inline constexpr std::string_view kWindowUsage =
 inline constexpr std::string_view kHeadlessUsage =
     "velmora [--data-dir DIR] [--lang CODE] [--date YYYY-MM-DD[THH:MM[:SS]]] [--debug-overlay] [--import FILE]"
     " [--fake-camera] --headless [--screen WxH]"
-    " [--dt SECONDS] [--pictures-dir DIR] [--script FILE | --frames N]";
+    " [--dt SECONDS] [--pictures-dir DIR] [--sound-log FILE] [--script FILE | --frames N]";
 
 // Runs the game's command line (after any tool subcommand has been ruled out).
 // Returns the process status: 0 done, 1 the run could not start, 2 a bad

@@ -31,9 +31,12 @@ target_link_options(velmora PRIVATE
   # Debian's emscripten 3.1.6 fails minifying the page; it is small anyway.
   -sMINIFY_HTML=0
   -sEXPORTED_RUNTIME_METHODS=['ccall']
+  # Page functions that SDL's browser audio calls, brought in as this
+  # library's dependencies.
+  --js-library ${VELMORA_WEB_DIR}/web_audio_deps.js
   -lidbfs.js
   --pre-js ${VELMORA_WEB_DIR}/web_page.js
   --shell-file ${VELMORA_WEB_DIR}/shell.html
   --preload-file ${CMAKE_BINARY_DIR}/assets@/assets)
 set_property(TARGET velmora APPEND PROPERTY LINK_DEPENDS
-  ${VELMORA_WEB_DIR}/web_page.js ${VELMORA_WEB_DIR}/shell.html ${VELMORA_WEB_CATALOGUE_FILES})
+  ${VELMORA_WEB_DIR}/web_page.js ${VELMORA_WEB_DIR}/web_audio_deps.js ${VELMORA_WEB_DIR}/shell.html ${VELMORA_WEB_CATALOGUE_FILES})

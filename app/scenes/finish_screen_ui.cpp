@@ -2,11 +2,15 @@
 
 #include "app/scenes/popups.h"
 #include "app/scenes/scene_kit.h"
+#include "frame/adaptive_layout.h"
+#include "frame/fading_notice.h"
 #include "gamescene/celebration_burst.h"
 #include "gamescene/finish_screen.h"
 #include "gamescene/time_lapse_player.h"
 #include "gamescene/game_scene_manager.h"
 #include "platform/scene/scene.h"
+
+#include <algorithm>
 
 namespace velmora::FinishScreenUI {
 namespace {
@@ -31,8 +35,8 @@ void OnClick(Button& button, FinishScreen& screen, Action action) {
 }
 
 // The picture sits on a soft muted frame, kept square and sharp-edged
-// pixels (point filtering of the preview). Above it: the sparks of the
-// celebration, and a tap area that skips the time-lapse.
+// pixels (point filtering of the preview); a tap on it skips a time-lapse
+// playing there.
 Image& AddPreview(GameObject& card, FinishScreen& screen) {
   Image& frame = Widgets::MakePanel(card, "PreviewFrame", Theme::kSurfaceMuted, Theme::kRadius,
                                     {kPreviewFrame, kPreviewFrame});
@@ -42,12 +46,35 @@ Image& AddPreview(GameObject& card, FinishScreen& screen) {
   preview.rectTransform().StretchToParent(kPreviewInset, kPreviewInset, kPreviewInset, kPreviewInset);
   preview.SetPreserveAspect(true);
   preview.raycastTarget = false;
+  Image& tapArea = Widgets::MakePanel(frame.gameObject(), "PreviewTapArea", Color::Clear());
+  tapArea.rectTransform().StretchToParent();
+  Button* skip = tapArea.gameObject().AddComponent<Button>();
+  OnClick(*skip, screen, &FinishScreen::SkipReplay);
+  return preview;
+}
+
+// The reveal: the whole screen for the finished picture while its
+// time-lapse plays, with the sparks of the celebration over it and a tap
+// area that skips; afterwards it stays under the card.
+void AddReveal(GameObject& root, FinishScreen& screen) {
+  Image& reveal = Widgets::MakePanel(root, "Reveal", Theme::kBackground);
+  reveal.rectTransform().StretchToParent();
+  Image& picture = Widgets::MakePanel(reveal.gameObject(), "RevealImage", Color::White());
+  picture.SetPreserveAspect(true);
+  picture.raycastTarget = false;
+  // As large as the screen's shorter side allows, in its middle.
+  picture.gameObject().AddComponent<AdaptiveLayout>()->apply = [rect = Ref<RectTransform>(&picture.rectTransform())](
+                                                                   const ScreenShape& shape) {
+    if (!rect) return;
+    const float side = std::min(shape.canvasSize.x, shape.canvasSize.y) - 2.0f * SceneKit::kMargin;
+    rect->Place({0.5f, 0.5f}, {0.0f, 0.0f}, {side, side});
+  };
 
   TimeLapsePlayer* player = screen.gameObject().AddComponent<TimeLapsePlayer>();
-  player->image = &preview;
+  player->image = &picture;
   CelebrationBurst* burst = screen.gameObject().AddComponent<CelebrationBurst>();
   player->burst = burst;
-  RectTransform& sparks = Widgets::MakeRect(frame.gameObject(), "Sparks", {0.0f, 0.0f});
+  RectTransform& sparks = Widgets::MakeRect(reveal.gameObject(), "Sparks", {0.0f, 0.0f});
   sparks.StretchToParent();
   for (int i = 0; i < kSparks; ++i) {
     Image& spark = Widgets::MakePanel(sparks.gameObject(), "Spark" + std::to_string(i), Color::White(), 14.0f,
@@ -57,28 +84,54 @@ Image& AddPreview(GameObject& card, FinishScreen& screen) {
     burst->sparks.push_back(&spark);
   }
   screen.timeLapsePlayer = player;
+  screen.reveal = &reveal.gameObject();
+  screen.revealImage = &picture;
 
-  Image& tapArea = Widgets::MakePanel(frame.gameObject(), "ReplayTapArea", Color::Clear());
+  Image& tapArea = Widgets::MakePanel(reveal.gameObject(), "ReplayTapArea", Color::Clear());
   tapArea.rectTransform().StretchToParent();
   Button* skip = tapArea.gameObject().AddComponent<Button>();
   OnClick(*skip, screen, &FinishScreen::SkipReplay);
-  return preview;
+  reveal.gameObject().SetAsFirstSibling();
+  reveal.gameObject().SetActive(false);
+}
+
+// A notice over everything of the scene that fades by itself.
+void AddFadingNotice(GameObject& canvas) {
+  RectTransform& root = Widgets::MakeRect(canvas, "Notices");
+  root.StretchToParent();
+  constexpr Vector2 kPill{760.0f, 110.0f};
+  Image& pill = Widgets::MakePanel(root.gameObject(), "Notice", Theme::kText, kPill.y * 0.5f, kPill);
+  pill.raycastTarget = false;
+  pill.rectTransform().Place({0.5f, 0.0f}, {0.0f, 300.0f}, kPill);
+  Text& label = Widgets::MakeLabel(pill.gameObject(), "NoticeText", "", Theme::kTextBody, Theme::kOnAccent,
+                                   TextAnchor::MiddleCenter, kPill);
+  label.raycastTarget = false;
+  label.rectTransform().StretchToParent(24.0f, 0.0f, 24.0f, 0.0f);
+  CanvasGroup* group = pill.gameObject().AddComponent<CanvasGroup>();
+  group->blocksRaycasts = false;
+  FadingNotice* notice = root.gameObject().AddComponent<FadingNotice>();
+  notice->group = group;
+  notice->label = &label;
+  pill.gameObject().SetActive(false);
 }
 
 FinishScreen& BuildPanel(GameObject& canvas) {
   const SceneKit::PopupFrame frame = SceneKit::MakePopupFrame(canvas, "FinishScreen", kCardSize);
   GameObject& card = frame.card->gameObject();
   FinishScreen* screen = frame.root->AddComponent<FinishScreen>();
+  // The reveal lies under the card: first among the panel's children.
+  AddReveal(*frame.root, *screen);
+  screen->card = &card;
 
-  SceneKit::AddCentredText(card, "Title", "Picture finished", Theme::kTextTitle * 0.8f, Theme::kText, kTitleTop,
-                           96.0f, true);
+  screen->title = &SceneKit::AddCentredText(card, "Title", "Picture finished", Theme::kTextTitle * 0.8f, Theme::kText,
+                                            kTitleTop, 96.0f, true);
   screen->finishImage = &AddPreview(card, *screen);
 
   Button& close = Widgets::MakeIconButton(card, "CloseButton", IconKind::Close, Widgets::ButtonStyle::Quiet, 104.0f);
   RectTransform::Of(close.gameObject())->Place({1.0f, 1.0f}, {-Theme::kSpacing, -Theme::kSpacing}, {104.0f, 104.0f});
   OnClick(close, *screen, &FinishScreen::CloseFinishScreen);
 
-  // From the bottom: Done, Share, then Save and Save replay side by side.
+  // From the bottom: Done, Share and Replay, then Save and Save replay.
   const float shareBottom = kBottom + Theme::kButtonHeight + Theme::kSpacing;
   const float saveBottom = shareBottom + Theme::kButtonHeight + Theme::kSpacing;
   const float halfOffset = (kHalfButton + Theme::kSpacing) * 0.5f;
@@ -88,9 +141,12 @@ FinishScreen& BuildPanel(GameObject& canvas) {
   Button& saveReplay = SceneKit::AddBottomButton(card, "SaveReplayButton", "Save replay",
                                                  Widgets::ButtonStyle::Secondary, halfOffset, saveBottom, kHalfButton);
   OnClick(saveReplay, *screen, &FinishScreen::SaveReplay);
-  Button& share = SceneKit::AddBottomButton(card, "ShareButton", "Share", Widgets::ButtonStyle::Secondary, 0.0f,
-                                            shareBottom, kWideButton);
+  Button& share = SceneKit::AddBottomButton(card, "ShareButton", "Share", Widgets::ButtonStyle::Secondary,
+                                            -halfOffset, shareBottom, kHalfButton);
   OnClick(share, *screen, &FinishScreen::Share);
+  Button& replay = SceneKit::AddBottomButton(card, "ReplayButton", "Replay", Widgets::ButtonStyle::Secondary,
+                                             halfOffset, shareBottom, kHalfButton);
+  OnClick(replay, *screen, &FinishScreen::Replay);
   Button& confirm =
       SceneKit::AddBottomButton(card, "ConfirmButton", "Done", Widgets::ButtonStyle::Primary, 0.0f, kBottom, kWideButton);
   OnClick(confirm, *screen, &FinishScreen::ConfirmFinishScreen);
@@ -128,6 +184,7 @@ FinishScreen& Build(Scene& scene) {
   SceneKit::MakeCanvas(*popups, SceneKit::kPopupLayer);
   FinishScreen& screen = BuildPanel(*popups);
   Popups::BuildFinishNowPopup(*popups);
+  AddFadingNotice(*popups);
   Popups::BuildInfoBox(scene);
   if (GameObject* holder = scene.Find("GameSceneManager"))
     if (GameSceneManager* manager = holder->GetComponent<GameSceneManager>())

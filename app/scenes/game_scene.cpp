@@ -7,6 +7,7 @@
 #include "frame/adaptive_layout.h"
 #include "gamescene/cell_marks.h"
 #include "gamescene/color_button_ui.h"
+#include "gamescene/feedback.h"
 #include "gamescene/game_keys.h"
 #include "gamescene/game_scene_manager.h"
 #include "gamescene/generate_number_texture.h"
@@ -158,6 +159,8 @@ void BuildManagers(Scene& scene, RasterPtr picture, Parts& parts) {
   GameObject* sceneManager = scene.CreateRoot("GameSceneManager");
   sceneManager->AddComponent<GameSceneManager>();
   sceneManager->AddComponent<GameKeys>();
+  // A singleton of its own object: the singleton pass adopts one per object.
+  scene.CreateRoot("Feedback")->AddComponent<Feedback>();
   parts.painting = scene.CreateRoot("DrawController")->AddComponent<DrawController>();
   parts.painting->drawSprite = DrawSprite::Template();
 }
@@ -348,7 +351,7 @@ void BuildPalette(GameObject& canvas, Parts& parts) {
                    grid = Ref<GridLayoutGroup>(grid)](const ScreenShape& shape) {
     if (panel && scroll && grid) LayOutPalette(*panel, *scroll, *grid, shape);
   };
-  panel.gameObject().AddComponent<PaletteFollow>()->scroll = &scroll;
+  scroll.gameObject().AddComponent<PaletteFollow>()->scroll = &scroll;
   parts.palette = &content;
   parts.model->colorButtonContent = &content;
   parts.view->paletteBar = &panel.rectTransform();

@@ -187,6 +187,7 @@ void BuildImportScene(Scene& scene, const SceneOptions& options) {
   play.onClick.Subscribe([ref] {
     if (ref) ref->ConfirmButton();
   });
+  editor->playButton = &play;
 
   const EditorParts parts{&card.rectTransform(),
                           &cropArea,

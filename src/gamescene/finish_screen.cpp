@@ -1,11 +1,14 @@
 #include "gamescene/finish_screen.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "frame/fading_notice.h"
 #include "frame/info_messages.h"
+#include "gamescene/feedback.h"
 #include "gamescene/game_scene_manager.h"
 #include "gamescene/player_notice.h"
 #include "gamescene/replay_gif.h"
@@ -30,20 +33,42 @@ void FinishScreen::ShowPreview(RasterPtr preview) {
     return;
   }
   if (const RasterPtr& shown = image->texture(); shown && shown != preview) shown->Release();
+  if (Image* big = revealImage.get()) big->SetTexture(preview);
   image->SetTexture(std::move(preview));
 }
 
-void FinishScreen::PlayReplay(const TextureManager& model) {
+std::string FinishScreen::TitleFor(const TextureManager& model) {
+  int64_t paintable = 0;
+  int64_t painted = 0;
+  for (std::size_t x = 0; x < model.numberMatrix.size() && x < model.fillMatrix.size(); ++x)
+    for (std::size_t y = 0; y < model.numberMatrix[x].size() && y < model.fillMatrix[x].size(); ++y)
+      if (model.numberMatrix[x][y] >= 1) {
+        ++paintable;
+        painted += model.fillMatrix[x][y] ? 1 : 0;
+      }
+  if (painted == paintable) return "Picture finished";
+  if (painted == 0) return "Nothing painted";
+  // Whole per cents, never 100 for a picture with a cell left.
+  const int64_t percent = std::min<int64_t>(99, painted * 100 / paintable);
+  return "Finished at " + std::to_string(percent) + " %";
+}
+
+void FinishScreen::PlayReplay(const TextureManager& model, bool fullScreen) {
+  const auto showCard = [this] {
+    revealing_ = false;
+    if (GameObject* layer = reveal.get()) layer->SetActive(false);
+    if (GameObject* face = card.get()) face->SetActive(true);
+  };
   const RasterPtr preview = ShownRaster();
-  if (!preview) return;
+  if (!preview) return showCard();
   if (model.paintingRecord.empty()) {
     Log::Info("Nothing was painted, so the finish screen shows the picture without a replay");
-    return;
+    return showCard();
   }
   if (const std::string mismatch = FindRecordMismatch(model.paintingRecord, model.numberMatrix, model.fillMatrix);
       !mismatch.empty()) {
     Log::Warning("The painting record does not fit the picture (" + mismatch + "); showing it without a replay");
-    return;
+    return showCard();
   }
   std::vector<Color> shades;
   std::vector<Color> colors;
@@ -52,12 +77,47 @@ void FinishScreen::PlayReplay(const TextureManager& model) {
     colors.push_back(model.colors[i]->color);
   }
   timeLapse_ = TimeLapse(*preview, model.paintingRecord, shades);
-  if (TimeLapsePlayer* player = timeLapsePlayer.get(); player && !timeLapse_.empty())
-    player->Play(timeLapse_, preview, std::move(colors));
+  if (timeLapse_.empty()) return showCard();
+  StartTimeLapse(fullScreen && revealImage && reveal && card, std::move(colors));
+}
+
+void FinishScreen::Replay() {
+  if (timeLapse_.empty()) {
+    TellPlayer(InfoMessages::kNoReplay);
+    return;
+  }
+  SkipReplay();
+  StartTimeLapse(revealImage && reveal && card, colors_);
+}
+
+void FinishScreen::StartTimeLapse(bool fullScreen, std::vector<Color> colors) {
+  colors_ = colors;
+  TimeLapsePlayer* player = timeLapsePlayer.get();
+  if (!player) return;
+  if (GameObject* layer = reveal.get()) layer->SetActive(fullScreen);
+  if (GameObject* face = card.get()) face->SetActive(!fullScreen);
+  revealing_ = fullScreen;
+  player->image = fullScreen ? revealImage : finishImage;
+  player->Play(timeLapse_, ShownRaster(), std::move(colors));
+  // The chime rings under the full-screen reveal.
+  if (fullScreen) Feedback::PictureFinished();
+}
+
+void FinishScreen::Update() {
+  const TimeLapsePlayer* player = timeLapsePlayer.get();
+  if (revealing_ && (!player || !player->painting())) EndReveal();
+}
+
+void FinishScreen::EndReveal() {
+  revealing_ = false;
+  // The reveal stays under the card, showing the finished picture.
+  if (Image* big = revealImage.get(); big && finishImage) big->SetTexture(finishImage->texture());
+  if (GameObject* face = card.get()) face->SetActive(true);
 }
 
 void FinishScreen::SkipReplay() {
   if (TimeLapsePlayer* player = timeLapsePlayer.get()) player->Skip();
+  if (revealing_) EndReveal();
 }
 
 void FinishScreen::OnDestroy() {
@@ -74,16 +134,9 @@ RasterPtr FinishScreen::ShownRaster() const {
 }
 
 void FinishScreen::CloseFinishScreen() {
-  const GameManager* game = GameManager::Instance();
-  GameSceneManager* scene = GameSceneManager::Instance();
-  if (game && game->isGameFinished && scene) {
-    scene->BackButton();
-    return;
-  }
-  gameObject().SetActive(false);
-  // Opening the panel saved the progress, which takes the highlight off
-  // the grey layer; the player goes on with the colour still selected.
-  if (TextureManager* model = TextureManager::Instance()) model->HighlightColor(model->activeColorIndex);
+  // The close control, Escape and Done are one way out: a finished picture,
+  // also one finished now, is left for where it was opened from.
+  if (GameSceneManager* scene = GameSceneManager::Instance()) scene->BackButton();
 }
 
 void FinishScreen::ConfirmFinishScreen() {
@@ -111,7 +164,7 @@ void FinishScreen::Save() {
     return;
   }
   engine().services().Get<Gallery>().SaveImageToGallery(
-      std::move(png), kAlbum, kFileName, [] { TellPlayer(InfoMessages::kSavedToAlbum); },
+      std::move(png), kAlbum, kFileName, [] { FadingNotice::Tell(InfoMessages::kSavedToAlbum); },
       [](const std::string& reason) {
         Log::Error("The gallery could not save the finished picture: " + reason);
         TellPlayer(InfoMessages::kSaveToAlbumFailed);
@@ -140,7 +193,7 @@ void FinishScreen::SaveReplay() {
     return;
   }
   engine().services().Get<Gallery>().SaveImageToGallery(
-      std::move(gif), kAlbum, ReplayGif::kFileName, [] { TellPlayer(InfoMessages::kReplaySavedToAlbum); },
+      std::move(gif), kAlbum, ReplayGif::kFileName, [] { FadingNotice::Tell(InfoMessages::kReplaySavedToAlbum); },
       [](const std::string& reason) {
         Log::Error("The gallery could not save the replay: " + reason);
         TellPlayer(InfoMessages::kReplaySaveFailed);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "gamescene/time_lapse.h"
@@ -11,9 +12,14 @@
 
 namespace velmora {
 
-// The panel shown when a picture is finished: the coloured preview, and
-// controls to save it to the gallery, share it, close or confirm.
+// The panel shown when a picture is finished. A picture finished by its
+// last cell (or watched again) first plays its time-lapse full screen, the
+// reveal, with the chime; a tap skips it; then the card comes over it: the
+// coloured preview, its title, and controls to save it to the gallery,
+// share it, watch it again, and leave. Finished now, the card shows at once
+// and plays the time-lapse in its preview.
 class TextureManager;
+class Text;
 
 class FinishScreen : public Component {
  public:
@@ -25,23 +31,36 @@ class FinishScreen : public Component {
 
   // Shows the finished picture.
   Ref<Image> finishImage;
-  // Plays the painting of the picture in finishImage.
+  // Plays the painting of the picture in finishImage or revealImage.
   Ref<TimeLapsePlayer> timeLapsePlayer;
+  // The card, the full-screen reveal under it and the reveal's picture.
+  Ref<GameObject> card;
+  Ref<GameObject> reveal;
+  Ref<Image> revealImage;
+  // The card's title: what became of the picture.
+  Ref<Text> title;
 
   // Shows `preview` in finishImage and takes it over; the raster shown
   // before is released.
   void ShowPreview(RasterPtr preview);
   // Plays how the model's picture was painted, from grey to the preview
-  // shown, then a burst of its colours. Without a usable record the
-  // preview simply stays (the reason is logged).
-  void PlayReplay(const TextureManager& model);
-  // A tap on the picture: the time-lapse jumps to its end.
+  // shown, then a burst of its colours: full screen before the card shows
+  // when `fullScreen`, else in the card's preview. Without a usable record
+  // the preview simply stays (the reason is logged) and the card shows.
+  void PlayReplay(const TextureManager& model, bool fullScreen = false);
+  // The card's Replay: the time-lapse again, full screen.
+  void Replay();
+  // A tap on the picture: the time-lapse jumps to its end (and the card
+  // shows).
   void SkipReplay();
+  // True while the full-screen time-lapse plays before the card.
+  bool revealing() const { return revealing_; }
+  // "Picture finished" when every cell is painted, else what share of it.
+  static std::string TitleFor(const TextureManager& model);
   // The time-lapse of the picture shown (empty without one).
   const TimeLapse& timeLapse() const { return timeLapse_; }
 
-  // A finished picture leads back to the menu; an unfinished one hides the
-  // panel and the player goes on colouring.
+  // Like Done and Escape: back to where the picture was opened.
   void CloseFinishScreen();
   // Back to the menu.
   void ConfirmFinishScreen();
@@ -57,6 +76,7 @@ class FinishScreen : public Component {
   void Share();
 
  protected:
+  void Update() override;
   void OnDestroy() override;
 
  private:
@@ -66,7 +86,13 @@ class FinishScreen : public Component {
   // be made.
   std::vector<uint8_t> EncodeReplay() const;
 
+  // Starts the time-lapse in `target` (full screen or the card's preview).
+  void StartTimeLapse(bool fullScreen, std::vector<Color> colors);
+  void EndReveal();
+
   TimeLapse timeLapse_;
+  std::vector<Color> colors_;
+  bool revealing_ = false;
 };
 
 }  // namespace velmora

@@ -7,6 +7,8 @@
 #include "gamescene/finish_screen.h"
 #include "gamescene/player_notice.h"
 #include "library/finish_record.h"
+#include "painting/game_manager.h"
+#include "platform/ui/text.h"
 #include "platform/core/files.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -19,6 +21,15 @@ namespace velmora {
 
 void GameSceneManager::Start() {
   if (LoadingScreen* loading = LoadingScreen::Instance()) loading->Close();
+  // A finished work opened to be watched again: its reveal and card, unless
+  // its restore (every cell painted) opened them already.
+  PersistentData* storage = PersistentData::Instance();
+  if (storage && storage->openFinished) {
+    storage->openFinished = false;
+    watching_ = true;
+    const GameObject* panel = finishScreen.get();
+    if (panel && !panel->activeInHierarchy()) OpenFinishScreen();
+  }
 }
 
 bool GameSceneManager::SaveProgress() {
@@ -59,7 +70,10 @@ void GameSceneManager::OpenFinishScreen() {
     // selected colour's highlight (saving takes it off as well).
     model->HighlightColor(-1);
     screen->ShowPreview(model->ConstructPreviewTexture());
-    screen->PlayReplay(*model);
+    if (Text* title = screen->title.get()) title->SetText(FinishScreen::TitleFor(*model));
+    // Finished by its last cell, or watched again: full screen first.
+    const GameManager* game = GameManager::Instance();
+    screen->PlayReplay(*model, watching_ || (game && game->isGameFinished));
   }
   panel->SetActive(true);
 }

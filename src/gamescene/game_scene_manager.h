@@ -46,6 +46,8 @@ class GameSceneManager : public SceneSingleton<GameSceneManager> {
 
   // The completed-pictures file of this visit's first finish-now.
   std::string finishedPath_;
+  // The picture was opened to be watched again (My works, Finished).
+  bool watching_ = false;
 };
 
 }  // namespace velmora

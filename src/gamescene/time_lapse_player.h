@@ -15,7 +15,8 @@ namespace velmora {
 // the celebration bursts; the image ends showing the end raster.
 class TimeLapsePlayer : public Component {
  public:
-  static constexpr float kMaxPaintSeconds = 3.5f;
+  // With the burst after it, the reveal takes at most four seconds.
+  static constexpr float kMaxPaintSeconds = 2.8f;
   static constexpr float kMinPaintSeconds = 1.0f;
   static constexpr float kSecondsPerPixel = 0.08f;
 

@@ -155,7 +155,10 @@ void CreateImportSceneController::ShowPreview(const pixelart::Conversion& conver
 }
 
 void CreateImportSceneController::UpdateLabel(int32_t grid) {
-  if (settingsLabel) settingsLabel->SetText(SettingsText(grid, shownColours_));
+  // A picture all black or white (Retro on a very dark or light photo)
+  // would open already finished: Play waits for one with a colour to paint.
+  if (settingsLabel) settingsLabel->SetText(playable() ? SettingsText(grid, shownColours_) : kNothingToPaint);
+  if (playButton) playButton->SetInteractable(playable());
 }
 
 void CreateImportSceneController::ChangeDificulty(float value) {
@@ -221,6 +224,7 @@ void CreateImportSceneController::ConfirmButton() {
     Log::Warning("There is no imported picture to play");
     return;
   }
+  if (!playable()) return;  // the label says why
   if (LoadingScreen* loading = LoadingScreen::Instance()) loading->Show(0.0f);
   const std::string path = storage->IMPORTED_PATH + "/" + Random::Uuid4() + ".jpg";
   storage->inProgress = false;

@@ -10,6 +10,7 @@
 #include "import/photo_conversion.h"
 #include "import/preview_worker.h"
 #include "platform/core/raster.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -36,6 +37,7 @@ class CreateImportSceneController : public SceneSingleton<CreateImportSceneContr
   std::vector<float> retroLevels;         // steps per channel of the levels reduction, in slider order
   Ref<CropFrameView> cropView;            // the photo with its crop square
   Ref<Text> settingsLabel;                // e.g. "32 × 32 cells · 16 colours": the picture's real colours
+  Ref<Button> playButton;                 // refused while the picture has nothing to paint
   int32_t startResolution = 32;           // the grid size and colour count shown first
   int32_t startColours = 16;
   Vector2 cropArea{1000.0f, 560.0f};      // room for the photo (local units)
@@ -58,7 +60,8 @@ class CreateImportSceneController : public SceneSingleton<CreateImportSceneContr
   // Writes the levels-reduced, opaque pixels of from into to (same size).
   void CopyTexture(const Raster& from, Raster& to);
   // Bound to the confirm control: the shown picture becomes the picture
-  // to colour, under a new path in the imported folder.
+  // to colour, under a new path in the imported folder; a picture without
+  // a colour to paint stays in the editor.
   void ConfirmButton();
   // Bound to the back control: back to the menu, storage untouched.
   void Back();
@@ -68,6 +71,9 @@ class CreateImportSceneController : public SceneSingleton<CreateImportSceneContr
   bool previewPending() const;
   // The label for a grid size and the colours its picture has.
   static std::string SettingsText(int32_t grid, int32_t colours);
+  // The label instead when the picture has no colour to paint.
+  static constexpr const char* kNothingToPaint = "Nothing to paint here \xC2\xB7 try Colours";
+  bool playable() const { return shownColours_ > 0; }
 
  protected:
   void Start() override;

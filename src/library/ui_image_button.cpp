@@ -248,6 +248,13 @@ void UIImageButton::LoadImage() {
   }
   ContinuePopup* question = ContinuePopup::Instance();
   const PaintedCount painted = Painted();
+  // A finished work of My works is watched again, never asked about.
+  if (WorksPage() && imageData->imageStaus == ImageStaus::IN_PROGRESS && IsFinished()) {
+    storage->inProgress = true;
+    storage->openFinished = true;
+    LoadScene();
+    return;
+  }
   // A file without a painted cell has nothing to continue: no question.
   if (imageData->imageStaus == ImageStaus::IN_PROGRESS && imageData->completedData && !painted.Started()) {
     storage->inProgress = true;
@@ -279,6 +286,12 @@ void UIImageButton::LoadScene() {
   storage->imageData = imageData;
   storage->AssignMainTexture(imageData->Texture(), textureSavePath);
   engine().LoadScene(SceneNames::kGame);
+}
+
+const ImportedContentFiller* UIImageButton::WorksPage() const {
+  for (const GameObject* above = gameObject().parent(); above; above = above->parent())
+    if (const ImportedContentFiller* page = above->GetComponent<ImportedContentFiller>()) return page;
+  return nullptr;
 }
 
 void UIImageButton::DeleteTexture() {

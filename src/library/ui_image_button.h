@@ -11,6 +11,7 @@
 namespace velmora {
 
 class Image;
+class ImportedContentFiller;
 class Text;
 
 // One tile of the picture library: the picture's preview, a lock overlay
@@ -86,6 +87,8 @@ class UIImageButton : public Component, public IPointerClickHandler {
   // How much of the tile's picture its stored flags paint.
   PaintedCount Painted() const;
   bool IsFinished() const;
+  // The My works page that lists this tile; nullptr for a library tile.
+  const ImportedContentFiller* WorksPage() const;
   bool progressIsUnreadable() const { return progressUnreadable; }
 
  private:

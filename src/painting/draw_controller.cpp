@@ -209,6 +209,11 @@ void DrawController::DrawSprite(PixelPosition pixel) {
   }
   drawMatrix[x][y] = true;
   filledIndexes.push_back(pixel);
+  // Told before the model fills it, so a cell that finishes its colour
+  // sounds before the finished colour does.
+  if (!model.fillMatrix[x][y] && model.numberMatrix[x][y] == model.activeColorIndex + 1 &&
+      model.numberMatrix[x][y] >= 1)
+    OnCellPainted.Raise(pixel);
   model.MarkColorAsFilled(pixel);
 
   poolIndex = poolIndex + 1;
@@ -343,6 +348,7 @@ void DrawController::FloodFill(PixelPosition pixel) {
   // Taken before painting: painting may finish the picture, whose save
   // then already holds the spent unit.
   game->TakeFloodFill();
+  OnToolUsed.Raise(FillTool::Flood);
 
   const int32_t w = model->texture->width();
   const int32_t h = model->texture->height();
@@ -402,6 +408,7 @@ void DrawController::DropBomb(PixelPosition pixel) {
   });
   if (!paintsSomething) return;
   game->TakeMagicFill();
+  OnToolUsed.Raise(FillTool::Magic);
   forEachInDisc([&](PixelPosition p) {
     colored.SetPixel(p.x, p.y, model->GetTrueColorAtPixel(p));
     model->MarkPixelAsFilled(p);

@@ -56,6 +56,10 @@ class DrawController : public SceneSingleton<DrawController> {
   // colour than the selected one: nothing is painted, the player is shown
   // why.
   OwnedEvent<DrawController, PixelPosition> OnWrongColor;
+  // Raised for each pixel that a tap or a drag painted in its colour.
+  OwnedEvent<DrawController, PixelPosition> OnCellPainted;
+  // Raised when a fill tool painted (and spent a unit).
+  OwnedEvent<DrawController, FillTool> OnToolUsed;
 
   // --- painting ---
   // Press handler: starts the tap task and, unless a tool is armed, the

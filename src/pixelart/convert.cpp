@@ -75,10 +75,9 @@ Conversion Convert(const PixelImage& image, const ConvertOptions& options) {
 
   const CropRect rect = options.crop ? ClampCrop(*options.crop, image.width, image.height) : FullFrame(image);
   PixelImage cropped = rect == FullFrame(image) ? image : Crop(image, rect);
-  // A photo's transparent parts show white, in the editor as in the
-  // puzzle. The levels reduction keeps its own rule: colours as stored,
-  // alpha dropped.
-  const bool photo = options.mode == ReductionMode::Colours && !options.alpha.useAlpha;
+  // A photo's transparent parts show white in both modes, as the crop
+  // view shows them; opaque photos reach the levels reduction unchanged.
+  const bool photo = !options.alpha.useAlpha;
   if (photo && !Opaque(cropped)) cropped = CompositeOntoWhite(cropped);
 
   if (options.mode == ReductionMode::Colours)

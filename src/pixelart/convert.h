@@ -28,8 +28,8 @@ struct ConvertOptions {
   int colours = 16;     // Colours mode: at most this many colours
   float levels = 4.0f;  // Levels mode: steps per channel (above 0)
   std::optional<CropRect> crop;  // default: the whole image (squashed if not square)
-  // Colours mode. Without useAlpha (photos) every pixel is laid over
-  // white first; with it (drawings) coverage decides.
+  // Without useAlpha (photos) every pixel is laid over white first, in
+  // both modes; with it (drawings, Colours mode) coverage decides.
   AlphaOptions alpha;
   int speckleMaxPixels = 0;    // Colours mode, see QuantiseOptions
   float paletteLevels = 0.0f;  // Colours mode, see QuantiseOptions

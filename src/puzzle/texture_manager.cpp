@@ -6,6 +6,7 @@
 #include <string>
 
 #include "gamescene/color_button_ui.h"
+#include "gamescene/feedback.h"
 #include "gamescene/generate_number_texture.h"
 #include "gamescene/game_scene_manager.h"
 #include "painting/draw_controller.h"
@@ -150,6 +151,7 @@ void TextureManager::FinishColor(const ColorDataPtr& entry, PixelPosition p) {
 
   if (DrawController* draw = DrawController::Instance()) draw->ClearFillMatrix(p);
 
+  if (!colorButtons.empty()) Feedback::ColourDone();
   if (colorButtons.empty()) {
     if (GameManager* game = GameManager::Instance()) game->isGameFinished = true;
     if (GameSceneManager* scene = GameSceneManager::Instance()) scene->OpenFinishScreen();

@@ -32,6 +32,10 @@ class PersistentData : public PersistentSingleton<PersistentData> {
  public:
   std::string textureSavePath;  // where SaveActiveTexture writes next
   bool inProgress = false;      // the game scene restores imageData->completedData
+  // A finished work opened from My works: the game scene shows its reveal
+  // and finish card at once, however much of it was painted.
+  bool openFinished = false;
+
   std::string IMPORTED_PATH;
   std::string SAVED_PATH;
   std::string COMPLETED_PATH;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "frame/fading_notice.h"
+
 #include <algorithm>
 #include <memory>
 #include <regex>
@@ -107,6 +109,7 @@ class FinishScreenTest : public ::testing::Test {
     return screen->finishImage->texture();
   }
   std::string Message() const {
+    if (const FadingNotice* notice = FadingNotice::Instance(); notice && notice->shown()) return notice->text();
     InfoBox* box = InfoBox::Instance();
     if (!box || !box->gameObject().activeInHierarchy()) return "";
     std::string text = box->infoText->text();
@@ -220,30 +223,14 @@ TEST_F(FinishScreenTest, FinishNowShowsGreysAndLaterSavesGoToANewCompletedFile) 
   EXPECT_TRUE(ApproximatelyEqual(preview->GetPixel(0, 0), Stored(PixelFormat::RGBA32, Color(greyB, greyB, greyB, 0.5f))));
   EXPECT_TRUE(ApproximatelyEqual(preview->GetPixel(3, 1), Color::Black()));
 
+  // The close control leaves like Done: the picture is saved in its
+  // completed file, the former file is left as it was.
   Press("CloseButton");
-  Frames(1);
-  EXPECT_FALSE(FinishShown());
-  EXPECT_EQ(engine.activeScene().name(), kGameScene);
-  // Back in the picture the selected colour (B, the first in scan order)
-  // is highlighted again.
-  ASSERT_EQ(model->activeColorIndex, model->numberMatrix[0][0] - 1);
-  EXPECT_EQ(model->grayscaleTexture->GetPixel(0, 0), Stored(PixelFormat::ARGB32, Color(0.5f, 0.5f, 0.5f, 1.0f)));
-
-  // A second finish-now in the same visit writes to the same file.
-  model->MarkPixelAsFilled({2, 1});
-  Press("FinishNowButton");
-  Press("FinishButton");
-  ASSERT_TRUE(FinishShown());
-  EXPECT_EQ(CompletedFiles(), std::vector<std::string>{completed});
-  EXPECT_TRUE(ReadProgressFile(completed).completedData[2][1]);
-  Press("CloseButton");
-  Frames(1);
-
-  model->MarkPixelAsFilled({3, 0});
-  manager->BackButton();
+  Frames(3);
+  EXPECT_EQ(engine.activeScene().name(), kMenuScene);
   EXPECT_EQ(Files::ReadAllBytes(savePath), formerFile);
-  EXPECT_TRUE(ReadProgressFile(completed).completedData[3][0]);
-  EXPECT_EQ(CompletedFiles().size(), 1u);
+  EXPECT_TRUE(ReadProgressFile(completed).completedData[0][1]);
+  EXPECT_EQ(CompletedFiles(), std::vector<std::string>{completed});
 }
 
 TEST_F(FinishScreenTest, SavingTwiceAsksTheGalleryAgainAndTheSecondResizeChangesNothing) {
@@ -292,6 +279,7 @@ TEST_F(FinishScreenTest, WhatTheGalleryReportsIsWhatThePlayerHears) {
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.outcome));
     InfoBox::Instance()->HidePopup();
+    FadingNotice::Instance()->Hide();
     gallery->outcome = c.outcome;
     LogCapture log;
     Press("SaveButton");

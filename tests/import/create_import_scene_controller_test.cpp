@@ -14,6 +14,7 @@
 #include "import/raster_pixels.h"
 #include "import/texture_scale.h"
 #include "pixelart/levels.h"
+#include "pixelart/paintable.h"
 #include "platform/core/files.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -75,6 +76,7 @@ class ImportEditorTest : public testing::FrameSceneTest {
       editor->importedImage = &Widgets::MakePanel(*canvas, "Preview", Color::Black());
       editor->cropView = Widgets::MakePanel(*canvas, "Photo", Color::White()).gameObject().AddComponent<CropFrameView>();
       editor->settingsLabel = &Widgets::MakeLabel(*canvas, "Label", "", 40.0f, Color::Black());
+      editor->playButton = &Widgets::MakeButton(*canvas, "Play", "Play");
       Slider& grid = Widgets::MakeSlider(*canvas, "Grid", 0.0f, 1.0f, true);
       Slider& colours = Widgets::MakeSlider(*canvas, "Colours", 0.0f, 1.0f, true);
       Slider& retro = Widgets::MakeSlider(*canvas, "Retro", 0.0f, 1.0f, true);
@@ -193,16 +195,18 @@ TEST_F(ImportEditorTest, TheColourSliderCapsTheColoursAndRetroIsTheLevelsReducti
 }
 
 // The levels reduction of a square photo's full frame is the editor's
-// original candidate: every channel reduced, then squared by the point resize.
+// original candidate: every channel reduced, then squared by the point
+// resize; see-through parts are laid over white first, as the crop view shows them.
 TEST_F(ImportEditorTest, LevelsOfASquarePhotoAreTheChannelReductionThenThePointResize) {
   const RasterPtr photo = RandomPhoto(50, 50);  // random alpha too
+  const RasterPtr overWhite = ToRaster(pixelart::CompositeOntoWhite(ToPixelImage(*photo)));
   OpenEditorWith(photo);
   editor().ChooseRetro();
   for (const float position : {1.0f, 2.0f, 3.0f}) {
     editor().dificultySlider->SetValue(position);
     const int size = resolutions[static_cast<std::size_t>(position) - 1];
     RasterPtr expected = Raster::Create(50, 50, PixelFormat::RGBA32);
-    editor().CopyTexture(*photo, *expected);
+    editor().CopyTexture(*overWhite, *expected);
     TextureScale::Point(*expected, size, size);
     EXPECT_EQ(ToPixelImage(*shown()).pixels, ToPixelImage(*expected).pixels) << size;
   }
@@ -226,9 +230,17 @@ TEST_F(ImportEditorTest, PicturesAreSquareOpaqueRgbaWithPointFiltering) {
 }
 
 TEST_F(ImportEditorTest, PhotoOfChannelsAtPointThreeGivesQuarterChannelsWithLevels) {
-  OpenEditorWith(Photo(20, 20, {0.3f, 0.3f, 0.3f, 0.3f}));
+  OpenEditorWith(Photo(20, 20, {0.3f, 0.3f, 0.3f, 1.0f}));
   editor().ChooseRetro();
   for (const Color& c : shown()->GetPixels()) ASSERT_TRUE(ApproximatelyEqual(c, Stored({0.25f, 0.25f, 0.25f, 1.0f})));
+  // The same grey at 30 % cover lies over white first, as the crop view shows it.
+  OpenEditorWith(Photo(20, 20, {0.3f, 0.3f, 0.3f, 0.3f}));
+  editor().ChooseRetro();
+  const Color overWhite = ToRaster(pixelart::CompositeOntoWhite(ToPixelImage(*Photo(1, 1, {0.3f, 0.3f, 0.3f, 0.3f}))))
+                              ->GetPixel(0, 0);
+  EXPECT_GT(overWhite.r, 0.7f);
+  const float reduced = pixelart::ReduceLevelValue(overWhite.r, 4.0f);
+  for (const Color& c : shown()->GetPixels()) ASSERT_TRUE(ApproximatelyEqual(c, Stored({reduced, reduced, reduced, 1.0f})));
   levels = 8.0f;
   OpenEditorWith(Photo(8, 8, {200.0f / 255.0f, 0.0f, 1.0f, 1.0f}));
   editor().ChooseRetro();
@@ -353,6 +365,29 @@ TEST_F(ImportEditorTest, ConfirmHandsTheShownPictureToStorageUnderANewImportedPa
   editor().ConfirmButton();
   EXPECT_NE(storage().textureSavePath, first);
   EXPECT_EQ(storage().textureSavePath.rfind(prefix, 0), 0u);
+}
+
+// Retro on a very dark or very light photo leaves only the black and white
+// the game pre-fills: such a picture would open already finished, so Play
+// is refused and the label says why, until a choice gives colours again.
+TEST_F(ImportEditorTest, APictureWithNothingToPaintCannotBePlayed) {
+  for (const Color& tone : {Color(0.05f, 0.05f, 0.05f), Color(0.98f, 0.98f, 0.98f)}) {
+    const RasterPtr photo = Photo(40, 40, tone);
+    OpenEditorWith(photo);
+    EXPECT_TRUE(editor().playButton->interactable());
+    editor().ChooseRetro();
+    for (const uint32_t c : ShownColours()) ASSERT_TRUE(c == 0 || c == 0xFFFFFF) << std::hex << c;
+    EXPECT_EQ(editor().settingsLabel->text(), CreateImportSceneController::kNothingToPaint);
+    EXPECT_FALSE(editor().playButton->interactable());
+    editor().ConfirmButton();
+    Frame();
+    EXPECT_EQ(engine.activeScene().name(), "CreateImportScene");
+    EXPECT_EQ(storage().GetMainTexture(), photo) << "the photo stays in the editor";
+    // Colours keeps every area paintable, so Play comes back.
+    editor().ChooseColours();
+    EXPECT_EQ(editor().settingsLabel->text(), CreateImportSceneController::SettingsText(32, 1));
+    EXPECT_TRUE(editor().playButton->interactable());
+  }
 }
 
 TEST_F(ImportEditorTest, BackLeavesStorageAsTheImportSourcesSetIt) {

@@ -7,6 +7,7 @@
 
 #include "fixtures.h"
 #include "pixelart/convert.h"
+#include "pixelart/paintable.h"
 
 namespace velmora::pixelart {
 namespace {
@@ -84,7 +85,7 @@ ConvertOptions Levels(int grid, float levels) {
 
 TEST(LevelsConversion, APhotoOfPointThreeBecomesAQuarterAtEveryGrid) {
   const auto byte03 = static_cast<uint8_t>(76.5f);  // 0.3 as the nearest byte below: reads 0.298, still 76
-  PixelImage photo(40, 30, {byte03, byte03, byte03, 90});
+  PixelImage photo(40, 30, {byte03, byte03, byte03, 255});
   for (const int grid : {16, 24, 32}) {
     const Conversion c = Convert(photo, Levels(grid, 4.0f));
     ASSERT_EQ(c.picture.width, grid);
@@ -92,6 +93,24 @@ TEST(LevelsConversion, APhotoOfPointThreeBecomesAQuarterAtEveryGrid) {
     EXPECT_EQ(c.picture.palette[0], (Rgba8{64, 64, 64, 255}));  // 0.25 * 255 = 63.75
     for (const int32_t index : c.picture.indices) EXPECT_EQ(index, 0);
   }
+}
+
+// See-through parts lie on white, as in Colours mode and the crop view:
+// a see-through corner is white (pre-filled, not black), a half-covered red
+// is the red over white reduced, and the opaque heart keeps its colour.
+TEST(LevelsConversion, SeeThroughPartsAreLaidOverWhiteFirst) {
+  PixelImage photo(8, 8, {0, 0, 0, 0});
+  for (int y = 2; y < 6; ++y)
+    for (int x = 2; x < 6; ++x) photo.at(x, y) = {200, 0, 0, 255};
+  photo.at(7, 7) = {255, 0, 0, 128};
+  const Conversion c = Convert(photo, Levels(8, 4.0f));
+  const PixelImage picture = c.picture.ToImage();
+  EXPECT_EQ(picture.at(0, 0), (Rgba8{255, 255, 255, 255}));
+  EXPECT_EQ(picture.at(3, 3), (Rgba8{191, 0, 0, 255}));
+  EXPECT_EQ(picture.at(7, 7), ReduceLevels(CompositeOntoWhite(PixelImage(1, 1, {255, 0, 0, 128})), 4.0f).at(0, 0));
+  EXPECT_NE(picture.at(7, 7).g, 0) << "half-covered red is lighter than red";
+  // The label counts what the preview shows: red and the light red, on white.
+  EXPECT_EQ(c.report.colours, 2);
 }
 
 TEST(LevelsConversion, IsTheChannelReductionThenThePointResize) {

@@ -254,6 +254,58 @@ TEST_F(ColouringFaultsTest, ThreeWheelNotchesScrollTheLibraryByOneRow) {
   EXPECT_NEAR(third - tileTop(Dump()), row, 2.0f);
 }
 
+// The finish card's close control, Escape and Done are one way out.
+class FinishCardExitTest : public ColouringFaultsTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(FinishCardExitTest, LeavesForTheMenuLikeTheOthersAndAnUnpaintedPictureIsNotCalledFinished) {
+  ReachMenu();
+  OpenPicture(ThreeCellsOfOneColour());
+  Run("tap @FinishNowButton\nwait 2\ntap @FinishButton\nwait 2\n");
+  std::vector<std::string> titles;
+  const nlohmann::json card = Dump();
+  for (const auto& o : card["objects"])
+    if (o["name"] == "Title" && o.contains("text")) titles.push_back(o["text"]);
+  EXPECT_NE(std::find(titles.begin(), titles.end(), "Nothing painted"), titles.end());
+  EXPECT_EQ(std::find(titles.begin(), titles.end(), "Picture finished"), titles.end());
+  Run(std::string(GetParam()) + "\nwait 5\n");
+  EXPECT_EQ(SceneName(), kMenuScene);
+}
+
+INSTANTIATE_TEST_SUITE_P(Exits, FinishCardExitTest,
+                         ::testing::Values("tap @CloseButton", "key escape", "tap @ConfirmButton"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.index == 0 ? "Close" : info.index == 1 ? "Escape" : "Done");
+                         });
+
+TEST_F(ColouringFaultsTest, TheZoomedPictureDoesNotShowThroughTheTopBarAndToolButtons) {
+  ReachMenu();
+  OpenPicture(StripedPicture(32, 6));
+  Run("tap @ZoomIn\nwait 40\n");
+  backend->RenderNow();
+  const nlohmann::json dump = Dump();
+  int checked = 0;
+  for (const char* name : {"BackButton", "ZoomOut", "FinishNowButton", "CaptionBack", "FloodFillButton",
+                           "MagicFillButton", "FindButton", "ProgressPill"}) {
+    SCOPED_TRACE(name);
+    const std::vector<Box> boxes = Boxes(dump, name);
+    ASSERT_EQ(boxes.size(), 1u);
+    const Box& b = boxes[0];
+    // A band of the face left of its icon or label, inside its rounded edge:
+    // one even colour (the face's), whatever the picture behind.
+    const int y = static_cast<int>(b.centreY());
+    const Color first = backend->PixelAt(static_cast<int>(b.x + b.w * 0.10f), y);
+    for (float share = 0.10f; share <= 0.18f; share += 0.02f) {
+      const Color c = backend->PixelAt(static_cast<int>(b.x + b.w * share), y);
+      EXPECT_NEAR(c.r, first.r, 0.02f);
+      EXPECT_NEAR(c.g, first.g, 0.02f);
+      EXPECT_NEAR(c.b, first.b, 0.02f);
+    }
+    EXPECT_GT(first.r + first.g + first.b, 2.8f) << "a white face";
+    ++checked;
+  }
+  EXPECT_EQ(checked, 8);
+}
+
 class SmallScreenTest : public ColouringFaultsTest {
  protected:
   SmallScreenTest() : ColouringFaultsTest(360, 640) {}

@@ -3,6 +3,8 @@
 // early keeps the picture's earlier progress file as it was.
 #include <gtest/gtest.h>
 
+#include "frame/fading_notice.h"
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -59,6 +61,7 @@ class FinishPictureTest : public AppSessionTest {
     return object && object->activeInHierarchy();
   }
   std::string Message() {
+    if (const FadingNotice* notice = FadingNotice::Instance(); notice && notice->shown()) return notice->text();
     if (!Shown("InfoBox")) return "";
     std::string text = InfoBox::Instance()->infoText->text();
     std::replace(text.begin(), text.end(), '\n', ' ');
@@ -82,15 +85,22 @@ TEST_F(FinishPictureTest, ThePlayerFinishesSavesSharesAndGoesBackToTheMenu) {
   ColourSelected();
   ASSERT_TRUE(GameManager::Instance()->isGameFinished);
   ASSERT_TRUE(Shown("FinishScreen"));
+  // The last cell plays the time-lapse full screen first; a tap skips it
+  // and the card comes.
+  EXPECT_TRUE(Shown("Reveal"));
+  EXPECT_FALSE(Shown("SaveButton"));
+  Tap("ReplayTapArea");
+  Frames(2);
+  ASSERT_TRUE(Shown("SaveButton"));
 
   Tap("SaveButton");
   Frames(2);
   ASSERT_EQ(gallery->requests.size(), 1u);
   EXPECT_EQ(gallery->requests[0].album, "Velmora");
   EXPECT_EQ(Message(), InfoMessages::kSavedToAlbum);
-  Tap("OkButton");
-  Frames(2);
-  EXPECT_FALSE(Shown("InfoBox"));
+  EXPECT_FALSE(Shown("InfoBox")) << "a notice that needs no answer";
+  Frames(static_cast<int>((FadingNotice::kShownSeconds + FadingNotice::kFadeSeconds) * 60.0f) + 2);
+  EXPECT_EQ(Message(), "") << "it fades by itself";
 
   Tap("ShareButton");
   Frames(2);
@@ -105,7 +115,7 @@ TEST_F(FinishPictureTest, ThePlayerFinishesSavesSharesAndGoesBackToTheMenu) {
     for (int y = 0; y < 3; ++y) EXPECT_TRUE(saved.completedData[x][y]) << x << "," << y;
 }
 
-TEST_F(FinishPictureTest, FinishingEarlyReturnsToThePictureAndLaterSavesGoToCompleted) {
+TEST_F(FinishPictureTest, FinishingEarlyAndClosingTheCardLeavesForTheMenuAndSavesInCompleted) {
   OpenPicture();
   ColourSelected();
   Tap("FinishNowButton");
@@ -114,12 +124,8 @@ TEST_F(FinishPictureTest, FinishingEarlyReturnsToThePictureAndLaterSavesGoToComp
   Tap("FinishButton");
   Frames(2);
   ASSERT_TRUE(Shown("FinishScreen"));
+  EXPECT_FALSE(Shown("Reveal")) << "finished now, the card shows at once";
   Tap("CloseButton");
-  Frames(2);
-  EXPECT_FALSE(Shown("FinishScreen"));
-  EXPECT_EQ(SceneName(), kGameScene);
-
-  Tap("BackButton");
   BackTo(kMenuScene);
   EXPECT_FALSE(Files::Exists(savePath)) << "the picture's own file is not written";
   const auto completed = ListProgressFiles(PersistentData::Instance()->COMPLETED_PATH);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/fading_notice.h"
 #include "frame/info_box.h"
 #include "frame/info_messages.h"
 #include "gamescene/celebration_burst.h"
@@ -56,9 +57,11 @@ class FinishTimeLapseTest : public PaintingReplayTest {
   }
   FinishScreen& Screen() { return *engine.activeScene().Find("FinishScreen")->GetComponent<FinishScreen>(); }
 
-  // The screen colour at the middle of each picture cell, in painting order.
+  // The screen colour at the middle of each picture cell, in painting
+  // order: of the full-screen reveal while it plays, else of the card.
   std::vector<Color> CellsOnScreen() {
-    const Rect r = RectTransform::Of(*engine.activeScene().Find("FinishImage"))->ScreenRect(nullptr);
+    const char* shown = Screen().revealing() ? "RevealImage" : "FinishImage";
+    const Rect r = RectTransform::Of(*engine.activeScene().Find(shown))->ScreenRect(nullptr);
     const float cell = std::min(r.width / kW, r.height / kH);  // the picture keeps its aspect
     const float left = r.x + (r.width - cell * kW) * 0.5f;
     const float bottom = r.y + (r.height - cell * kH) * 0.5f;
@@ -147,14 +150,21 @@ TEST_F(FinishTimeLapseTest, ATapOnThePictureSkipsToTheEnd) {
   EXPECT_TRUE(FinishShown());
 }
 
-TEST_F(FinishTimeLapseTest, SavingDuringTheTimeLapseKeepsTheFinishedPicture) {
+TEST_F(FinishTimeLapseTest, TheLastCellPlaysItFullScreenThenTheCardComesAndSavesTheFinishedPicture) {
   OpenPicture();
   PaintEverything();
   Frames(5);
+  // Full screen: the reveal's picture is larger than the card's preview,
+  // and the card waits.
+  const Rect big = RectTransform::Of(*engine.activeScene().Find("RevealImage"))->ScreenRect(nullptr);
+  const Rect small = RectTransform::Of(*engine.activeScene().Find("FinishImage"))->ScreenRect(nullptr);
+  EXPECT_GT(big.width, small.width * 1.2f);
+  EXPECT_TRUE(Screen().revealing());
+  EXPECT_FALSE(engine.activeScene().Find("SaveButton")->activeInHierarchy());
+  Tap("ReplayTapArea");
   Tap("SaveButton");
   ASSERT_EQ(gallery->requests.size(), 1u);
   EXPECT_EQ(gallery->requests[0].fileName, "image.png");
-  InfoBox::Instance()->HidePopup();
   Frames();
   EXPECT_EQ(ColouredPrefix(), order.size()) << "the screen shows the saved, finished picture";
 
@@ -163,13 +173,23 @@ TEST_F(FinishTimeLapseTest, SavingDuringTheTimeLapseKeepsTheFinishedPicture) {
   EXPECT_EQ(gallery->requests[1].album, "Velmora");
   EXPECT_EQ(gallery->requests[1].fileName, "replay.gif");
   EXPECT_EQ(std::string(gallery->requests[1].png.begin(), gallery->requests[1].png.begin() + 6), "GIF89a");
-  EXPECT_EQ(InfoBox::Instance()->infoText->text().find("Replay saved"), 0u);
+  EXPECT_EQ(FadingNotice::Instance()->text().find("Replay saved"), 0u);
+  EXPECT_TRUE(FadingNotice::Instance()->shown());
+
+  // Replay: the time-lapse again, full screen, from grey.
+  Tap("ReplayButton");
+  EXPECT_TRUE(Screen().revealing());
+  EXPECT_EQ(ColouredPrefix(), 0u);
+  for (int i = 0; i < 300 && Screen().revealing(); ++i) Frames();
+  EXPECT_FALSE(Screen().revealing());
+  EXPECT_TRUE(engine.activeScene().Find("SaveButton")->activeInHierarchy());
 }
 
 TEST_F(FinishTimeLapseTest, AReplayTheGalleryCannotKeepIsToldAndTheFinishScreenStays) {
   OpenPicture();
   PaintEverything();
   gallery->outcome = FakeGallery::Outcome::Failed;
+  Tap("ReplayTapArea");
   Tap("SaveReplayButton");
   std::string text = InfoBox::Instance()->infoText->text();
   std::replace(text.begin(), text.end(), '\n', ' ');

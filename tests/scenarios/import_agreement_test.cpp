@@ -96,9 +96,13 @@ class ImportAgreementTest : public AppSessionTest, public ::testing::WithParamIn
   }
   // `velmora convert` of the same photo; the picture it wrote.
   std::vector<uint8_t> Convert(const std::string& photo, int grid, int colours, const std::string& crop = {}) {
-    const std::string out = (photos_.path() / "convert.png").string();
-    std::vector<std::string> args{photo, "--grid", std::to_string(grid), "--colours", std::to_string(colours), "-o", out};
+    std::vector<std::string> args{photo, "--grid", std::to_string(grid), "--colours", std::to_string(colours)};
     if (!crop.empty()) args.insert(args.end(), {"--crop", crop});
+    return ConvertWith(std::move(args));
+  }
+  std::vector<uint8_t> ConvertWith(std::vector<std::string> args) {
+    const std::string out = (photos_.path() / "convert.png").string();
+    args.insert(args.end(), {"-o", out});
     std::ostringstream stdout_, stderr_;
     EXPECT_EQ(RunConvertCommand(args, stdout_, stderr_), 0) << stderr_.str();
     return Files::ReadAllBytes(out).value_or(std::vector<uint8_t>{});
@@ -185,6 +189,53 @@ TEST_F(ImportPhotoKindsTest, ASeeThroughPhotoShowsWhiteInTheCropViewThePreviewAn
   EXPECT_GE(puzzle.numberMatrix[1][16], 1) << "white, but paintable";
   const Color cell = puzzle.texture->GetPixel(1, 16);
   EXPECT_GT(cell.r, 0.95f);
+}
+
+// Retro lays see-through parts on white as Colours does: the preview shows
+// white there, not black, `convert --levels` gives the same puzzle, and the
+// label counts the colours the game numbers.
+TEST_F(ImportPhotoKindsTest, RetroShowsSeeThroughPartsOnWhiteAsConvertDoes) {
+  const PhotoCase c{"see_through", 180, 120, SeeThrough, 32, 16};
+  const std::string photo = WritePhoto(photos_.path() / "photo.png", c);
+  OpenEditor(photo);
+  CreateImportSceneController& editor = *CreateImportSceneController::Instance();
+  editor.cropView->MoveBy({-500.0f, 0.0f});  // the square over the see-through third
+  Tap("RetroModeButton");
+  Frames(2);
+  ASSERT_TRUE(editor.retro());
+  const Color preview = editor.importedImage->texture()->GetPixel(1, 16);
+  EXPECT_EQ(preview.r, 1.0f);
+  EXPECT_EQ(preview.g, 1.0f);
+  EXPECT_EQ(preview.b, 1.0f);
+  const std::string label = editor.settingsLabel->text();
+  const pixelart::CropRect square = editor.settings().crop.value();
+  const std::string crop = std::to_string(square.x) + "," + std::to_string(120 - square.y - square.height) + "," +
+                           std::to_string(square.width);
+  const std::vector<uint8_t> played = Play();
+  EXPECT_EQ(played, ConvertWith({photo, "--grid", "32", "--levels", "4", "--crop", crop}));
+  const TextureManager& puzzle = *TextureManager::Instance();
+  EXPECT_EQ(label, CreateImportSceneController::SettingsText(32, static_cast<int32_t>(puzzle.colors.size())));
+  const Color cell = puzzle.texture->GetPixel(1, 16);
+  EXPECT_EQ(cell.r, 1.0f);
+  EXPECT_EQ(cell.b, 1.0f);
+}
+
+// Retro on a photo all but black leaves nothing to paint: Play stays in the
+// editor and the label says why; Colours makes it playable again.
+TEST_F(ImportPhotoKindsTest, RetroWithNothingToPaintKeepsThePlayerInTheEditor) {
+  const PhotoCase c{"near_black", 120, 160, NearBlack, 16, 8};
+  OpenEditor(WritePhoto(photos_.path() / "photo.png", c));
+  Tap("RetroModeButton");
+  Frames(2);
+  CreateImportSceneController& editor = *CreateImportSceneController::Instance();
+  EXPECT_EQ(editor.settingsLabel->text(), CreateImportSceneController::kNothingToPaint);
+  Tap("ConfirmButton");
+  Frames(3);
+  EXPECT_EQ(SceneName(), kImportScene);
+  Tap("ColoursModeButton");
+  Frames(2);
+  EXPECT_GE(Play().size(), 1u);
+  EXPECT_FALSE(TextureManager::Instance()->colors.empty());
 }
 
 TEST_F(ImportPhotoKindsTest, APanoramaKeepsItsShortSideWholeUpTo256) {

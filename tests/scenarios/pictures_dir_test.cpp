@@ -29,9 +29,9 @@ TEST_F(PicturesDirTest, SaveAndSaveReplayWriteBothFilesIntoTheAlbum) {
   std::ofstream(script) << "wait 100\ntap @Tile:sample-cottage\nwait 10\n"
                            "tap @FloodFillButton\nwait 2\ntap cell:0,0\nwait 2\n"
                            "tap @FinishNowButton\nwait 5\ntap @FinishButton\nwait 5\n"
-                           "tap @SaveButton\nwait 2\ntap @OkButton\nwait 2\n"
-                           "tap @SaveReplayButton\nwait 2\ntap @OkButton\nwait 2\n"
-                           "tap @SaveButton\nwait 2\ntap @OkButton\nwait 2\n"
+                           "tap @SaveButton\nwait 2\n"
+                           "tap @SaveReplayButton\nwait 2\n"
+                           "tap @SaveButton\nwait 2\n"
                            "tap @SaveReplayButton\nwait 2\n";
   const std::string dataDir = (data.path() / "app").string();
   ASSERT_EQ(RunGameCommandLine({"--headless", "--data-dir", dataDir, "--pictures-dir", pictures.path().string(),

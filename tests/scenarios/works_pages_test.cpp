@@ -80,6 +80,8 @@ TEST_F(WorksPagesTest, APictureFinishedByPaintingIsListedUnderFinishedWithItsDon
   WaitForScene(kGameScene);
   PaintEverything();
   ASSERT_TRUE(engine.activeScene().Find("FinishScreen")->activeInHierarchy());
+  Tap("ReplayTapArea");  // the full-screen time-lapse, skipped
+  Frames(2);
   Tap("ConfirmButton");
   WaitForScene(kMenuScene);
 
@@ -94,6 +96,24 @@ TEST_F(WorksPagesTest, APictureFinishedByPaintingIsListedUnderFinishedWithItsDon
   UIImageButton* button = tile->GetComponent<UIImageButton>();
   ASSERT_TRUE(button->doneMark);
   EXPECT_TRUE(button->doneMark->activeInHierarchy());
+
+  // Opened again from here it is watched, not asked about: no question,
+  // the time-lapse full screen, then the card; closing it comes back to
+  // My works' Finished tab.
+  Tap("Work:tiny.jpg");
+  WaitForScene(kGameScene);
+  EXPECT_FALSE(engine.activeScene().Find("ContinuePopup") &&
+               engine.activeScene().Find("ContinuePopup")->activeInHierarchy());
+  GameObject* reveal = engine.activeScene().Find("Reveal");
+  ASSERT_NE(reveal, nullptr);
+  EXPECT_TRUE(reveal->activeInHierarchy());
+  for (int i = 0; i < 300 && !engine.activeScene().Find("ConfirmButton")->activeInHierarchy(); ++i) Frames();
+  EXPECT_TRUE(engine.activeScene().Find("ConfirmButton")->activeInHierarchy()) << "the card after at most 4 s";
+  Run("key escape\n");
+  WaitForScene(kMenuScene);
+  const GameObject* finishedPage = PageObject("Finished");
+  ASSERT_NE(finishedPage, nullptr);
+  EXPECT_TRUE(finishedPage->activeInHierarchy()) << "back on the Finished tab of My works";
 }
 
 TEST_F(WorksPagesTest, AFileWithoutAPaintedCellOpensWithoutAskingToContinue) {

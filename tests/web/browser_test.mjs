@@ -39,7 +39,7 @@ const infoBoxOk = [270, 595];
 const finishNowButton = [413, 50];
 const finishConfirmButton = [366, 580];  // "Finish" in the finish-now question
 const saveButton = [172, 636];
-const shareButton = [270, 712];
+const shareButton = [172, 712];
 // The picture's area, where unpainted cells are grey and painted ones coloured.
 const pictureArea = { x: 10, y: 180, width: 520, height: 520 };
 
@@ -201,6 +201,15 @@ async function main() {
     const painted = await colouredPixels(await shot('web-game.png'));
     step(`coloured pixels in the picture: ${unpainted} before painting, ${painted} after`);
     if (!(painted > unpainted + 400)) throw new Error('the taps and the drag painted nothing');
+    // Painting vibrates (short pulses, at most one per 50 ms) and the first
+    // touch has started the page's audio.
+    const feel = await page.evaluate(() => ({
+      pulses: Module.velmoraWeb.vibrations.filter((p) => p.length === 1).length,
+      audio: Module.velmoraWeb.audioState(),
+    }));
+    step(`vibration pulses while painting: ${feel.pulses}; audio: ${feel.audio}`);
+    if (!(feel.pulses > 0)) throw new Error('painting did not vibrate');
+    if (feel.audio === 'suspended') throw new Error('the audio did not start on the first touch');
 
     step('frame time of the game scene at 1080 x 1920');
     const canvasSize = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
@@ -341,8 +350,7 @@ async function main() {
     };
     await tap(saveButton);
     await downloaded(1, 'Save');
-    await sleep(300);
-    await tap(infoBoxOk);  // "saved" is told
+    await sleep(300);  // "saved" is told in a notice that fades by itself
     const webShare = await page.evaluate(() => typeof navigator.canShare === 'function');
     await tap(shareButton);
     if (!webShare) await downloaded(2, 'Share without the Web Share API');

@@ -22,7 +22,51 @@ bool IsExecutableFile(const std::filesystem::path& path) {
 
 }  // namespace
 
-DesktopShareSheet::DesktopShareSheet(std::string opener) : opener_(std::move(opener)) {}
+DesktopShareSheet::DesktopShareSheet(std::string opener, std::filesystem::path shareFolder)
+    : opener_(std::move(opener)), shareFolder_(std::move(shareFolder)) {}
+
+DesktopShareSheet::~DesktopShareSheet() {
+  // An opener that still runs is left to end on its own; its waiter thread
+  // reaps it.
+  for (Opener& o : openers_)
+    if (o.waiter.joinable()) o.waiter.detach();
+  std::error_code ec;
+  std::filesystem::remove_all(shareFolder_, ec);
+}
+
+std::filesystem::path DesktopShareSheet::DefaultShareFolder() {
+  std::error_code ec;
+  std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+  if (ec) temp = "/tmp";
+  return temp / ("velmora-share-" + std::to_string(::getuid()) + "-" + std::to_string(::getpid()));
+}
+
+int DesktopShareSheet::runningOpeners() {
+  int running = 0;
+  for (const Opener& o : openers_) running += o.code->load() == kRunning;
+  return running;
+}
+
+std::string DesktopShareSheet::PathToOpen(const std::string& file) {
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(file, ec) && !shareFolder_.empty()) {
+    // The last share's files go; this one's come in.
+    std::filesystem::remove_all(shareFolder_, ec);
+    std::filesystem::create_directories(shareFolder_, ec);
+    const std::filesystem::path moved = shareFolder_ / std::filesystem::path(file).filename();
+    std::filesystem::rename(file, moved, ec);
+    if (ec) {
+      // Another file system: copy, then remove the original.
+      ec.clear();
+      std::filesystem::copy_file(file, moved, std::filesystem::copy_options::overwrite_existing, ec);
+      if (!ec) std::filesystem::remove(file, ec);
+    }
+    if (std::filesystem::is_regular_file(moved, ec)) return moved.string();
+    Log::Warning("Could not move " + file + " out of the data folder to share it; sharing it where it is");
+  }
+  const std::filesystem::path absolute = std::filesystem::absolute(file, ec);
+  return ec ? file : absolute.lexically_normal().string();
+}
 
 std::filesystem::path DesktopShareSheet::FindProgram(const std::string& program) {
   if (program.empty()) return {};
@@ -39,55 +83,59 @@ std::filesystem::path DesktopShareSheet::FindProgram(const std::string& program)
 }
 
 bool DesktopShareSheet::Open(const ShareRequest& request) {
-  ReapEnded();
   if (request.files().empty()) return false;
   const std::filesystem::path program = FindProgram(opener_);
   if (program.empty()) {
     Log::Warning("Sharing needs " + opener_ + ", which is not installed");
     return false;
   }
-  bool started = false;
-  for (const ShareRequest::File& file : request.files()) {
-    // The argument vector goes to the program as it is: no shell sees it.
-    // An absolute path never reads as an option, whatever the file is called.
+  // One viewer: the first file, the picture. The rest of the request (its
+  // replay) is removed with it, so none of it stays behind.
+  const std::string& first = request.files().front().path;
+  for (std::size_t i = 1; i < request.files().size(); ++i) {
     std::error_code ec;
-    const std::filesystem::path absolute = std::filesystem::absolute(file.path, ec);
-    std::string programArg = program.string();
-    std::string fileArg = ec ? file.path : absolute.lexically_normal().string();
-    if (fileArg.empty() || fileArg.front() != '/') {
-      Log::Warning("Could not share " + file.path + ": its full path is not known");
-      continue;
-    }
-    char* argv[] = {programArg.data(), fileArg.data(), nullptr};
-    pid_t pid = 0;
-    const int error = ::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ);
-    if (error != 0) {
-      Log::Warning("Could not start " + program.string() + " for " + file.path);
-      continue;
-    }
-    running_.push_back(pid);
-    started = true;
+    std::filesystem::remove(request.files()[i].path, ec);
   }
-  return started;
-}
-
-void DesktopShareSheet::ReapEnded() {
-  std::erase_if(running_, [](pid_t pid) {
-    int status = 0;
-    return ::waitpid(pid, &status, WNOHANG) != 0;
+  // The argument vector goes to the program as it is: no shell sees it.
+  // An absolute path never reads as an option, whatever the file is called.
+  std::string programArg = program.string();
+  std::string fileArg = PathToOpen(first);
+  if (fileArg.empty() || fileArg.front() != '/') {
+    Log::Warning("Could not share " + first + ": its full path is not known");
+    return false;
+  }
+  char* argv[] = {programArg.data(), fileArg.data(), nullptr};
+  pid_t pid = 0;
+  const int error = ::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+  if (error != 0) {
+    Log::Warning("Could not start " + program.string() + " for " + first);
+    return false;
+  }
+  // Ended openers are forgotten; this one is waited for on its own thread.
+  std::erase_if(openers_, [](Opener& o) {
+    if (o.code->load() == kRunning) return false;
+    if (o.waiter.joinable()) o.waiter.join();
+    return true;
   });
-}
-
-std::vector<int> DesktopShareSheet::WaitForOpeners() {
-  std::vector<int> codes;
-  for (const pid_t pid : running_) {
+  auto code = std::make_shared<std::atomic<int>>(kRunning);
+  std::thread waiter([pid, code] {
     int status = 0;
     pid_t r;
     do r = ::waitpid(pid, &status, 0);
     while (r < 0 && errno == EINTR);
-    codes.push_back(r == pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    code->store(r == pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+  });
+  openers_.push_back({std::move(waiter), code});
+  return true;
+}
+
+std::vector<int> DesktopShareSheet::WaitForOpeners() {
+  std::vector<int> codes;
+  for (Opener& o : openers_) {
+    if (o.waiter.joinable()) o.waiter.join();
+    codes.push_back(o.code->load());
   }
-  running_.clear();
+  openers_.clear();
   return codes;
 }
 

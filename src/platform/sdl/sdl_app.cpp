@@ -1,5 +1,8 @@
 #include "platform/sdl/sdl_app.h"
 
+#include "platform/audio/sound_player.h"
+#include "platform/sdl/sdl_sound.h"
+
 #include <optional>
 #include <vector>
 
@@ -481,6 +484,12 @@ int RunWindow(Engine& engine, const WindowOptions& options) {
     Renderer& drawer = *output.drawer;
     auto input = std::make_shared<WindowInput>(window, std::move(output), options);
     engine.AddSystem(input);
+    // Sounds go to the audio device unless the run brought its own player.
+    std::shared_ptr<SoundPlayer> sound;
+    if (!engine.services().Find<SoundPlayer>()) {
+      sound = OpenSdlSound();
+      engine.services().Provide<SoundPlayer>(sound);
+    }
 #ifdef __EMSCRIPTEN__
     // The browser calls the frames; the page keeps this call's objects alive,
     // as it never returns.
@@ -495,6 +504,7 @@ int RunWindow(Engine& engine, const WindowOptions& options) {
     FrameLoop::Run(engine, host);
 #endif
     engine.RemoveSystem(input.get());
+    if (sound) engine.services().Withdraw<SoundPlayer>(sound.get());
   }
   if (sdlRenderer) SDL_DestroyRenderer(sdlRenderer);
   SDL_DestroyWindow(window);

@@ -37,6 +37,25 @@ var velmoraWeb = (Module['velmoraWeb'] = {
     });
   },
 
+  // The vibration patterns asked for (the browser test reads them), and the
+  // Vibration API where the browser has one.
+  vibrations: [],
+  vibrate: function (pattern) {
+    velmoraWeb.vibrations.push(pattern);
+    if (navigator.vibrate) navigator.vibrate(pattern);
+  },
+
+  // Browsers start a page's audio only after a touch: the first press of
+  // any kind resumes the game's audio context (SDL's).
+  resumeAudio: function () {
+    var sdl = Module['SDL2'];
+    if (sdl && sdl.audioContext && sdl.audioContext.state === 'suspended') sdl.audioContext.resume();
+  },
+  audioState: function () {
+    var sdl = Module['SDL2'];
+    return sdl && sdl.audioContext ? sdl.audioContext.state : 'none';
+  },
+
   // Hands bytes to the browser as a downloaded file.
   download: function (bytes, name, mime) {
     var url = URL.createObjectURL(new Blob([bytes], { type: mime }));
@@ -120,4 +139,9 @@ Module['preRun'].push(function () {
     if (error) velmoraWeb.storageLoadError = String(error);
     removeRunDependency('velmora-storage');
   });
+});
+
+// The first touch, click or key of the page starts its audio.
+['pointerdown', 'touchend', 'keydown'].forEach(function (kind) {
+  window.addEventListener(kind, velmoraWeb.resumeAudio, {capture: true, passive: true});
 });
