@@ -16,6 +16,8 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/script.h"
 #include "platform/scene/engine.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
 #include "puzzle/painted_count.h"
 #include "puzzle/texture_manager.h"
 #include "storage/persistent_data.h"
@@ -51,6 +53,18 @@ class Session {
     ASSERT_FALSE(parsed.error) << parsed.error->message;
     ScriptError error;
     ASSERT_EQ(RunScript(*backend, parsed.commands, kFrame, &error), 0) << "line " << error.line << ": " << error.message;
+  }
+  // Taps the Animals tab, scrolled into the tab row's view first.
+  void OpenAnimals() {
+    GameObject* tab = engine.activeScene().Find("AnimalsTab");
+    ASSERT_NE(tab, nullptr);
+    for (GameObject* up = tab->parent(); up; up = up->parent())
+      if (ScrollRect* row = up->GetComponent<ScrollRect>()) {
+        row->ScrollToShow(*RectTransform::Of(*tab));
+        break;
+      }
+    for (int i = 0; i < 3; ++i) engine.Step(kFrame);
+    Run("tap @AnimalsTab\nwait 3\n");
   }
   UIImageButton* AnimalsTile(const std::string& id) {
     GameObject* page = engine.activeScene().Find("AnimalsPage");
@@ -90,7 +104,8 @@ TEST_F(CatalogueIdUpgradeTest, AProgressFileAndAnUnlockUnderOldIdsAreFoundUnderT
       }
     ASSERT_FALSE(locked.empty()) << "a locked animal";
     // Paint one cell of the fox and leave: its progress and replay are written.
-    first.Run("tap @AnimalsTab\nwait 3\ntap @Tile:" + kFox + "\nwait 10\n");
+    first.OpenAnimals();
+    first.Run("tap @Tile:" + kFox + "\nwait 10\n");
     ASSERT_EQ(first.engine.activeScene().name(), kGameScene);
     TextureManager* model = TextureManager::Instance();
     std::string cell;
@@ -122,7 +137,7 @@ TEST_F(CatalogueIdUpgradeTest, AProgressFileAndAnUnlockUnderOldIdsAreFoundUnderT
   EXPECT_EQ(UnlockList::Load(unlockFile).ids, (std::vector<std::string>{"some-other-picture", locked}));
   EXPECT_EQ(PersistentData::Instance()->unlockedImages, (std::vector<std::string>{"some-other-picture", locked}));
 
-  upgraded.Run("tap @AnimalsTab\nwait 3\n");
+  upgraded.OpenAnimals();
   UIImageButton* foxTile = upgraded.AnimalsTile(kFox);
   ASSERT_NE(foxTile, nullptr);
   EXPECT_EQ(foxTile->imageData->imageStaus, ImageStaus::IN_PROGRESS);

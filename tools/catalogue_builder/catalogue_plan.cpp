@@ -99,10 +99,10 @@ std::string CategoryOf(const EmojiEntry& emoji) {
 
 const std::vector<std::string>& CategoryOrder() {
   static const std::vector<std::string> order = {
-      kPopular,   kNew,       "Animals", "Birds",         "Sea life & reptiles", "Bugs",   "Dinosaurs",
-      "Plants",   "Fruit & veg", "Food", "Sweets & drinks", "Landscapes",        "Places", "Vehicles",
-      "Holidays", "Sky & weather", "Fantasy", "Faces",    "Hearts",              "People", "Sports & games",
-      "Music",    "Clothing", "Objects", "Symbols",       "Flags"};
+      kPopular,   kNew,       "Holidays", "Animals", "Birds",    "Sea life & reptiles", "Bugs",
+      "Dinosaurs", "Plants",  "Fruit & veg", "Food", "Sweets & drinks", "Landscapes",   "Places",
+      "Vehicles", "Sky & weather", "Fantasy", "Faces", "Hearts",         "People",       "Sports & games",
+      "Music",    "Clothing", "Objects", "Symbols",    "Flags"};
   return order;
 }
 
