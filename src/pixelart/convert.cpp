@@ -46,6 +46,7 @@ ConvertOptions PhotoOptions(int grid, int colours, float paletteLevels) {
   options.paletteLevels = paletteLevels;
   options.minDeltaE2000 = kPhotoSeparation;
   options.keepPaintable = true;
+  options.fillShortPalette = true;
   options.islands = kPhotoIslands;
   return options;
 }
@@ -60,6 +61,7 @@ Conversion ReduceAveraged(PixelImage averaged, const ConvertOptions& options) {
   quantise.paletteLevels = options.paletteLevels;
   quantise.minDeltaE2000 = options.minDeltaE2000;
   quantise.keepPaintable = options.keepPaintable;
+  quantise.fillShortPalette = options.fillShortPalette;
   result.picture = QuantisePalette(result.averaged, quantise);
   if (options.islands.active()) {
     MergeSingleCellIslands(result.picture, result.averaged, options.islands);

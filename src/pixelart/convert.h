@@ -35,6 +35,7 @@ struct ConvertOptions {
   float paletteLevels = 0.0f;  // Colours mode, see QuantiseOptions
   float minDeltaE2000 = 0.0f;  // Colours mode, see QuantiseOptions
   bool keepPaintable = false;  // Colours mode, see QuantiseOptions
+  bool fillShortPalette = false;  // Colours mode, see QuantiseOptions
   // Colours mode: when single-cell islands take a neighbour's colour
   // (inactive: never).
   IslandMerge islands;
@@ -59,7 +60,8 @@ struct Conversion {
 
 // The settings for a photo in Colours mode: no two palette colours closer
 // than CIEDE2000 3 (a player tells every pair apart on the palette
-// buttons), none on the black or white the game leaves unpainted, lone
+// buttons), as many as asked for where the picture holds them apart (dim
+// photos too), none on the black or white the game leaves unpainted, lone
 // cells merged into a neighbour where that costs little, palette channels
 // on the 1 / paletteLevels lattice (0: anywhere).
 ConvertOptions PhotoOptions(int grid, int colours, float paletteLevels);

@@ -377,6 +377,70 @@ std::vector<std::pair<std::size_t, std::size_t>> TooClose(const std::vector<Rgba
   return pairs;
 }
 
+// Fills a palette that the separation left short of `colours` (a dim or
+// dark photo, whose tones crowd together): from the samples the palette
+// serves worst, each snapped to the lattice and kept paintable, the one
+// that takes the most error off the picture joins, as long as it stands at
+// least `limit` apart from every colour there is and at least `minWeight`
+// of the picture would take it. The colours already chosen stay as they
+// are, so the separation holds.
+void FillShortPalette(std::vector<Rgba8>& palette, const std::vector<Sample>& samples, int colours, double limit,
+                      double minWeight, const QuantiseOptions& options) {
+  if (static_cast<int>(palette.size()) >= colours || palette.empty()) return;
+  const ClusterSpace& space = ClusterSpace::Get();
+  std::vector<Vec3> labs;
+  for (const Rgba8 c : palette) labs.push_back(LabOf(c));
+  std::vector<float> error(samples.size(), std::numeric_limits<float>::max());
+  for (const Vec3& lab : labs) {
+    const Vec3 point = space.FromLab(lab);
+    for (std::size_t i = 0; i < samples.size(); ++i) error[i] = std::min(error[i], DistanceSquared(samples[i].point, point));
+  }
+  // The candidates: the colours of the samples served worst, as the
+  // palette would show them, each once; their gain is judged on at most
+  // kJudged samples spread over the picture (a large grid stays quick).
+  constexpr std::size_t kCandidates = 96;
+  constexpr std::size_t kJudged = 4096;
+  const std::size_t stride = std::max<std::size_t>(1, samples.size() / kJudged);
+  std::vector<std::size_t> order(samples.size());
+  std::vector<Rgba8> candidates;
+  while (static_cast<int>(palette.size()) < colours) {
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    const auto worse = [&](std::size_t a, std::size_t b) {
+      const float ea = samples[a].weight * error[a], eb = samples[b].weight * error[b];
+      return ea != eb ? ea > eb : a < b;  // a total order: the same result with every library
+    };
+    const std::size_t worst = std::min(order.size(), kCandidates * 8);
+    std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(worst), order.end(), worse);
+    candidates.clear();
+    for (std::size_t k = 0; k < worst && candidates.size() < kCandidates; ++k) {
+      Rgba8 candidate = FromKey(samples[order[k]].key);
+      if (options.paletteLevels > 0.0f) candidate = SnapToLevels(candidate, options.paletteLevels);
+      if (options.keepPaintable) candidate = NearestPaintable(candidate, options.paletteLevels);
+      if (std::find(candidates.begin(), candidates.end(), candidate) == candidates.end()) candidates.push_back(candidate);
+    }
+    double bestGain = 0.0;
+    Rgba8 best{};
+    Vec3 bestPoint{};
+    for (const Rgba8 candidate : candidates) {
+      const Vec3 lab = LabOf(candidate);
+      bool apart = true;
+      for (const Vec3& other : labs) apart = apart && DeltaE2000(lab, other) >= limit;
+      if (!apart) continue;
+      const Vec3 point = space.FromLab(lab);
+      double gain = 0.0, taken = 0.0;
+      for (std::size_t i = 0; i < samples.size(); i += stride) {
+        const float d = DistanceSquared(samples[i].point, point);
+        if (d < error[i]) gain += samples[i].weight * (error[i] - d), taken += samples[i].weight;
+      }
+      if (taken * static_cast<double>(stride) >= minWeight && gain > bestGain) bestGain = gain, best = candidate, bestPoint = point;
+    }
+    if (!(bestGain > 0.0)) return;
+    palette.push_back(best);
+    labs.push_back(LabOf(best));
+    for (std::size_t i = 0; i < samples.size(); ++i) error[i] = std::min(error[i], DistanceSquared(samples[i].point, bestPoint));
+  }
+}
+
 // Iterations after a merge or a split, to settle the centres again.
 constexpr int kSettleIterations = 10;
 // Rounds that settle the centres on the lattice of the palette's colours.
@@ -518,6 +582,12 @@ PalettePicture QuantisePalette(const PixelImage& image, const QuantiseOptions& o
     }
     if (settled == palette) break;
     palette = std::move(settled);
+  }
+
+  if (options.fillShortPalette) {
+    double total = 0.0;
+    for (const Sample& s : samples) total += s.weight;
+    FillShortPalette(palette, samples, colours, limit, std::max(2.0, total / 512.0), options);
   }
 
   std::vector<Vec3> labs;

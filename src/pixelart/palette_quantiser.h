@@ -26,6 +26,10 @@ struct QuantiseOptions {
   // Palette colours stay paintable in the game (see paintable.h): a colour
   // that would be pre-filled black or white moves just inside.
   bool keepPaintable = false;
+  // A palette the separation left short of `colours` (a dim or dark photo,
+  // whose tones crowd together) takes more colours, each at least
+  // minDeltaE2000 from every other, where they take the most error off.
+  bool fillShortPalette = false;
   int maxIterations = 30;
   uint32_t seed = 20240611;
 };

@@ -112,19 +112,35 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
+// The photo-like picture at a fraction of its brightness (a dim room, a
+// night shot).
+PixelImage Dimmed(PixelImage image, double brightness) {
+  for (Rgba8& p : image.pixels)
+    for (uint8_t* c : {&p.r, &p.g, &p.b}) *c = static_cast<uint8_t>(std::lround(*c * brightness));
+  return image;
+}
+
 struct CountCase {
   int grid;
   int colours;
+  double brightness = 1.0;
+  int fewest = 0;  // the colours the puzzle keeps at least (0: all asked for, bar two)
 };
 
-class MakerColourCountTest : public ::testing::TestWithParam<CountCase> {};
+void PrintTo(const CountCase& c, std::ostream* os) {
+  *os << c.grid << "/" << c.colours << " at " << c.brightness;
+}
 
-TEST_P(MakerColourCountTest, KeepsTheCountApartAndIsTheSameEveryTime) {
-  const auto [grid, colours] = GetParam();
-  const PixelImage photo = PhotoLike(192);
+class MakerColourCountTest : public ::testing::TestWithParam<CountCase> {};
+class MakerDimPhotoCountTest : public ::testing::TestWithParam<CountCase> {};
+
+void ExpectCountApartAndTheSameEveryTime(const CountCase& c) {
+  const auto [grid, colours, brightness, fewest] = c;
+  const PixelImage photo = Dimmed(PhotoLike(192), brightness);
   const Conversion made = Convert(photo, Photo(grid, colours));
-  // A picture of this many shades holds every asked-for colour, bar two.
-  EXPECT_GE(made.report.colours, colours - 2);
+  // A picture of this many shades holds every asked-for colour, bar two
+  // (a dark one, its goal).
+  EXPECT_GE(made.report.colours, fewest > 0 ? fewest : colours - 2);
   EXPECT_LE(static_cast<int>(made.picture.palette.size()), colours);
   EXPECT_GE(made.report.closestPairDeltaE, 3.0);
   EXPECT_GE(ClosestPairDeltaE2000(made.picture), 3.0);
@@ -141,9 +157,21 @@ TEST_P(MakerColourCountTest, KeepsTheCountApartAndIsTheSameEveryTime) {
   EXPECT_EQ(again.picture.indices, made.picture.indices);
 }
 
+TEST_P(MakerColourCountTest, KeepsTheCountApartAndIsTheSameEveryTime) { ExpectCountApartAndTheSameEveryTime(GetParam()); }
+
+// Dark tones crowd together on the game's colour steps, so a dim photo
+// holds fewer colours CIEDE2000 3 apart; it still gets about as many as
+// asked for, and asking for more gives more.
+TEST_P(MakerDimPhotoCountTest, KeepsTheCountApartAndIsTheSameEveryTime) { ExpectCountApartAndTheSameEveryTime(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Dim, MakerDimPhotoCountTest,
+                         ::testing::Values(CountCase{32, 8, 0.12, 7}, CountCase{32, 16, 0.12, 14},
+                                           CountCase{48, 24, 0.12, 16}, CountCase{64, 32, 0.12, 18},
+                                           CountCase{64, 32, 0.35, 30}));
+
 TEST_P(MakerColourCountTest, StaysCloseToAPlainKMeansWithFewerIslands) {
-  const auto [grid, colours] = GetParam();
-  const Conversion made = Convert(PhotoLike(grid * 4), Photo(grid, colours));
+  const auto [grid, colours, brightness, fewest] = GetParam();
+  const Conversion made = Convert(Dimmed(PhotoLike(grid * 4), brightness), Photo(grid, colours));
   const PalettePicture plain = baseline::KMeansLab(made.averaged, colours);
   const double plainError = MeanDeltaE2000(made.averaged, plain.ToImage());
   EXPECT_LE(made.report.meanDeltaE, 1.15 * plainError) << "k-means: " << plainError;
