@@ -295,7 +295,7 @@ Prefab CatalogueTileTemplate() {
                   Text& hint = MakeTileLine(object, "Hint", kHintText, Theme::kTextMuted, 6.0f, kHintHeight - 8.0f, 4.0f);
                   hint.SetEllipsis(true);  // a narrow screen's tile cuts the colours short
                   button.hintLabel = &hint;
-                  Text& name = MakeTileLine(object, "Name", kNameText, Theme::kText, kHintHeight, kNameHeight, Theme::kSpacingSmall);
+                  Text& name = MakeTileLine(object, "PictureName", kNameText, Theme::kText, kHintHeight, kNameHeight, Theme::kSpacingSmall);
                   name.SetEllipsis(true);
                   button.nameLabel = &name;
                   // The difficulty as a small badge at the upper right corner.

@@ -30,7 +30,7 @@ class LibrarySearchTest : public AppSessionTest {
     for (const auto& object : dump["objects"]) {
       const std::string name = object["name"];
       if (name.rfind("Tile:", 0) == 0) inTile = true;
-      if (inTile && name == "Name" && object.contains("text")) names.push_back(object["text"]);
+      if (inTile && name == "PictureName" && object.contains("text")) names.push_back(object["text"]);
     }
     return names;
   }
