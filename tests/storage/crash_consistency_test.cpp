@@ -34,7 +34,6 @@ class CrashConsistencyTest : public PersistentDataTest {
     Random::Seed(std::random_device{}());
     PersistentData& storage = Start();
     TextureManager& puzzle = OpenGameScene();
-    (void)!::write(ready, "r", 1);
     const int width = puzzle.texture->width(), height = puzzle.texture->height();
     const std::string imported = storage.IMPORTED_PATH + "/0f8fad5b-d9cb-469f-a165-70867728950e.jpg";
     for (int i = 0;; ++i) {
@@ -45,6 +44,10 @@ class CrashConsistencyTest : public PersistentDataTest {
       if (i % 3 == 2)
         storage.textureSavePath = storage.COMPLETED_PATH + "/run" + std::to_string(run) + "-" + std::to_string(i / 48) + ".jpg";
       storage.SaveActiveTexture();
+      // Ready once every kind of file has been saved at least once, so the
+      // files read back after the last kill do not depend on how fast a
+      // loaded machine runs the child; later saves are cut at random.
+      if (i == 2) (void)!::write(ready, "r", 1);
     }
   }
 
