@@ -19,6 +19,7 @@
 #include "platform/core/i18n/languages.h"
 #include "platform/core/number_text.h"
 #include "platform/core/printable.h"
+#include "platform/core/stop_signals.h"
 #include "platform/core/usage_text.h"
 #include "platform/device/camera_desktop.h"
 #include "platform/device/device_services.h"
@@ -131,9 +132,16 @@ int RunHeadless(Engine& engine, const Options& o) {
       services.Provide<SoundPlayer>(
           std::make_shared<SoundLog>(o.soundLog, [&engine] { return engine.time().frameCount; }));
     HeadlessBackend backend(engine, o.width, o.height);
+    StopSignals::Install();
     if (!engine.Boot(kSplashScene)) return 1;
     if (o.script.empty()) {
-      for (int i = 0; i < o.frames && !engine.quitRequested(); ++i) engine.Step(o.dt);
+      for (int i = 0; i < o.frames && !engine.quitRequested(); ++i) {
+        if (StopSignals::Requested()) {
+          engine.Suspend();
+          break;
+        }
+        engine.Step(o.dt);
+      }
       std::printf("Velmora: stopped in scene %s\n", engine.activeScene().name().c_str());
       return 0;
     }

@@ -21,7 +21,29 @@ if(VELMORA_WEB_CATALOGUE)
   file(COPY ${VELMORA_WEB_CATALOGUE_FILES} DESTINATION ${CMAKE_BINARY_DIR}/assets/catalogue)
 endif()
 
+# The two DejaVu fonts cut down to the characters the game can show: Latin-1,
+# Latin Extended-A and Cyrillic (the translations' alphabets), punctuation,
+# the euro, numero and trade mark signs and the replacement character. The
+# pair kerning stays; the layout tables SDL_ttf does not read go.
+# Debian's python3-fonttools, run by Debian's own Python.
+find_program(VELMORA_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+set(VELMORA_WEB_FONT_CHARACTERS "U+0020-007E,U+00A0-017F,U+0400-04FF,U+2010-2027,U+2030-203A,U+20AC,U+2116,U+2122,U+FFFD")
+set(VELMORA_WEB_FONTS)
+foreach(font DejaVuSans DejaVuSans-Bold)
+  set(subset ${CMAKE_BINARY_DIR}/assets/fonts/${font}.ttf)
+  add_custom_command(OUTPUT ${subset}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/assets/fonts
+    COMMAND ${VELMORA_SYSTEM_PYTHON} -m fontTools.subset /usr/share/fonts/truetype/dejavu/${font}.ttf
+            --unicodes=${VELMORA_WEB_FONT_CHARACTERS} --drop-tables+=MATH,GSUB,GPOS,GDEF,FFTM --legacy-kern
+            --output-file=${subset}
+    DEPENDS /usr/share/fonts/truetype/dejavu/${font}.ttf
+    COMMENT "Subsetting ${font} for the browser" VERBATIM)
+  list(APPEND VELMORA_WEB_FONTS ${subset})
+endforeach()
+add_custom_target(velmora_web_fonts DEPENDS ${VELMORA_WEB_FONTS})
+
 add_executable(velmora app/main_web.cpp)
+add_dependencies(velmora velmora_web_fonts)
 target_link_libraries(velmora PRIVATE velmora_app velmora_platform_web)
 set_target_properties(velmora PROPERTIES OUTPUT_NAME index SUFFIX .html)
 target_link_options(velmora PRIVATE
@@ -39,4 +61,5 @@ target_link_options(velmora PRIVATE
   --shell-file ${VELMORA_WEB_DIR}/shell.html
   --preload-file ${CMAKE_BINARY_DIR}/assets@/assets)
 set_property(TARGET velmora APPEND PROPERTY LINK_DEPENDS
-  ${VELMORA_WEB_DIR}/web_page.js ${VELMORA_WEB_DIR}/web_audio_deps.js ${VELMORA_WEB_DIR}/shell.html ${VELMORA_WEB_CATALOGUE_FILES})
+  ${VELMORA_WEB_DIR}/web_page.js ${VELMORA_WEB_DIR}/web_audio_deps.js ${VELMORA_WEB_DIR}/shell.html ${VELMORA_WEB_CATALOGUE_FILES}
+  ${VELMORA_WEB_FONTS})

@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # The browser build.
 #   bash scripts/web.sh          installs what is missing, builds the game to
-#                                WebAssembly into build-web/
+#                                WebAssembly into build-web/ as an installable,
+#                                offline app (manifest.webmanifest, sw.js, icons,
+#                                hashed and precompressed files)
 #   bash scripts/web.sh serve    serves build-web/ on http://127.0.0.1:8080
 #   bash scripts/web.sh test [SHOT_DIR]
 #                                builds, then plays the build in headless
 #                                Chromium (tests/web/browser_test.mjs),
 #                                keeping its screenshots in SHOT_DIR if given
 #   bash scripts/web.sh libraries   only the WebAssembly libraries
-# SDL2, SDL2_ttf (with FreeType), SDL2_image, libpng (with zlib), libjpeg and
-# giflib come from Debian's source packages, built once with emcmake and kept under ~/.cache/velmora-web/,
+# SDL2, SDL2_ttf (with FreeType), SDL2_image, libpng (with zlib), libjpeg,
+# giflib and libexif come from Debian's source packages, built once with emcmake and kept under ~/.cache/velmora-web/,
 # keyed by the source package versions.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -89,7 +91,7 @@ em_cmake_install() {
 }
 
 build_libraries() {
-  install_packages emscripten dpkg-dev nlohmann-json3-dev fonts-dejavu-core ninja-build cmake
+  install_packages emscripten dpkg-dev nlohmann-json3-dev fonts-dejavu-core ninja-build cmake python3-fonttools nodejs
   enable_source_lines
   local key
   # The recipe's revision leads the key, so a changed recipe builds afresh.
@@ -98,7 +100,7 @@ build_libraries() {
   key=${key%_}
   key=${key//[:+~]/_}
   prefix=$cache_root/$key/prefix
-  if [ -f "$cache_root/$key/done" ]; then return 0; fi
+  if [ -f "$cache_root/$key/done" ]; then build_exif; return 0; fi
   echo "Building zlib, libpng, libjpeg, FreeType, SDL2, SDL2_ttf, SDL2_image and giflib for WebAssembly into $cache_root/$key"
   local work=$cache_root/$key/work
   rm -rf "$work" "$prefix" "$cache_root/$key/versions"
@@ -154,16 +156,58 @@ build_libraries() {
   cp -r /usr/share/cmake/nlohmann_json "$prefix/share/cmake/"
   rm -rf "$work"
   touch "$cache_root/$key/done"
+  build_exif
+}
+
+# libexif (the orientation of imported photos) joins the same prefix, keyed
+# by its own version, so adding it kept the other libraries' build.
+build_exif() {
+  local version work src
+  version=$(source_version libexif)
+  version=${version//[:+~]/_}
+  [ -f "$cache_root/$key/exif-$version.done" ] && return 0
+  work=$cache_root/$key/exif-work
+  rm -rf "$work"
+  mkdir -p "$work"
+  src=$(fetch_source libexif "$work/exif-src") || return 1
+  # Debian's source has no configure script: the library's C files are
+  # compiled as they stand, with the two headers its configure would write.
+  printf '#define GETTEXT_PACKAGE "libexif-12"\n#define HAVE_LOCALTIME_R 1\n' >"$src/config.h"
+  printf '#include <stdint.h>\n' >"$src/libexif/_stdint.h"
+  (cd "$src" && for c in libexif/*.c libexif/*/*.c; do
+      emcc -O2 -I. -Ilibexif -c "$c" -o "$work/$(echo "$c" | tr / _).o" || exit 1
+    done && emar rcs "$prefix/lib/libexif.a" "$work"/*.o) >"$work/exif.log" 2>&1 ||
+    { tail -40 "$work/exif.log"; return 1; }
+  mkdir -p "$prefix/include/libexif"
+  cp "$src"/libexif/exif-*.h "$src/libexif/_stdint.h" "$prefix/include/libexif/"
+  rm -rf "$work"
+  touch "$cache_root/$key/exif-$version.done"
 }
 
 # The picture catalogue is made by a desktop program from Debian's emoji font;
 # the desktop build (build/) makes it once and the browser build packs it.
+# The program also draws the app's icons.
 build_catalogue() {
   catalogue=$root/build/assets/catalogue
-  [ -f "$catalogue/catalogue.pack" ] && [ -f "$catalogue/catalogue.json" ] && return 0
+  if [ -f "$catalogue/catalogue.pack" ] && [ -f "$catalogue/catalogue.json" ] && [ -x "$root/build/velmora" ]; then return 0; fi
   bash "$root/scripts/install-deps.sh"
   cmake --preset default >/dev/null
-  cmake --build --preset default -j "$jobs" --target velmora_catalogue_asset
+  cmake --build --preset default -j "$jobs" --target velmora_catalogue_asset velmora
+}
+
+# The icons of the installed app: the manifest's 192 and 512, the Apple
+# touch icon and the favicon, drawn by the desktop program.
+make_icons() {
+  local icons=$root/build-web/icons size name
+  mkdir -p "$icons"
+  for size in 192 512 180 32; do
+    case $size in
+      180) name=apple-touch-icon.png ;;
+      32) name=favicon.png ;;
+      *) name=icon-$size.png ;;
+    esac
+    "$root/build/velmora" icon "$icons/$name" --size "$size" >/dev/null
+  done
 }
 
 build_game() {
@@ -177,11 +221,13 @@ build_game() {
     -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
     -DVELMORA_BUILD_TESTS=OFF -DVELMORA_BUILD_BENCH=OFF -DVELMORA_WEB_CATALOGUE="$catalogue" >/dev/null
   cmake --build "$root/build-web" -j "$jobs"
+  make_icons
+  node "$root/scripts/web-package.mjs" "$root/build-web" "$root/build-web/icons"
   local f
   for f in index.wasm index.data index.js; do
     echo "build-web/$f: $(stat -c %s "$root/build-web/$f") bytes, $(gzip -9 -c "$root/build-web/$f" | wc -c) gzipped"
   done
-  echo "Built: build-web/index.html (bash scripts/web.sh serve)"
+  echo "Built: build-web/index.html, manifest.webmanifest, sw.js (bash scripts/web.sh serve)"
 }
 
 serve() {

@@ -34,11 +34,16 @@ namespace {
 
 constexpr const char* kScreenGroup = "MenuScreens";
 
-void BuildTopBar(GameObject& canvas) {
+void BuildTopBar(GameObject& canvas, const SceneOptions& options) {
   RectTransform& bar = SceneKit::MakeTopBar(canvas, "Velmora");
-  SceneKit::AddTopBarButton(bar, "ExitButton", IconKind::Close, Widgets::ButtonStyle::Quiet, 0).onClick.Subscribe([] {
-    if (MainMenuManager* menu = MainMenuManager::Instance()) menu->ExitApp();
-  });
+  if (options.canEndApp) {
+    SceneKit::AddTopBarButton(bar, "ExitButton", IconKind::Close, Widgets::ButtonStyle::Quiet, 0).onClick.Subscribe([] {
+      if (MainMenuManager* menu = MainMenuManager::Instance()) menu->ExitApp();
+    });
+  } else if (options.enterFullscreen) {
+    SceneKit::AddTopBarButton(bar, "FullscreenButton", IconKind::Fullscreen, Widgets::ButtonStyle::Quiet, 0)
+        .onClick.Subscribe(options.enterFullscreen);
+  }
   SceneKit::AddTopBarButton(bar, "ImportButton", IconKind::Plus, Widgets::ButtonStyle::Primary, -1)
       .onClick.Subscribe([] {
         if (MainMenuManager* menu = MainMenuManager::Instance()) menu->OpenImportPopup();
@@ -231,6 +236,11 @@ void BuildAboutPopup(GameObject& canvas) {
     top += 110.0f;
   }
   auto* popup = frame.root->AddComponent<AboutPopup>();
+  Text& storageNote = SceneKit::AddCentredText(card, "StorageNote", AboutPopup::kStorageNotAsked, Theme::kTextSmall,
+                                               Theme::kText, top, 110.0f);
+  storageNote.SetLineSpacing(1.05f);
+  storageNote.gameObject().SetActive(false);
+  popup->storageNote = &storageNote;
   SceneKit::AddBottomButton(card, "AboutOkButton", "OK", Widgets::ButtonStyle::Primary, 0.0f, 56.0f, 420.0f)
       .onClick.Subscribe([popup = Ref<AboutPopup>(popup)] {
         if (popup) popup->HidePopup();
@@ -246,12 +256,12 @@ void BuildMenuScene(Scene& scene, const SceneOptions& options) {
   if (PersistentData* storage = PersistentData::Instance(); storage && !storage->imageDataHolder)
     LoadCatalogue(storage->gameObject(), *storage);
   GameObject* manager = scene.CreateRoot("MainMenuManager");
-  manager->AddComponent<MainMenuManager>();
+  manager->AddComponent<MainMenuManager>()->canEndApp = options.canEndApp;
   manager->AddComponent<DayWatch>();
 
   GameObject* canvas = scene.CreateRoot("MenuCanvas");
   SceneKit::MakeCanvas(*canvas, SceneKit::kSceneLayer);
-  BuildTopBar(*canvas);
+  BuildTopBar(*canvas, options);
   BuildScreens(*canvas, scene.engine());
   TodayUi::BuildMilestoneBanner(*canvas);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "frame/scene_names.h"
@@ -22,6 +23,16 @@ struct SceneOptions {
   // Heavy work (the import editor's pictures) runs on worker threads; false
   // runs it inside the frame that asks, for runs with made-up frame time.
   bool backgroundWork = true;
+  // False where the app cannot end itself (the browser): the menu has no
+  // close button and the back key there only closes popups.
+  bool canEndApp = true;
+  // Set where the game can take the whole screen on request (the browser):
+  // the menu offers a button for it.
+  std::function<void()> enterFullscreen = {};
+  // Seconds the start-up picture was already on screen before the game
+  // started (the browser page shows it while the game downloads): the
+  // start-up scene stays only for the rest of its time.
+  float splashShownBefore = 0.0f;
   // The language of the run (a code of Languages()); empty: the stored
   // choice, else the system's language.
   std::string language = {};

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "app/scenes/persistent_overlays.h"
 #include "app/scenes/scene_kit.h"
 #include "app/scenes/scenes.h"
@@ -78,7 +80,7 @@ void BuildSplashScene(Scene& scene, const SceneOptions& options) {
   BuildSplashCanvas(scene);
   SplashScreenManager* manager = scene.CreateRoot("SplashScreenManager")->AddComponent<SplashScreenManager>();
   manager->nextSceneName = kMenuScene;
-  manager->loadSceneBackupDelay = kSplashSeconds;
+  manager->loadSceneBackupDelay = std::max(0.0f, kSplashSeconds - options.splashShownBefore);
   manager->DontLoadScene = false;
 }
 

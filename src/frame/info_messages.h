@@ -14,6 +14,10 @@ inline constexpr const char* kFloodFillAdded = "Successfully added 1 Flood Fill"
 inline constexpr const char* kMagicFillAdded = "Successfully added 1 Magic Fill";
 // The gallery reported the finished picture as saved.
 inline constexpr const char* kSavedToAlbum = "File saved to album Velmora";
+// Where there is no album (the browser), the finished picture or the
+// replay was downloaded as a file.
+inline constexpr const char* kDownloaded = "Downloaded";
+inline constexpr const char* kReplayDownloaded = "Replay downloaded";
 // The finished picture could not be handed to the gallery, or the gallery
 // could not write it.
 inline constexpr const char* kSaveToAlbumFailed =

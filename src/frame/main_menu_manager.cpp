@@ -20,6 +20,8 @@ void MainMenuManager::OpenImportPopup() {
   if (ImportPopup* popup = ImportPopup::Instance()) popup->ShowPopup();
 }
 
-void MainMenuManager::ExitApp() { engine().Quit(); }
+void MainMenuManager::ExitApp() {
+  if (canEndApp) engine().Quit();
+}
 
 }  // namespace velmora

@@ -11,8 +11,12 @@ class MainMenuManager : public SceneSingleton<MainMenuManager> {
  public:
   // Shows the import popup (the choice of photo source).
   void OpenImportPopup();
-  // Ends the app, with no question asked.
+  // Ends the app, with no question asked; nothing where it cannot end.
   void ExitApp();
+
+  // False where the app cannot end itself (a page in the browser: closing
+  // the tab is how one leaves); the back key then only closes popups.
+  bool canEndApp = true;
 
  protected:
   void Start() override;

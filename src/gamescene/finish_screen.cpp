@@ -12,6 +12,7 @@
 #include "gamescene/game_scene_manager.h"
 #include "gamescene/player_notice.h"
 #include "gamescene/replay_gif.h"
+#include "gamescene/shared_file_names.h"
 #include "import/texture_scale.h"
 #include "painting/game_manager.h"
 #include "platform/core/image_codec.h"
@@ -125,6 +126,13 @@ void FinishScreen::OnDestroy() {
   if (Image* image = finishImage.get(); image && image->texture()) image->texture()->Release();
 }
 
+std::string FinishScreen::ProgressPath() {
+  if (const GameSceneManager* scene = GameSceneManager::Instance(); scene && !scene->openedPath().empty())
+    return scene->openedPath();
+  const PersistentData* storage = PersistentData::Instance();
+  return storage ? storage->textureSavePath : std::string();
+}
+
 RasterPtr FinishScreen::ShownRaster() const {
   const Image* image = finishImage.get();
   if (image == nullptr) return nullptr;
@@ -163,8 +171,11 @@ void FinishScreen::Save() {
     TellPlayer(InfoMessages::kSaveToAlbumFailed);
     return;
   }
-  engine().services().Get<Gallery>().SaveImageToGallery(
-      std::move(png), kAlbum, kFileName, [] { FadingNotice::Tell(InfoMessages::kSavedToAlbum); },
+  Gallery& gallery = engine().services().Get<Gallery>();
+  const bool album = gallery.KeepsAlbums();
+  gallery.SaveImageToGallery(
+      std::move(png), kAlbum, album ? kFileName : SharedFileNames::Picture(ProgressPath()),
+      [album] { FadingNotice::Tell(album ? InfoMessages::kSavedToAlbum : InfoMessages::kDownloaded); },
       [](const std::string& reason) {
         Log::Error("The gallery could not save the finished picture: " + reason);
         TellPlayer(InfoMessages::kSaveToAlbumFailed);
@@ -192,8 +203,11 @@ void FinishScreen::SaveReplay() {
     TellPlayer(InfoMessages::kReplaySaveFailed);
     return;
   }
-  engine().services().Get<Gallery>().SaveImageToGallery(
-      std::move(gif), kAlbum, ReplayGif::kFileName, [] { FadingNotice::Tell(InfoMessages::kReplaySavedToAlbum); },
+  Gallery& gallery = engine().services().Get<Gallery>();
+  const bool album = gallery.KeepsAlbums();
+  gallery.SaveImageToGallery(
+      std::move(gif), kAlbum, album ? ReplayGif::kFileName : SharedFileNames::Replay(ProgressPath()),
+      [album] { FadingNotice::Tell(album ? InfoMessages::kReplaySavedToAlbum : InfoMessages::kReplayDownloaded); },
       [](const std::string& reason) {
         Log::Error("The gallery could not save the replay: " + reason);
         TellPlayer(InfoMessages::kReplaySaveFailed);
@@ -217,18 +231,19 @@ void FinishScreen::Share() {
     TellPlayer(InfoMessages::kShareFailed);
     return;
   }
-  request.AddFile(storage->SHARE_PATH, kShareType);
+  request.AddFile(storage->SHARE_PATH, kShareType, SharedFileNames::Picture(ProgressPath()));
   // The replay comes along when there is one; without it the picture is
   // still shared.
   if (const std::vector<uint8_t> gif = EncodeReplay(); !gif.empty()) {
     try {
       storage->SaveReplayForShare(gif);
-      request.AddFile(storage->SHARE_REPLAY_PATH, ReplayGif::kMimeType);
+      request.AddFile(storage->SHARE_REPLAY_PATH, ReplayGif::kMimeType, SharedFileNames::Replay(ProgressPath()));
     } catch (const std::exception& e) {
       Log::Error(std::string("The replay could not be written for sharing: ") + e.what());
     }
   }
   request.SetTitle(kShareTitle);
+  request.SetOnDownloaded([] { FadingNotice::Tell(InfoMessages::kDownloaded); });
   if (!engine().services().Get<ShareSheet>().Open(request)) TellPlayer(InfoMessages::kShareFailed);
 }
 

@@ -25,7 +25,7 @@ class FinishScreen : public Component {
  public:
   static constexpr const char* kAlbum = "Velmora";
   static constexpr const char* kFileName = "image.png";
-  static constexpr const char* kShareType = "image/";
+  static constexpr const char* kShareType = "image/png";
   static constexpr const char* kShareTitle = "Velmora";
   static constexpr int kGallerySize = 256;
 
@@ -65,7 +65,8 @@ class FinishScreen : public Component {
   // Back to the menu.
   void ConfirmFinishScreen();
   // Resizes the shown raster in place to 256 x 256, encodes it as PNG and
-  // asks the gallery to keep it as "image.png" in the album "Velmora".
+  // asks the gallery to keep it as "image.png" in the album "Velmora";
+  // where there is no album, to download it as "velmora-<name>.png".
   // The player hears when it is kept or when it could not be.
   void Save();
   // Saves the time-lapse as an animated GIF ("replay.gif") in the album
@@ -82,6 +83,9 @@ class FinishScreen : public Component {
  private:
   // The raster shown, when there is one that holds pixels.
   RasterPtr ShownRaster() const;
+  // The progress file the picture shown was opened with; its name names
+  // the files handed out (a finish-now's new file is only a number).
+  static std::string ProgressPath();
   // The replay GIF's bytes; empty (with the reason logged) when it cannot
   // be made.
   std::vector<uint8_t> EncodeReplay() const;

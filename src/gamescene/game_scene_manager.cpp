@@ -20,6 +20,7 @@
 namespace velmora {
 
 void GameSceneManager::Start() {
+  if (const PersistentData* storage = PersistentData::Instance()) openedPath_ = storage->textureSavePath;
   if (LoadingScreen* loading = LoadingScreen::Instance()) loading->Close();
   // A finished work opened to be watched again: its reveal and card, unless
   // its restore (every cell painted) opened them already.
@@ -32,6 +33,46 @@ void GameSceneManager::Start() {
   }
 }
 
+void GameSceneManager::Update() {
+  const TextureManager* model = TextureManager::Instance();
+  if (model == nullptr || model->cellsPainted() == savedCells_) {
+    autosaveDue_.reset();
+    return;
+  }
+  const double now = engine().time().time;
+  if (!autosaveDue_) autosaveDue_ = now + kAutosaveDelay;
+  if (now >= *autosaveDue_) {
+    SavePaintedCells();
+  } else {
+    engine().WakeIn(*autosaveDue_ - now);  // a window asleep between taps wakes for it
+  }
+}
+
+void GameSceneManager::OnAppSuspend() { SavePaintedCells(); }
+
+void GameSceneManager::SavePaintedCells() {
+  TextureManager* model = TextureManager::Instance();
+  if (model == nullptr || model->cellsPainted() == savedCells_) return;
+  autosaveDue_.reset();
+  PersistentData* storage = PersistentData::Instance();
+  if (storage == nullptr || storage->textureSavePath.empty()) {
+    savedCells_ = model->cellsPainted();
+    return;
+  }
+  try {
+    storage->SaveActiveTexture();
+    savedCells_ = model->cellsPainted();
+    autosaveFailed_ = false;
+  } catch (const StorageError& e) {
+    Log::Error(std::string("The progress could not be saved: ") + e.what());
+    if (!autosaveFailed_) TellPlayer(InfoMessages::kProgressNotSaved);
+    autosaveFailed_ = true;
+    // Tried again a delay later, not every frame.
+    autosaveDue_ = engine().time().time + kAutosaveDelay;
+  }
+  model->HighlightColor(model->activeColorIndex);
+}
+
 bool GameSceneManager::SaveProgress() {
   // A picture that storage did not hand over (the scene's own) has no
   // progress file to write.
@@ -40,6 +81,7 @@ bool GameSceneManager::SaveProgress() {
   if (NothingToKeep()) return true;
   try {
     storage->SaveActiveTexture();
+    if (const TextureManager* model = TextureManager::Instance()) savedCells_ = model->cellsPainted();
     return true;
   } catch (const StorageError& e) {
     Log::Error(std::string("The progress could not be saved: ") + e.what());

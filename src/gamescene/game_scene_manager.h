@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "frame/singleton.h"
@@ -10,6 +12,11 @@ namespace velmora {
 // The game scene's way back to the menu and its finish screen.
 class GameSceneManager : public SceneSingleton<GameSceneManager> {
  public:
+  // Painted cells are written at most this many game seconds after the
+  // first of them that is not yet on disk, while painting goes on; so a
+  // stopped process or a discarded page loses at most the last five seconds.
+  static constexpr double kAutosaveDelay = 4.0;
+
   // The finish panel (with its FinishScreen), hidden until needed.
   Ref<GameObject> finishScreen;
 
@@ -31,9 +38,18 @@ class GameSceneManager : public SceneSingleton<GameSceneManager> {
   // question in the scene, finishes at once.
   void AskFinishNow();
 
+  // The progress file the picture was opened with (before any finish-now
+  // gave it a new one): its name names the files handed out of the game.
+  const std::string& openedPath() const { return openedPath_; }
+
  protected:
   // Closes the loading overlay that the scene left behind showed.
   void Start() override;
+  // Writes the progress once the oldest unsaved painted cell is
+  // kAutosaveDelay old.
+  void Update() override;
+  // The app may stop: what is painted is written now.
+  void OnAppSuspend() override;
 
  private:
   // Writes the progress file. True when it is written or there is none to
@@ -43,7 +59,16 @@ class GameSceneManager : public SceneSingleton<GameSceneManager> {
   // A catalogue picture opened and left without painting gets no file:
   // true when there is no file yet and no cell is painted.
   bool NothingToKeep() const;
+  // The autosave: writes the progress when cells were painted since the
+  // last write, and puts the colour's highlight back that saving takes off.
+  // A failure is told once until a save succeeds again.
+  void SavePaintedCells();
 
+  uint64_t savedCells_ = 0;            // the model's painted-cell count at the last write
+  std::optional<double> autosaveDue_;  // game time
+  bool autosaveFailed_ = false;
+
+  std::string openedPath_;
   // The completed-pictures file of this visit's first finish-now.
   std::string finishedPath_;
   // The picture was opened to be watched again (My works, Finished).

@@ -1,8 +1,6 @@
 #include "import/photo_file.h"
 
-#ifndef __EMSCRIPTEN__
 #include <libexif/exif-data.h>
-#endif
 
 #include <algorithm>
 #include <cmath>
@@ -23,9 +21,6 @@ namespace velmora {
 
 int ExifOrientation(std::span<const uint8_t> bytes) {
   if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8) return 1;  // EXIF orientation is a JPEG matter
-#ifdef __EMSCRIPTEN__
-  return 1;  // the browser build carries no libexif: photos keep their stored orientation
-#else
   // Only the EXIF segment is handed on, at most 64 KiB, never the whole file.
   const std::span<const uint8_t> exif = JpegExifSegment(bytes);
   if (exif.empty()) return 1;
@@ -36,7 +31,6 @@ int ExifOrientation(std::span<const uint8_t> bytes) {
   if (!entry || entry->format != EXIF_FORMAT_SHORT || entry->components < 1 || entry->size < 2) return 1;
   const int value = exif_get_short(entry->data, exif_data_get_byte_order(data.get()));
   return value >= 1 && value <= 8 ? value : 1;
-#endif
 }
 
 std::string RefusedPhotoMessage(const ImageCodec::Refusal& refusal) {

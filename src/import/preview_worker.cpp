@@ -2,10 +2,13 @@
 
 #include <exception>
 
+#include "platform/core/threads.h"
+
 namespace velmora {
 
 PreviewWorker::PreviewWorker(pixelart::PixelImage photo, bool background) : photo_(std::move(photo)) {
-  if (background) thread_ = std::thread([this] { Loop(); });
+  // Without threads the work runs inline, as for a run that asks for it.
+  if (background && Threads::kAvailable) thread_ = std::thread([this] { Loop(); });
 }
 
 PreviewWorker::~PreviewWorker() {

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "pixelart/point_sample.h"
+#include "platform/core/threads.h"
 
 namespace velmora {
 namespace {
@@ -16,11 +17,7 @@ constexpr std::size_t kWorkerStackSize = 256 * 1024;
 
 // A build without threads (the browser build) runs every row range on the
 // calling thread, in order: the same ranges give the same pixels.
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr bool kThreadsAvailable = false;
-#else
-constexpr bool kThreadsAvailable = true;
-#endif
+constexpr bool kThreadsAvailable = Threads::kAvailable;
 
 void* RunRange(void* range) {
   TextureScale::PointScale(*static_cast<const ThreadData*>(range));
@@ -42,7 +39,7 @@ void TextureScale::SetProcessorCount(int count) { processorOverride_ = std::max(
 
 int TextureScale::ProcessorCount() {
   if (processorOverride_ > 0) return processorOverride_;
-  return std::max(1u, std::thread::hardware_concurrency());
+  return Threads::LogicalProcessors();
 }
 
 std::vector<TextureScale::RangeRun> TextureScale::LastRuns() {

@@ -1,11 +1,13 @@
 #include "import/thumbnail_loader.h"
 
 #include "import/photo_file.h"
+#include "platform/core/threads.h"
 
 namespace velmora {
 
 ThumbnailLoader::ThumbnailLoader(int maxSize, bool background) : maxSize_(maxSize) {
-  if (background) thread_ = std::thread([this] { Loop(); });
+  // Without threads the work runs inline, as for a run that asks for it.
+  if (background && Threads::kAvailable) thread_ = std::thread([this] { Loop(); });
 }
 
 ThumbnailLoader::~ThumbnailLoader() {

@@ -1,13 +1,27 @@
 #pragma once
 
 #include "frame/popup.h"
+#include "platform/scene/object.h"
+#include "platform/ui/text.h"
 
 namespace velmora {
 
 // The menu's "About" card: how to play and whose work the pictures and
 // fonts are, with their licences. Its text and close control are set in
-// the scene.
-class AboutPopup : public Popup<AboutPopup> {};
+// the scene. Where storage may be cleared by the browser, the card also
+// says whether the browser agreed to keep the player's works.
+class AboutPopup : public Popup<AboutPopup> {
+ public:
+  Ref<Text> storageNote;  // hidden where there is nothing to say
+
+  static constexpr const char* kStorageKept = "This browser keeps your works: it will not clear them to free space.";
+  static constexpr const char* kStorageMayBeCleared =
+      "This browser may clear your works to free space. Adding Velmora to the home screen helps keep them.";
+  static constexpr const char* kStorageNotAsked = "Your works are kept in this browser's storage.";
+
+ protected:
+  void OnEnable() override;
+};
 
 // The credits the card shows, one line each.
 namespace Credits {

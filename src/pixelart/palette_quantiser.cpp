@@ -403,6 +403,19 @@ void FillShortPalette(std::vector<Rgba8>& palette, const std::vector<Sample>& sa
   const std::size_t stride = std::max<std::size_t>(1, samples.size() / kJudged);
   std::vector<std::size_t> order(samples.size());
   std::vector<Rgba8> candidates;
+  // Each sample's colour as the palette would show it, made when first needed.
+  std::vector<Rgba8> shown(samples.size());
+  std::vector<bool> made(samples.size(), false);
+  const auto shownColour = [&](std::size_t i) {
+    if (!made[i]) {
+      Rgba8 colour = FromKey(samples[i].key);
+      if (options.paletteLevels > 0.0f) colour = SnapToLevels(colour, options.paletteLevels);
+      if (options.keepPaintable) colour = NearestPaintable(colour, options.paletteLevels);
+      shown[i] = colour;
+      made[i] = true;
+    }
+    return shown[i];
+  };
   while (static_cast<int>(palette.size()) < colours) {
     std::iota(order.begin(), order.end(), std::size_t{0});
     const auto worse = [&](std::size_t a, std::size_t b) {
@@ -413,9 +426,7 @@ void FillShortPalette(std::vector<Rgba8>& palette, const std::vector<Sample>& sa
     std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(worst), order.end(), worse);
     candidates.clear();
     for (std::size_t k = 0; k < worst && candidates.size() < kCandidates; ++k) {
-      Rgba8 candidate = FromKey(samples[order[k]].key);
-      if (options.paletteLevels > 0.0f) candidate = SnapToLevels(candidate, options.paletteLevels);
-      if (options.keepPaintable) candidate = NearestPaintable(candidate, options.paletteLevels);
+      const Rgba8 candidate = shownColour(order[k]);
       if (std::find(candidates.begin(), candidates.end(), candidate) == candidates.end()) candidates.push_back(candidate);
     }
     double bestGain = 0.0;

@@ -133,7 +133,10 @@ void TextureManager::FillPixel(int32_t entry, PixelPosition p) {
   --data->count;
   fillMatrix[p.x][p.y] = true;
   // Every way of painting ends here, so this is the one place that records.
-  if (recording_) paintingRecord.Record(p, entry, engine().time().frameCount);
+  if (recording_) {
+    paintingRecord.Record(p, entry, engine().time().frameCount);
+    ++cellsPainted_;
+  }
   if (data->count > 0) return;
   FinishColor(data, p);
 }

@@ -80,6 +80,9 @@ class TextureManager : public SceneSingleton<TextureManager> {
   // painting record in the order they are visited, unless `replay` (how
   // they were painted) is given: it then becomes the record.
   void RestoreFilledPixels(const FillMatrix& completedData, const PaintingRecord* replay = nullptr);
+  // Cells painted in this scene so far, by every way of painting (a restore
+  // of saved flags does not count): what is not yet saved shows as a change.
+  uint64_t cellsPainted() const { return cellsPainted_; }
 
  protected:
   // The scene start sequence.
@@ -92,6 +95,7 @@ class TextureManager : public SceneSingleton<TextureManager> {
   void FinishColor(const ColorDataPtr& entry, PixelPosition pixel);
 
   bool recording_ = true;  // off while a restore replays a saved record
+  uint64_t cellsPainted_ = 0;
 };
 
 }  // namespace velmora

@@ -15,6 +15,7 @@
 #include "frame/info_messages.h"
 #include "gamescene/finish_screen.h"
 #include "gamescene/game_scene_manager.h"
+#include "gamescene/shared_file_names.h"
 #include "painting/game_manager.h"
 #include "platform/core/files.h"
 #include "platform/core/image_codec.h"
@@ -304,7 +305,47 @@ TEST_F(FinishScreenTest, SavingWithoutAPictureTellsThePlayerInsteadOfCrashing) {
   EXPECT_EQ(Message(), InfoMessages::kShareFailed);
 }
 
-TEST_F(FinishScreenTest, TheShareRequestCarriesTheResizedPictureAsAnImageAndTheReplayAsAGif) {
+// The browser has no album: Save and Save replay download the files under
+// the picture's name, and the player reads "Downloaded", never an album.
+TEST_F(FinishScreenTest, WithoutAnAlbumThePictureAndTheReplayAreDownloadedUnderThePicturesName) {
+  gallery->keepsAlbums = false;
+  sheet->downloads = true;
+  Boot();
+  FillAll();
+  Press("SaveButton");
+  ASSERT_EQ(gallery->requests.size(), 1u);
+  EXPECT_EQ(gallery->requests[0].fileName, "velmora-picture.png");
+  EXPECT_EQ(Message(), InfoMessages::kDownloaded);
+  FadingNotice::Instance()->Hide();
+  Press("SaveReplayButton");
+  ASSERT_EQ(gallery->requests.size(), 2u);
+  EXPECT_EQ(gallery->requests[1].fileName, "velmora-picture-replay.gif");
+  EXPECT_EQ(std::string(gallery->requests[1].png.begin(), gallery->requests[1].png.begin() + 3), "GIF");
+  EXPECT_EQ(Message(), InfoMessages::kReplayDownloaded);
+  FadingNotice::Instance()->Hide();
+  Press("ShareButton");
+  ASSERT_EQ(sheet->requests.size(), 1u);
+  EXPECT_EQ(Message(), InfoMessages::kDownloaded) << "a share handed over as downloads says so";
+}
+
+TEST(SharedFileNamesTest, NameTheFilesAfterTheProgressFile) {
+  struct Case {
+    std::string progress, picture, replay;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"/data/Saved/sample-cottage.jpg", "velmora-sample-cottage.png", "velmora-sample-cottage-replay.gif"},
+           {"/data/Imported/0f8e2c1a-1b2c-4d3e-8f90-123456789abc.jpg",
+            "velmora-0f8e2c1a-1b2c-4d3e-8f90-123456789abc.png",
+            "velmora-0f8e2c1a-1b2c-4d3e-8f90-123456789abc-replay.gif"},
+           {"/data/Saved/a b/c\"d.jpg", "velmora-c-d.png", "velmora-c-d-replay.gif"},
+           {"", "velmora-picture.png", "velmora-picture-replay.gif"},
+       }) {
+    EXPECT_EQ(SharedFileNames::Picture(c.progress), c.picture) << c.progress;
+    EXPECT_EQ(SharedFileNames::Replay(c.progress), c.replay) << c.progress;
+  }
+}
+
+TEST_F(FinishScreenTest, TheShareRequestCarriesTheResizedPictureAsAPngAndTheReplayAsAGif) {
   Boot();
   FillAll();
   Press("ShareButton");
@@ -312,7 +353,8 @@ TEST_F(FinishScreenTest, TheShareRequestCarriesTheResizedPictureAsAnImageAndTheR
   const ShareRequest& request = sheet->requests[0];
   const std::string sharePath = PersistentData::Instance()->SHARE_PATH;
   const std::string replayPath = PersistentData::Instance()->SHARE_REPLAY_PATH;
-  EXPECT_EQ(request.files(), (std::vector<ShareRequest::File>{{sharePath, "image/"}, {replayPath, "image/gif"}}));
+  EXPECT_EQ(request.files(), (std::vector<ShareRequest::File>{{sharePath, "image/png", "velmora-picture.png"},
+                                                              {replayPath, "image/gif", "velmora-picture-replay.gif"}}));
   const std::vector<uint8_t> gif = Files::ReadAllBytes(replayPath).value_or(std::vector<uint8_t>{});
   ASSERT_GE(gif.size(), 6u);
   EXPECT_EQ(std::string(gif.begin(), gif.begin() + 6), "GIF89a");

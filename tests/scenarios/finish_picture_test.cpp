@@ -106,7 +106,7 @@ TEST_F(FinishPictureTest, ThePlayerFinishesSavesSharesAndGoesBackToTheMenu) {
   Frames(2);
   ASSERT_EQ(sheet->requests.size(), 1u);
   EXPECT_EQ(sheet->requests[0].title(), "Velmora");
-  EXPECT_EQ(sheet->requests[0].files().at(0).mimeType, "image/");
+  EXPECT_EQ(sheet->requests[0].files().at(0).mimeType, "image/png");
 
   Tap("ConfirmButton");
   BackTo(kMenuScene);

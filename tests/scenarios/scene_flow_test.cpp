@@ -2,11 +2,17 @@
 // the taps a player makes, and watches the loading overlay on the way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app_session.h"
 #include "frame/loading_screen.h"
+#include "library/about_popup.h"
+#include "platform/device/storage_persistence.h"
 #include "photo_sources.h"
 #include "platform/ui/text.h"
 #include "support/temp_dir.h"
@@ -206,6 +212,72 @@ TEST_F(SceneFlowTest, TheInfoButtonShowsHowToPlayWithTheCreditsAndOkClosesIt) {
     EXPECT_NE(text.find(licence), std::string::npos) << licence;
   Tap("AboutOkButton");
   EXPECT_FALSE(about->activeSelf());
+}
+
+// A page in the browser cannot end itself: its menu has no close button but
+// offers the whole screen, and the back key in the menu only closes popups.
+class PageSceneFlowTest : public AppSessionTest {
+ protected:
+  static SceneOptions PageOptions(int* fullscreenAsked) {
+    SceneOptions options;
+    options.canEndApp = false;
+    options.enterFullscreen = [fullscreenAsked] { ++*fullscreenAsked; };
+    return options;
+  }
+  int fullscreenAsked_ = 0;
+  PageSceneFlowTest() : AppSessionTest(PageOptions(&fullscreenAsked_)) {}
+};
+
+TEST_F(PageSceneFlowTest, TheMenuHasNoCloseButtonAndTheBackKeyThereOnlyClosesPopups) {
+  ReachMenu();
+  EXPECT_EQ(engine.activeScene().Find("ExitButton"), nullptr);
+  Tap("ImportButton");
+  GameObject* popup = engine.activeScene().Find("ImportPopup");
+  ASSERT_TRUE(popup->activeSelf());
+  Run("key escape\n");
+  EXPECT_FALSE(popup->activeSelf());
+  for (int i = 0; i < 3; ++i) Run("key escape\n");
+  Frames(2);
+  EXPECT_FALSE(engine.quitRequested());
+  EXPECT_EQ(SceneName(), kMenuScene);
+  EXPECT_EQ(fullscreenAsked_, 0);
+  Tap("FullscreenButton");
+  EXPECT_EQ(fullscreenAsked_, 1);
+}
+
+// Where the browser may clear its storage, About says whether it agreed
+// to keep the player's works; elsewhere it says nothing about it.
+class FixedPersistence : public StoragePersistence {
+ public:
+  std::optional<bool> granted;
+  std::optional<bool> Granted() const override { return granted; }
+};
+
+TEST_F(SceneFlowTest, AboutSaysWhetherTheBrowserKeepsTheWorks) {
+  ReachMenu();
+  GameObject* about = engine.activeScene().Find("AboutPopup");
+  GameObject* note = engine.activeScene().Find("StorageNote");
+  ASSERT_NE(note, nullptr);
+  Tap("InfoButton");
+  EXPECT_FALSE(note->activeInHierarchy()) << "a desktop's files are kept anyway";
+  Tap("AboutOkButton");
+  auto persistence = std::make_shared<FixedPersistence>();
+  engine.services().Provide<StoragePersistence>(persistence);
+  const std::vector<std::pair<std::optional<bool>, std::string>> cases = {
+      {std::nullopt, AboutPopup::kStorageNotAsked},
+      {true, AboutPopup::kStorageKept},
+      {false, AboutPopup::kStorageMayBeCleared},
+  };
+  for (const auto& [granted, said] : cases) {
+    persistence->granted = granted;
+    Tap("InfoButton");
+    ASSERT_TRUE(about->activeSelf());
+    ASSERT_TRUE(note->activeInHierarchy());
+    std::string text = note->GetComponent<Text>()->text();
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    EXPECT_EQ(text, said);
+    Tap("AboutOkButton");
+  }
 }
 
 }  // namespace

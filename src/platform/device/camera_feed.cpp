@@ -9,6 +9,7 @@
 #include "platform/core/files.h"
 #include "platform/core/frame_wake.h"
 #include "platform/core/image_codec.h"
+#include "platform/core/threads.h"
 
 namespace velmora {
 
@@ -16,7 +17,8 @@ CameraFeed::CameraFeed(std::unique_ptr<VideoStream> stream, bool background)
     : stream_(std::move(stream)),
       reading_(stream_->width(), stream_->height(), PixelFormat::RGBA32),
       latest_(stream_->width(), stream_->height(), PixelFormat::RGBA32) {
-  if (background) thread_ = std::thread([this] { Loop(); });
+  // Without threads the work runs inline, as for a run that asks for it.
+  if (background && Threads::kAvailable) thread_ = std::thread([this] { Loop(); });
 }
 
 CameraFeed::~CameraFeed() {

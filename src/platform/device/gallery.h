@@ -23,6 +23,11 @@ class Gallery {
   virtual void SaveImageToGallery(std::vector<uint8_t> png, const std::string& album, const std::string& fileName,
                                   SavedCallback onSaved, FailedCallback onFailed) = 0;
 
+  // False where there is no album to keep pictures in (the browser): a
+  // saved picture is downloaded under the file name it is given, and the
+  // player is told it was downloaded.
+  virtual bool KeepsAlbums() const { return true; }
+
 };
 
 }  // namespace velmora

@@ -23,6 +23,7 @@ class FakeGallery : public Gallery {
   };
 
   Outcome outcome = Outcome::Saved;
+  bool keepsAlbums = true;  // false: downloads, as the browser's does
   std::string failureReason = "The album cannot be written";
   std::vector<Request> requests;
 
@@ -32,6 +33,7 @@ class FakeGallery : public Gallery {
     if (outcome == Outcome::Saved && onSaved) onSaved();
     if (outcome == Outcome::Failed && onFailed) onFailed(failureReason);
   }
+  bool KeepsAlbums() const override { return keepsAlbums; }
 };
 
 }  // namespace velmora

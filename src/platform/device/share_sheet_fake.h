@@ -11,11 +11,13 @@ namespace velmora {
 class FakeShareSheet : public ShareSheet {
  public:
   bool available = true;
+  bool downloads = false;  // hands the files over as downloads, as a browser without file sharing
   std::vector<ShareRequest> requests;
 
   bool Open(const ShareRequest& request) override {
     if (!available) return false;
     requests.push_back(request);
+    if (downloads) request.TellDownloaded();
     return true;
   }
 };

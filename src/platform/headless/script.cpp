@@ -7,6 +7,7 @@
 
 #include "platform/core/files.h"
 #include "platform/core/number_text.h"
+#include "platform/core/stop_signals.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/screen_dump.h"
 #include "platform/input/cell_locator.h"
@@ -282,7 +283,16 @@ class Runner {
     return true;
   }
 
-  void Frame() { backend_.engine().Step(dt_); }
+  // Told to end (SIGTERM, SIGINT): what is painted is written, then the run ends.
+  void Frame() {
+    Engine& engine = backend_.engine();
+    if (StopSignals::Requested()) {
+      engine.Suspend();
+      engine.Quit();
+      return;
+    }
+    engine.Step(dt_);
+  }
 
   HeadlessBackend& backend_;
   float dt_;

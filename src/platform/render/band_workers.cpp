@@ -11,6 +11,7 @@
 
 #include <pthread.h>
 
+#include "platform/core/threads.h"
 #include "platform/core/usable_cpus.h"
 
 namespace velmora::BandWorkers {
@@ -18,12 +19,7 @@ namespace {
 
 // A build without threads (the browser build) draws every band on the
 // calling thread.
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-#define VELMORA_BAND_THREADS 0
-#else
-#define VELMORA_BAND_THREADS 1
-#endif
-constexpr bool kThreadsAvailable = VELMORA_BAND_THREADS != 0;
+constexpr bool kThreadsAvailable = velmora::Threads::kAvailable;
 
 constexpr int kDefaultMaximum = 4;
 constexpr int kMaximum = 16;
@@ -117,7 +113,7 @@ Workers& TheWorkers() {
   return workers;
 }
 
-#if VELMORA_BAND_THREADS
+#if VELMORA_HAS_THREADS
 // A forked child has none of the parent's threads: it leaves the parent's
 // pool behind, untouched (its locks may be held), and starts its own.
 void ForgetPoolInChild() { static_cast<void>(TheWorkers().pool.release()); }
@@ -143,7 +139,7 @@ void Run(int bands, const std::function<void(int band, int slot)>& draw) {
     for (int band = 0; band < bands; ++band) draw(band, 0);
     return;
   }
-#if VELMORA_BAND_THREADS
+#if VELMORA_HAS_THREADS
   if (!w.pool) {
     static const bool watchingForks = pthread_atfork(nullptr, nullptr, ForgetPoolInChild) == 0;
     static_cast<void>(watchingForks);

@@ -41,6 +41,9 @@ class Component : public Object {
   virtual void Update() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  // The app may be stopped soon without another frame (Engine::Suspend):
+  // whatever must not be lost is written here, at once.
+  virtual void OnAppSuspend() {}
 
  private:
   friend class Engine;

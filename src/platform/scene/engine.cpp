@@ -235,6 +235,12 @@ std::vector<Component*> Engine::ComponentsInOrder() const {
   return out;
 }
 
+void Engine::Suspend() {
+  for (Component* c : ComponentsInOrder())
+    if (c->started_ && c->isActiveAndEnabled()) CallStep(*c, &Component::OnAppSuspend, "OnAppSuspend");
+  suspended.Raise();
+}
+
 void Engine::RunUpdates() {
   // Objects are destroyed only at the end of the frame, so the pointers in
   // this snapshot stay valid while the steps run.

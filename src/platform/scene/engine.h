@@ -107,6 +107,13 @@ class Engine {
   // frame's deltaTime stays a frame's length).
   void PassIdleTime(double seconds);
 
+  // The app may be stopped without another frame: the page is hidden or
+  // left, the window closes, the process is told to end. Every started,
+  // shown component writes what must not be lost (OnAppSuspend), then the
+  // listeners run (the browser's storage copies its files).
+  void Suspend();
+  Event<> suspended;
+
   // Ending the app: the frame driver stops after the current frame.
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }

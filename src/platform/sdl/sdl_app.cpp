@@ -88,8 +88,13 @@ class WindowInput : public FrameSystem {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       switch (e.type) {
-        case SDL_QUIT:
+        case SDL_QUIT:  // the window closes, or SIGTERM / SIGINT (SDL turns them into this)
+          engine.Suspend();
           engine.Quit();
+          break;
+        case SDL_APP_WILLENTERBACKGROUND:  // a phone puts the app away and may end it there
+        case SDL_APP_TERMINATING:
+          engine.Suspend();
           break;
         case SDL_KEYDOWN:
           if (const std::optional<Key> key = KeyOf(e.key.keysym.sym); key && (!e.key.repeat || RepeatsWhenHeld(*key)))
@@ -320,7 +325,7 @@ class WindowInput : public FrameSystem {
 class WindowLoopHost : public FrameLoop::Host {
  public:
   WindowLoopHost(const Renderer& drawer, bool vsync)
-      : drawer_(drawer), vsync_(vsync), frequency_(static_cast<double>(SDL_GetPerformanceFrequency())) {
+      : drawer_(&drawer), vsync_(vsync), frequency_(static_cast<double>(SDL_GetPerformanceFrequency())) {
     wakeEvent_ = SDL_RegisterEvents(1);
     if (wakeEvent_ != static_cast<Uint32>(-1)) {
       FrameWake::SetHandler([type = wakeEvent_] {
@@ -344,15 +349,18 @@ class WindowLoopHost : public FrameLoop::Host {
     SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min(ms, 24.0 * 3600.0 * 1000.0)));
   }
 
-  bool LastFrameChanged() override { return !drawer_.stats().reused; }
+  bool LastFrameChanged() override { return !drawer_->stats().reused; }
 
   // Without vsync, keep to about 60 frames a second instead of spinning.
   void PaceFrame(double frameSeconds) override {
     if (!vsync_ && frameSeconds < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - frameSeconds) * 1000.0));
   }
 
+ protected:
+  void SetDrawer(const Renderer& drawer) { drawer_ = &drawer; }
+
  private:
-  const Renderer& drawer_;
+  const Renderer* drawer_;
   bool vsync_;
   double frequency_;
   Uint32 wakeEvent_ = static_cast<Uint32>(-1);
@@ -378,10 +386,37 @@ bool DrawsOnAGpu(SDL_Renderer* renderer) {
 // In the browser the page calls one frame per animation frame and nothing
 // may block: a sleep the loop asks for is kept as a state, and frames are
 // skipped until an event is queued or the wanted time has come.
+// Keeps the canvas's WebGL context restorable: a lost context (the phone
+// put the page in the background, the GPU reset) comes back only when the
+// loss is answered with preventDefault. The page's own listeners, so that
+// dropping a GL context (which drops every listener emscripten put on the
+// canvas) keeps them.
+EM_JS(void, WatchWebGlContext, (), {
+  var gl = Module['velmoraGl'] = {lost : 0, restored : 0, rebuilt : 0, pending : false};
+  Module['canvas'].addEventListener('webglcontextlost', function(event) {
+    event.preventDefault();
+    gl.lost++;
+  });
+  Module['canvas'].addEventListener('webglcontextrestored', function() {
+    gl.restored++;
+    gl.pending = true;
+  });
+});
+EM_JS(int, TakeWebGlRestored, (), {
+  var gl = Module['velmoraGl'];
+  if (!gl || !gl.pending) return 0;
+  gl.pending = false;
+  return 1;
+});
+EM_JS(void, NoteWebGlRebuilt, (), { Module['velmoraGl'].rebuilt++; });
+
 class BrowserFrames : public WindowLoopHost {
  public:
-  BrowserFrames(Engine& engine, const Renderer& drawer, const WindowOptions& options)
-      : WindowLoopHost(drawer, true), engine_(engine), options_(options), last_(Now()) {}
+  // rebuild: opens the window again on the restored context and returns its
+  // drawer (nullptr when it cannot).
+  BrowserFrames(Engine& engine, const Renderer& drawer, const WindowOptions& options,
+                std::function<const Renderer*()> rebuild)
+      : WindowLoopHost(drawer, true), engine_(engine), options_(options), rebuild_(std::move(rebuild)), last_(Now()) {}
 
   void WaitForEvent(std::optional<double> seconds) override {
     sleepRequested_ = true;
@@ -392,9 +427,20 @@ class BrowserFrames : public WindowLoopHost {
   // One animation frame; false once the app asked to end.
   bool AnimationFrame() {
     if (engine_.quitRequested()) return false;
+    const bool restored = TakeWebGlRestored() != 0;
+    if (restored) {
+      // Every texture is made anew from its raster and the frame drawn whole.
+      if (const Renderer* drawer = rebuild_()) {
+        SetDrawer(*drawer);
+        NoteWebGlRebuilt();
+      } else {
+        std::fprintf(stderr, "velmora: the picture cannot be drawn again after the graphics were lost: %s\n",
+                     SDL_GetError());
+      }
+    }
     if (sleepingSince_) {
       const double now = Now();
-      const bool due = wakeAt_ && now >= *wakeAt_;
+      const bool due = restored || (wakeAt_ && now >= *wakeAt_);
       if (!due && !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return true;
       engine_.PassIdleTime(now - *sleepingSince_);
       last_ = now;
@@ -414,6 +460,7 @@ class BrowserFrames : public WindowLoopHost {
  private:
   Engine& engine_;
   const WindowOptions& options_;
+  std::function<const Renderer*()> rebuild_;
   double last_;
   int quietFrames_ = 0;
   bool sleepRequested_ = false;
@@ -422,6 +469,76 @@ class BrowserFrames : public WindowLoopHost {
   std::optional<double> wakeAt_;
 };
 #endif
+
+// The window with its drawing and its input, made and dropped together. The
+// browser makes them again when its lost WebGL context comes back: every
+// GL object of the old one (SDL's programs, the textures) is gone.
+class OpenWindow {
+ public:
+  static std::unique_ptr<OpenWindow> Open(Engine& engine, const WindowOptions& options, int width, int height) {
+    auto open = std::unique_ptr<OpenWindow>(new OpenWindow(engine));
+    open->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                     height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!open->window_) return nullptr;
+    // Small phones in either orientation (a 480 x 270 landscape window too).
+    SDL_SetWindowMinimumSize(open->window_, 270, 270);
+    SDL_Renderer* sdlRenderer =
+        SDL_CreateRenderer(open->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    // Without a GPU (no accelerated renderer, or OpenGL drawn on the CPU) the
+    // software renderer draws the window's frames itself: faster than SDL's
+    // renderer on the same CPU.
+    if (sdlRenderer && !DrawsOnAGpu(sdlRenderer)) {
+      SDL_DestroyRenderer(sdlRenderer);
+      sdlRenderer = nullptr;
+    }
+    open->sdlRenderer_ = sdlRenderer;
+    WindowOutput output;
+    if (sdlRenderer) {
+      open->gpu_ = std::make_unique<SdlRenderer>(sdlRenderer);
+      output.drawer = open->gpu_.get();
+      output.size = [sdlRenderer](int& w, int& h) { SDL_GetRendererOutputSize(sdlRenderer, &w, &h); };
+      output.lost = [drawer = open->gpu_.get()](bool textures) { drawer->OutputLost(textures); };
+      SDL_RendererInfo info{};
+      SDL_GetRendererInfo(sdlRenderer, &info);
+      open->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    } else {
+      open->cpu_ = std::make_unique<WindowSurfaceRenderer>(open->window_);
+      output.drawer = open->cpu_.get();
+      output.size = [drawer = open->cpu_.get()](int& w, int& h) { drawer->OutputSize(w, h); };
+    }
+    open->drawer_ = output.drawer;
+    open->input_ = std::make_shared<WindowInput>(open->window_, std::move(output), options);
+    engine.AddSystem(open->input_);
+    return open;
+  }
+  ~OpenWindow() {
+    if (input_) engine_.RemoveSystem(input_.get());
+    input_.reset();
+    gpu_.reset();
+    cpu_.reset();
+    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+    if (window_) SDL_DestroyWindow(window_);
+  }
+  OpenWindow(const OpenWindow&) = delete;
+  OpenWindow& operator=(const OpenWindow&) = delete;
+
+  Renderer& drawer() const { return *drawer_; }
+  bool vsync() const { return vsync_; }
+  // The window's size in points.
+  void Size(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
+
+ private:
+  explicit OpenWindow(Engine& engine) : engine_(engine) {}
+
+  Engine& engine_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* sdlRenderer_ = nullptr;
+  std::unique_ptr<SdlRenderer> gpu_;
+  std::unique_ptr<WindowSurfaceRenderer> cpu_;
+  Renderer* drawer_ = nullptr;
+  std::shared_ptr<WindowInput> input_;
+  bool vsync_ = false;
+};
 
 }  // namespace
 
@@ -446,68 +563,44 @@ int RunWindow(Engine& engine, const WindowOptions& options) {
     SDL_Quit();
     return 1;
   }
-  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        options.width, options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!window) {
+  std::unique_ptr<OpenWindow> open = OpenWindow::Open(engine, options, options.width, options.height);
+  if (!open) {
     std::fprintf(stderr, "velmora: cannot open a window: %s\n", SDL_GetError());
     SDL_Quit();
     return 1;
   }
-  // Small phones in either orientation (a 480 x 270 landscape window too).
-  SDL_SetWindowMinimumSize(window, 270, 270);
-  SDL_Renderer* sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  // Without a GPU (no accelerated renderer, or OpenGL drawn on the CPU) the
-  // software renderer draws the window's frames itself: faster than SDL's
-  // renderer on the same CPU.
-  if (sdlRenderer && !DrawsOnAGpu(sdlRenderer)) {
-    SDL_DestroyRenderer(sdlRenderer);
-    sdlRenderer = nullptr;
+  // Sounds go to the audio device unless the run brought its own player.
+  std::shared_ptr<SoundPlayer> sound;
+  if (!engine.services().Find<SoundPlayer>()) {
+    sound = OpenSdlSound();
+    engine.services().Provide<SoundPlayer>(sound);
   }
-  {
-    std::unique_ptr<SdlRenderer> gpu;
-    std::unique_ptr<WindowSurfaceRenderer> cpu;
-    WindowOutput output;
-    bool vsync = false;
-    if (sdlRenderer) {
-      gpu = std::make_unique<SdlRenderer>(sdlRenderer);
-      output.drawer = gpu.get();
-      output.size = [sdlRenderer](int& w, int& h) { SDL_GetRendererOutputSize(sdlRenderer, &w, &h); };
-      output.lost = [drawer = gpu.get()](bool textures) { drawer->OutputLost(textures); };
-      SDL_RendererInfo info{};
-      SDL_GetRendererInfo(sdlRenderer, &info);
-      vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    } else {
-      cpu = std::make_unique<WindowSurfaceRenderer>(window);
-      output.drawer = cpu.get();
-      output.size = [drawer = cpu.get()](int& w, int& h) { drawer->OutputSize(w, h); };
-    }
-    Renderer& drawer = *output.drawer;
-    auto input = std::make_shared<WindowInput>(window, std::move(output), options);
-    engine.AddSystem(input);
-    // Sounds go to the audio device unless the run brought its own player.
-    std::shared_ptr<SoundPlayer> sound;
-    if (!engine.services().Find<SoundPlayer>()) {
-      sound = OpenSdlSound();
-      engine.services().Provide<SoundPlayer>(sound);
-    }
 #ifdef __EMSCRIPTEN__
-    // The browser calls the frames; the page keeps this call's objects alive,
-    // as it never returns.
-    BrowserFrames frames(engine, drawer, options);
-    emscripten_set_main_loop_arg(
-        [](void* browser) {
-          if (!static_cast<BrowserFrames*>(browser)->AnimationFrame()) emscripten_cancel_main_loop();
-        },
-        &frames, 0, 1);
+  // The browser calls the frames; the page keeps these objects alive, as
+  // the call never returns.
+  static std::unique_ptr<OpenWindow> kept;
+  kept = std::move(open);
+  static BrowserFrames frames(engine, kept->drawer(), options, [&engine, &options]() -> const Renderer* {
+    int width = options.width, height = options.height;
+    kept->Size(width, height);
+    kept.reset();  // the old window and its context first: the new one takes the canvas
+    kept = OpenWindow::Open(engine, options, width, height);
+    return kept ? &kept->drawer() : nullptr;
+  });
+  WatchWebGlContext();
+  emscripten_set_main_loop_arg(
+      [](void* browser) {
+        if (!static_cast<BrowserFrames*>(browser)->AnimationFrame()) emscripten_cancel_main_loop();
+      },
+      &frames, 0, 1);
 #else
-    WindowLoopHost host(drawer, vsync);
+  {
+    WindowLoopHost host(open->drawer(), open->vsync());
     FrameLoop::Run(engine, host);
-#endif
-    engine.RemoveSystem(input.get());
-    if (sound) engine.services().Withdraw<SoundPlayer>(sound.get());
   }
-  if (sdlRenderer) SDL_DestroyRenderer(sdlRenderer);
-  SDL_DestroyWindow(window);
+  open.reset();
+  if (sound) engine.services().Withdraw<SoundPlayer>(sound.get());
+#endif
   SDL_Quit();
   return 0;
 }

@@ -53,6 +53,12 @@ void Draw(IconKind kind, Pen& p) {
       p.Line(6, 6, 18, 18);
       p.Line(6, 18, 18, 6);
       break;
+    case IconKind::Fullscreen:
+      p.Poly({{5, 10}, {5, 5}, {10, 5}});
+      p.Poly({{14, 5}, {19, 5}, {19, 10}});
+      p.Poly({{19, 14}, {19, 19}, {14, 19}});
+      p.Poly({{10, 19}, {5, 19}, {5, 14}});
+      break;
     case IconKind::Check:
       p.Poly({{5, 12.5f}, {10, 7.5f}, {19, 16.5f}});
       break;

@@ -30,6 +30,7 @@ enum class IconKind {
   Brush,
   Info,
   Find,       // a target: where the next cell to paint is
+  Fullscreen, // four corners pointing out
   Settings,   // a cog wheel
   Flame,      // a streak of days
   Calendar,

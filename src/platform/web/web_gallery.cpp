@@ -10,8 +10,8 @@ void WebGallery::SaveImageToGallery(std::vector<uint8_t> png, const std::string&
     if (onFailed) onFailed("there is no picture to save");
     return;
   }
-  const bool named = fileName.size() > 4 && fileName.ends_with(".png");
-  WebPage::Download(png, named ? fileName : fileName + ".png", "image/png");
+  const bool gif = png.size() >= 3 && png[0] == 'G' && png[1] == 'I' && png[2] == 'F';
+  WebPage::Download(png, fileName, gif ? "image/gif" : "image/png");
   if (onSaved) onSaved();
 }
 

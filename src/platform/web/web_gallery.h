@@ -11,6 +11,7 @@ class WebGallery : public Gallery {
  public:
   void SaveImageToGallery(std::vector<uint8_t> png, const std::string& album, const std::string& fileName,
                           SavedCallback onSaved, FailedCallback onFailed) override;
+  bool KeepsAlbums() const override { return false; }
 };
 
 }  // namespace velmora

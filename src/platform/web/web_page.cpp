@@ -26,6 +26,8 @@ EM_JS(void, PageChoosePhoto, (int request, const char* capture), {
   Module['velmoraWeb'].choosePhoto(request, UTF8ToString(capture));
 });
 
+EM_JS(void, PageRequestFullscreen, (), { Module['velmoraWeb'].requestFullscreen(); });
+
 EM_JS(void, PageFrameDone, (const char* scene, double milliseconds), {
   Module['velmoraWeb'].frameDone(UTF8ToString(scene), milliseconds);
 });
@@ -44,6 +46,8 @@ bool Share(const std::vector<SharedFile>& files, const std::string& title) {
 }
 
 void ChoosePhoto(int request, const std::string& capture) { PageChoosePhoto(request, capture.c_str()); }
+
+void RequestFullscreen() { PageRequestFullscreen(); }
 
 void ReportFrame(const std::string& scene, double milliseconds) { PageFrameDone(scene.c_str(), milliseconds); }
 

@@ -26,6 +26,10 @@ bool Share(const std::vector<SharedFile>& files, const std::string& title);
 // velmora_web_photo_chosen(request, path).
 void ChoosePhoto(int request, const std::string& capture);
 
+// Asks the browser to give the whole screen to the page (the Fullscreen
+// API; it honours the request only shortly after a tap or a key).
+void RequestFullscreen();
+
 // Tells the page that a frame of the scene took this many milliseconds.
 void ReportFrame(const std::string& scene, double milliseconds);
 

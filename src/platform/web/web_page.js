@@ -10,9 +10,102 @@ var velmoraWeb = (Module['velmoraWeb'] = {
   syncAgain: false,
   syncsDone: 0,
   syncFailures: 0,
+  suspends: 0,
+  storedNow: 0,
+  restoredKept: 0,
+  // navigator.storage.persist's answer: true, false, or null until asked
+  // and answered.
+  persisted: null,
+  persistAsked: false,
   scene: '',
   sceneFirstFrameAt: {},
   frameMs: [],
+  frameCount: 0,
+
+  // Files changed since the page was last hidden.
+  changed: new Set(),
+  noteChange: function (path) {
+    velmoraWeb.changed.add(path);
+    velmoraWeb.sync();
+  },
+
+  // Keeps the changed files at once, inside the event that hides or leaves
+  // the page, where nothing asynchronous may finish: each goes into
+  // localStorage (written before the call returns) as well as into one
+  // IndexedDB transaction. The next start takes a kept file that IndexedDB
+  // missed from localStorage (restoreKept), and a full copy clears them.
+  journal: 'velmora-kept:',
+  storeNow: function () {
+    if (!velmoraWeb.changed.size) return;
+    var paths = new Set();
+    velmoraWeb.changed.forEach(function (path) {
+      for (var p = path; p.length > velmoraWeb.dataFolder.length; p = p.substring(0, p.lastIndexOf('/'))) paths.add(p);
+    });
+    velmoraWeb.changed.clear();
+    var entries = [];
+    Array.from(paths).sort().forEach(function (path) {
+      IDBFS.loadLocalEntry(path, function (error, entry) { entries.push({ path: path, entry: error ? null : entry }); });
+    });
+    entries.forEach(function (e) {
+      if (!e.entry || !e.entry.contents) return;
+      try {
+        var c = e.entry.contents, text = '';
+        var bytes = new Uint8Array(c.buffer, c.byteOffset, c.length);  // MEMFS may hold signed bytes
+        for (var i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+        localStorage.setItem(velmoraWeb.journal + e.path, JSON.stringify({ t: e.entry.timestamp.getTime(), d: btoa(text) }));
+      } catch (error) {
+        // No room or no localStorage: the IndexedDB copy below still runs.
+        velmoraWeb.keptError = String(error);
+      }
+    });
+    var db = IDBFS.dbs[velmoraWeb.dataFolder];
+    if (!db) return;
+    try {
+      var store = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite').objectStore(IDBFS.DB_STORE_NAME);
+      entries.forEach(function (e) {
+        if (e.entry) store.put(e.entry, e.path);
+        else store.delete(e.path);
+      });
+      velmoraWeb.storedNow++;
+    } catch (error) {
+      // The next copy carries them.
+    }
+  },
+
+  // Files kept in localStorage that are newer than what IndexedDB gave.
+  restoreKept: function () {
+    var restored = 0;
+    for (var i = localStorage.length - 1; i >= 0; i--) {
+      var key = localStorage.key(i);
+      if (!key || key.indexOf(velmoraWeb.journal) !== 0) continue;
+      var path = key.substring(velmoraWeb.journal.length);
+      try {
+        var kept = JSON.parse(localStorage.getItem(key));
+        var current = null;
+        try { current = FS.stat(path).mtime.getTime(); } catch (e) {}
+        if (current === null || current < kept.t) {
+          var text = atob(kept.d), bytes = new Uint8Array(text.length);
+          for (var j = 0; j < text.length; j++) bytes[j] = text.charCodeAt(j);
+          FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
+          FS.writeFile(path, bytes);
+          FS.utime(path, kept.t, kept.t);
+          velmoraWeb.changed.add(path);
+          restored++;
+        }
+      } catch (e) {
+        localStorage.removeItem(key);
+      }
+    }
+    velmoraWeb.restoredKept = restored;
+  },
+
+  // After a full copy every kept file is in IndexedDB.
+  dropKept: function () {
+    for (var i = localStorage.length - 1; i >= 0; i--) {
+      var key = localStorage.key(i);
+      if (key && key.indexOf(velmoraWeb.journal) === 0) localStorage.removeItem(key);
+    }
+  },
 
   // Copies the storage folder to IndexedDB; one copy at a time, and changes
   // made while one runs are copied right after it.
@@ -29,12 +122,47 @@ var velmoraWeb = (Module['velmoraWeb'] = {
         Module['ccall']('velmora_web_storage_failed', null, ['string'], [String(error)]);
       } else {
         velmoraWeb.syncsDone++;
+        if (!velmoraWeb.syncAgain) velmoraWeb.dropKept();
       }
       if (velmoraWeb.syncAgain) {
         velmoraWeb.syncAgain = false;
         velmoraWeb.sync();
       }
     });
+  },
+
+  // Asks the browser once to keep the stored works for good; it may clear a
+  // site's storage to free space otherwise (Safari after a week without a
+  // visit).
+  askToPersist: function () {
+    if (velmoraWeb.persistAsked) return;
+    velmoraWeb.persistAsked = true;
+    if (!navigator.storage || !navigator.storage.persist) return;
+    navigator.storage.persisted().then(function (already) {
+      return already || navigator.storage.persist();
+    }).then(function (granted) {
+      velmoraWeb.persisted = !!granted;
+    }, function () {
+      velmoraWeb.persisted = false;
+    });
+  },
+
+  // The page is hidden or left: the tab may be discarded without another
+  // frame, so the game writes what is painted and the files are copied.
+  suspend: function () {
+    if (!velmoraWeb.started) return;
+    velmoraWeb.suspends++;
+    Module['ccall']('velmora_web_suspend', null, [], []);
+  },
+
+  requestFullscreen: function () {
+    var page = document.documentElement;
+    var request = page.requestFullscreen || page.webkitRequestFullscreen;
+    if (!request || document.fullscreenElement || document.webkitFullscreenElement) return;
+    try {
+      var asked = request.call(page, { navigationUI: 'hide' });
+      if (asked && asked.catch) asked.catch(function () {});
+    } catch (e) {}
   },
 
   // The vibration patterns asked for (the browser test reads them), and the
@@ -119,14 +247,21 @@ var velmoraWeb = (Module['velmoraWeb'] = {
 
   // Called by the game after every frame.
   frameDone: function (scene, ms) {
+    velmoraWeb.started = true;
     if (scene !== velmoraWeb.scene) {
       velmoraWeb.scene = scene;
       if (!(scene in velmoraWeb.sceneFirstFrameAt)) velmoraWeb.sceneFirstFrameAt[scene] = performance.now();
     }
+    velmoraWeb.frameCount++;
     velmoraWeb.frameMs.push(ms);
     if (velmoraWeb.frameMs.length > 600) velmoraWeb.frameMs.shift();
   },
 });
+
+document.addEventListener('visibilitychange', function () {
+  if (document.visibilityState === 'hidden') velmoraWeb.suspend();
+});
+window.addEventListener('pagehide', function () { velmoraWeb.suspend(); });
 
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function () {
@@ -137,6 +272,11 @@ Module['preRun'].push(function () {
     // Without IndexedDB (a private window, a refused quota) the game still
     // runs on the folder in memory and says so.
     if (error) velmoraWeb.storageLoadError = String(error);
+    try {
+      velmoraWeb.restoreKept();
+    } catch (e) {
+      // Without localStorage there is nothing kept there.
+    }
     removeRunDependency('velmora-storage');
   });
 });

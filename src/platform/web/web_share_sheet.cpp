@@ -16,10 +16,11 @@ bool WebShareSheet::Open(const ShareRequest& request) {
       Log::Warning("Cannot share " + file.path + ": the file cannot be read");
       return false;
     }
-    files.push_back({std::move(*bytes), std::filesystem::path(file.path).filename().string(), file.mimeType});
+    std::string name = file.name.empty() ? std::filesystem::path(file.path).filename().string() : file.name;
+    files.push_back({std::move(*bytes), std::move(name), file.mimeType});
   }
   if (files.empty()) return false;
-  WebPage::Share(files, request.title());
+  if (!WebPage::Share(files, request.title())) request.TellDownloaded();
   return true;
 }
 

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/device/storage_persistence.h"
+
 namespace velmora::WebStorage {
 
 // The storage folder of the browser build. The page mounts it on IndexedDB
@@ -15,6 +17,18 @@ inline constexpr const char* kFolder = "/velmora";
 // for TakeFailure. Stored files that could not be read at start count as
 // such a failure too.
 void KeepSynced();
+
+// Writes the files changed since the last call to IndexedDB now, with
+// every request sent before it returns (the page is being hidden or left
+// and may be gone before a full copy could start).
+void Flush();
+
+// Whether the browser granted lasting storage: asked once the player has a
+// work in progress (the first progress file written).
+class Persistence : public StoragePersistence {
+ public:
+  std::optional<bool> Granted() const override;
+};
 
 // The newest failure since the last call, once. The game asks after a
 // frame, when a scene change that came with the save is done, so the player
