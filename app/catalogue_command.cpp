@@ -24,7 +24,13 @@ nlohmann::json Listing(const ImageDataHolder& catalogue) {
     categories.push_back({{"name", category.Name}, {"ids", category.imageIDs}});
   nlohmann::json pictures = nlohmann::json::array();
   for (const ImageDataPtr& p : catalogue.imageDatas)
-    pictures.push_back({{"id", p->ID}, {"size", p->cells}, {"colours", p->colours}, {"locked", p->locked}});
+    pictures.push_back({{"id", p->ID},
+                        {"size", p->cells},
+                        {"colours", p->colours},
+                        {"locked", p->locked},
+                        {"name", p->name},
+                        {"difficulty", p->difficulty},
+                        {"source", p->source}});
   return {{"categories", categories}, {"pictures", pictures}};
 }
 

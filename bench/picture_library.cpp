@@ -1,12 +1,14 @@
 // The picture library with the full catalogue, in the headless backend at
 // 1080 x 1920: the menu's start to its first drawn frame, a category
-// page's load step of 12 tiles, a scrolling frame of a full page, and the
-// peak memory after every category was scrolled to its end.
+// page's load step of 12 tiles, a scrolling frame of a full page, a
+// keystroke in the search field, and the peak memory after every category
+// was scrolled to its end.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 
 #include "app/game_runner.h"
@@ -19,6 +21,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/scene/engine.h"
 #include "platform/ui/scroll_rect.h"
+#include "platform/ui/text_field.h"
 #include "storage/persistent_data.h"
 
 namespace velmora {
@@ -41,13 +44,24 @@ struct Menu {
     for (int i = 0; i < n; ++i) engine.Step(kFrame);
   }
   ImageDataHolder& Catalogue() { return *PersistentData::Instance()->imageDataHolder; }
-  GameObject& Page(const std::string& category) {
-    return *engine.activeScene().Find(LibraryUi::TabName(category) + "Page");
+  // The page that shows a category: a page of its own, or one inside the
+  // Holidays page's tabs (which share the category's name).
+  static ImageContentFiller* FindFiller(GameObject& object, const std::string& category) {
+    if (auto* filler = object.GetComponent<ImageContentFiller>(); filler && filler->categoryName == category) return filler;
+    for (std::size_t i = 0; i < object.childCount(); ++i)
+      if (ImageContentFiller* found = FindFiller(*object.child(i), category)) return found;
+    return nullptr;
   }
-  ImageContentFiller& Filler(const std::string& category) { return *Page(category).GetComponent<ImageContentFiller>(); }
+  ImageContentFiller& Filler(const std::string& category) {
+    for (const auto& root : engine.activeScene().roots())
+      if (ImageContentFiller* found = FindFiller(*root, category)) return *found;
+    std::abort();
+  }
+  GameObject& Page(const std::string& category) { return Filler(category).gameObject(); }
   ScrollRect& Scroll(const std::string& category) { return *Page(category).GetComponentInChildren<ScrollRect>(); }
   void Show(const std::string& category) {
-    for (const ImageDataCategory& c : Catalogue().categories) Page(c.Name).SetActive(c.Name == category);
+    for (const ImageDataCategory& c : Catalogue().categories) Page(c.Name).SetActive(false);
+    for (GameObject* up = &Page(category); up; up = up->parent()) up->SetActive(true);
     Frames(2);
   }
   // Scrolls the page down until every picture of its category has a tile.
@@ -146,6 +160,29 @@ void BM_ScrollingFrameOfAFullPage(benchmark::State& state) {
   state.counters["tiles"] = static_cast<double>(menu.Filler(category).uIImageButtons.size());
 }
 BENCHMARK(BM_ScrollingFrameOfAFullPage)->Unit(benchmark::kMillisecond);
+
+// A keystroke in the library's search field over the whole catalogue: the
+// frame in which the typed letter filters every picture's name and
+// categories and the page of matches makes its first tiles. Letters go in
+// and out ("c", "ca", "c", ...). Argument 0: the frame's steps alone;
+// 1: with its pixels drawn.
+void BM_SearchKeystroke(benchmark::State& state) {
+  Menu menu;
+  menu.backend->renderEveryFrame = state.range(0) != 0;
+  TextField* field = menu.engine.activeScene().Find("SearchField")->GetComponent<TextField>();
+  field->Focus();
+  field->SetText("c");
+  menu.Frames(2);
+  bool longer = true;
+  for (auto _ : state) {
+    if (longer) menu.backend->input().Type("a");
+    else menu.backend->input().PressKey(Key::Backspace);
+    longer = !longer;
+    menu.engine.Step(kFrame);
+  }
+  state.counters["pictures"] = static_cast<double>(menu.Catalogue().imageDatas.size());
+}
+BENCHMARK(BM_SearchKeystroke)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Not a timing: the process's peak resident memory after every category
 // page was shown and scrolled to its end.

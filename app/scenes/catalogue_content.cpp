@@ -6,6 +6,7 @@
 #include "app/scenes/library_ui.h"
 #include "app/scenes/sample_picture.h"
 #include "catalogue/catalogue_pack.h"
+#include "catalogue/picture_difficulty.h"
 #include "library/catalogue_asset.h"
 #include "library/catalogue_loader.h"
 #include "library/daily_picture.h"
@@ -26,8 +27,10 @@ ImageDataPtr Cottage() {
   record->texture = MakeSamplePicture();
   record->texture->SetFilterMode(FilterMode::Point);
   record->cells = record->texture->width();
-  record->colours = static_cast<int32_t>(
-      AnalyzePicture(*record->texture, PuzzleSettings::kColorReduceFactor, nullptr).colors.size());
+  const PictureAnalysis analysis = AnalyzePicture(*record->texture, PuzzleSettings::kColorReduceFactor, nullptr);
+  record->colours = static_cast<int32_t>(analysis.colors.size());
+  record->name = "Cottage";
+  record->difficulty = std::string(DifficultyName(DifficultyOf(EffortOfNumbers(analysis.numberMatrix))));
   return record;
 }
 
@@ -65,8 +68,9 @@ void LoadCatalogue(GameObject& storageObject, PersistentData& storage, const std
   asset->pack = pack;
   asset->holder->dailyPool = DailyPicture::BuildPool(*asset->holder);
   AddSeasonalCollections(*asset->holder);
-  asset->holder->Shuffle();
+  // "New" keeps the asset's order, newest first, from launch to launch.
   storage.imageDataHolder = asset->holder.get();
+  asset->BringIdsUpToDate();  // now, or in its creation step when a scene builder holds it back
 }
 
 }  // namespace velmora

@@ -25,7 +25,7 @@ std::unique_ptr<ImageDataHolder> MakeCatalogue(const std::shared_ptr<const Catal
 std::shared_ptr<const CataloguePack> OpenCatalogueOrLog(const std::filesystem::path& folder);
 
 // Loads the catalogue onto the storage object, which keeps it for the run,
-// and shuffles "New". When the asset is missing or damaged the error is
+// and renames progress files and unlocks kept under the catalogue's old IDs. When the asset is missing or damaged the error is
 // logged and the cottage is the one picture.
 void LoadCatalogue(GameObject& storageObject, PersistentData& storage,
                    const std::filesystem::path& folder = CatalogueFolder());

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "app/scenes/library_search_ui.h"
 #include "app/scenes/scene_kit.h"
 #include "app/scenes/today_ui.h"
 #include "frame/adaptive_layout.h"
@@ -28,10 +29,28 @@ constexpr float kTileGap = Theme::kSpacing;
 constexpr float kTile = (SceneKit::kCardWidth - (kColumns - 1) * kTileGap) / kColumns;
 constexpr float kPreviewInset = 22.0f;
 constexpr int32_t kTilesPerBatch = 12;
-constexpr float kHintHeight = 58.0f;  // the difficulty line under a catalogue preview
-// 10 px on a 360-pixel-wide screen, whose canvas is a third of the reference.
-constexpr float kHintText = 30.0f;
+constexpr float kHintHeight = 48.0f;  // the size line under a catalogue preview
+// About 9 px on a 360-pixel-wide screen, whose canvas is a third of the
+// reference: "128×128 · 40 colours" fits a tile of three a row.
+constexpr float kHintText = 28.0f;
 constexpr float kWheelNotchesPerRow = 3.0f;
+constexpr float kNameHeight = 46.0f;  // the picture's name, above the size line
+constexpr float kNameText = 32.0f;
+constexpr float kLevelHeight = 44.0f;  // the difficulty badge at the upper right
+constexpr float kLevelText = 28.0f;
+
+// A one-line label across the tile's width, `bottom` above its lower edge.
+Text& MakeTileLine(GameObject& object, const char* name, float fontSize, const Color& color, float bottom, float height,
+                   float inset) {
+  Text& label = Widgets::MakeLabel(object, name, "", fontSize, color, TextAnchor::MiddleCenter, {kTile, height});
+  RectTransform& rect = label.rectTransform();
+  rect.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+  rect.SetPivot({0.5f, 0.0f});
+  rect.SetSizeDelta({-2.0f * inset, height});
+  rect.SetAnchoredPosition({0.0f, bottom});
+  label.raycastTarget = false;
+  return label;
+}
 
 // A picture begun and not finished: a thin bar along the bottom of its
 // preview, filled by the painted share, and the per cent in a pill above it.
@@ -92,13 +111,6 @@ UIImageButton& MakeTileBase(GameObject& object, float bottomInset = kPreviewInse
   return *button;
 }
 
-// How wide the library's tracks and grids are: a card's width on a
-// portrait screen; on a landscape one the width beside the menu's rail,
-// less a margin on each side.
-float ContentWidth(const ScreenShape& shape) {
-  if (!shape.landscape) return SceneKit::kCardWidth;
-  return std::max(SceneKit::kCardWidth, shape.canvasSize.x - SceneKit::kSideRailWidth - 2.0f * SceneKit::kMargin);
-}
 
 // A track of tabs as wide as the content, at the top of its screen.
 void PlaceTrack(RectTransform& track, const ScreenShape& shape) {
@@ -210,15 +222,7 @@ void AddCategoryPage(GameObject& tabs, GameObject& pages, const char* group, boo
                      const std::string& title) {
   const std::string stem = TabName(category);
   RectTransform& page = *AddTab(tabs, pages, group, first, stem, Tr(title)).page;
-  RectTransform& content = MakeTileGrid(page.gameObject(), std::string(group) + ":" + stem);
-  // The next batch comes while the last tile is still a row below the view.
-  RectTransform& marker = Widgets::MakeRect(page.gameObject(), "BottomPoint", {10.0f, 10.0f});
-  marker.Place({0.5f, 0.0f}, {0.0f, -kTile}, {10.0f, 10.0f});
-  auto* filler = page.gameObject().AddComponent<ImageContentFiller>();
-  filler->categoryName = category;
-  filler->content = &content;
-  filler->maxToLoad = kTilesPerBatch;
-  filler->SetBottomPoint(&marker);
+  MakeCataloguePage(page.gameObject(), std::string(group) + ":" + stem).categoryName = category;
 }
 
 // The tab stem a group opens on: the one the player left, when it is
@@ -289,18 +293,26 @@ Prefab CatalogueTileTemplate() {
   constexpr float kLockIcon = 96.0f;
   const RasterPtr lockIcon = Icons::Make(IconKind::Lock, static_cast<int>(kLockIcon * 2.0f), Color::White());
   return Prefab{"PictureTile", [lockIcon](GameObject& object) {
-                  UIImageButton& button = MakeTileBase(object, kHintHeight);
-                  Text& hint = Widgets::MakeLabel(object, "Hint", "", kHintText, Theme::kTextMuted,
-                                                  TextAnchor::MiddleCenter, {kTile, kHintHeight});
+                  UIImageButton& button = MakeTileBase(object, kHintHeight + kNameHeight + 4.0f);
                   // As wide as the tile, whatever the grid makes it.
-                  RectTransform& hintRect = hint.rectTransform();
-                  hintRect.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
-                  hintRect.SetPivot({0.5f, 0.0f});
-                  hintRect.SetSizeDelta({0.0f, kHintHeight - 8.0f});
-                  hintRect.SetAnchoredPosition({0.0f, 4.0f});
-                  hint.raycastTarget = false;
-                  hint.SetFit(TextFit::Shrink);
+                  Text& hint = MakeTileLine(object, "Hint", kHintText, Theme::kTextMuted, 6.0f, kHintHeight - 8.0f, 4.0f);
+                  hint.SetEllipsis(true);  // a narrow screen's tile cuts the colours short
                   button.hintLabel = &hint;
+                  Text& name = MakeTileLine(object, "PictureName", kNameText, Theme::kText, kHintHeight, kNameHeight, Theme::kSpacingSmall);
+                  name.SetEllipsis(true);
+                  button.nameLabel = &name;
+                  // The difficulty as a small badge at the upper right corner.
+                  constexpr float kLevelWidth = 136.0f;
+                  Image& level = Widgets::MakePanel(object, "Difficulty", Theme::kSurfaceMuted, kLevelHeight * 0.5f,
+                                                    {kLevelWidth, kLevelHeight});
+                  level.raycastTarget = false;
+                  level.rectTransform().Place({1.0f, 1.0f}, {-10.0f, -10.0f}, {kLevelWidth, kLevelHeight});
+                  Text& levelText = Widgets::MakeLabel(level.gameObject(), "Label", "", kLevelText, Theme::kText,
+                                                       TextAnchor::MiddleCenter, {kLevelWidth, kLevelHeight});
+                  levelText.rectTransform().StretchToParent();
+                  levelText.raycastTarget = false;
+                  button.difficultyBadge = &level;
+                  button.difficultyLabel = &levelText;
                   Image& lock = Widgets::MakePanel(object, "Lock", Theme::kScrim, Theme::kRadius);
                   lock.rectTransform().StretchToParent();
                   lock.raycastTarget = false;
@@ -326,6 +338,23 @@ Prefab WorkTileTemplate() {
                 }};
 }
 
+float ContentWidth(const ScreenShape& shape) {
+  if (!shape.landscape) return SceneKit::kCardWidth;
+  return std::max(SceneKit::kCardWidth, shape.canvasSize.x - SceneKit::kSideRailWidth - 2.0f * SceneKit::kMargin);
+}
+
+ImageContentFiller& MakeCataloguePage(GameObject& page, const std::string& placeKey) {
+  RectTransform& content = MakeTileGrid(page, placeKey);
+  // The next batch comes while the last tile is still a row below the view.
+  RectTransform& marker = Widgets::MakeRect(page, "BottomPoint", {10.0f, 10.0f});
+  marker.Place({0.5f, 0.0f}, {0.0f, -kTile}, {10.0f, 10.0f});
+  auto* filler = page.AddComponent<ImageContentFiller>();
+  filler->content = &content;
+  filler->maxToLoad = kTilesPerBatch;
+  filler->SetBottomPoint(&marker);
+  return *filler;
+}
+
 std::string TabName(const std::string& category) {
   std::string name;
   for (const char c : category)
@@ -336,8 +365,23 @@ std::string TabName(const std::string& category) {
 void BuildLibraryScreen(GameObject& screens, const LibraryContent& content) {
   RectTransform& screen = Widgets::MakeRect(screens, "LibraryScreen");
   screen.StretchToParent();
-  TodayUi::BuildTodaySection(screen.gameObject());
-  RectTransform& below = Widgets::MakeRect(screen.gameObject(), "Catalogue");
+  // Below the search bar: the day's picture, the tabs and their pages, or
+  // while the player searches the page of matches in their place.
+  constexpr float kBelowSearch = kSearchBarHeight + Theme::kSpacing;
+  RectTransform& browse = Widgets::MakeRect(screen.gameObject(), "Browse");
+  browse.StretchToParent(0.0f, 0.0f, 0.0f, kBelowSearch);
+  RectTransform& results = Widgets::MakeRect(screen.gameObject(), "SearchPage");
+  results.StretchToParent(0.0f, 0.0f, 0.0f, kBelowSearch);
+  ImageContentFiller& matches = MakeCataloguePage(results.gameObject(), "search");
+  RectTransform& none = Widgets::MakeRect(results.gameObject(), "NoMatches");
+  none.StretchToParent();
+  SceneKit::AddEmptyState(none.gameObject(), IconKind::Find, "No pictures match", "Try another word or difficulty.");
+  none.gameObject().SetActive(false);
+  results.gameObject().SetActive(false);
+  BuildLibrarySearch(screen.gameObject(), browse.gameObject(), results.gameObject(), matches, none.gameObject());
+
+  TodayUi::BuildTodaySection(browse.gameObject());
+  RectTransform& below = Widgets::MakeRect(browse.gameObject(), "Catalogue");
   below.StretchToParent(0.0f, 0.0f, 0.0f, TodayUi::kSectionHeight + Theme::kSpacing);
   const TabbedScreen tabbed = MakeTabbedScreen(below.gameObject(), true, kLibraryTabs);
 

@@ -6,6 +6,11 @@
 #include "platform/scene/game_object.h"
 #include "platform/ui/ui.h"
 
+namespace velmora {
+class ImageContentFiller;
+struct ScreenShape;
+}  // namespace velmora
+
 namespace velmora::LibraryUi {
 
 // A toggle's label and image as its start step will leave them, so that a
@@ -31,6 +36,13 @@ struct LibraryContent {
 // their pages. The tab and the scroll positions the player left are
 // taken up again (LibraryPlace).
 void BuildLibraryScreen(GameObject& screens, const LibraryContent& content);
+// How wide the library's tracks and grids are: a card's width on a
+// portrait screen; on a landscape one the width beside the menu's rail,
+// less a margin on each side.
+float ContentWidth(const ScreenShape& shape);
+// A scrolling grid of catalogue tiles filling `page`, filled 12 at a time
+// as the player scrolls; the caller names its category (or list).
+ImageContentFiller& MakeCataloguePage(GameObject& page, const std::string& placeKey);
 // The object name stem of a category's tab and page: its letters and
 // digits ("Sky & weather" -> "Skyweather": SkyweatherTab, SkyweatherPage).
 std::string TabName(const std::string& category);

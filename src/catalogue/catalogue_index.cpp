@@ -41,7 +41,11 @@ std::string WriteCatalogueIndex(const CatalogueIndex& index) {
                         {"colours", p.colours},
                         {"locked", p.locked},
                         {"offset", p.offset},
-                        {"length", p.length}});
+                        {"length", p.length},
+                        {"name", p.name},
+                        {"difficulty", p.difficulty},
+                        {"source", p.source},
+                        {"added", p.added}});
   const nlohmann::json root = {
       {"packBytes", index.packBytes}, {"categories", categories}, {"pictures", pictures}};
   return root.dump();
@@ -58,7 +62,9 @@ CatalogueIndex ReadCatalogueIndex(std::string_view json) {
     for (const nlohmann::json& p : root.at("pictures"))
       index.pictures.push_back({p.at("id").get<std::string>(), p.at("size").get<int32_t>(),
                                 p.at("colours").get<int32_t>(), p.at("locked").get<bool>(),
-                                p.at("offset").get<uint64_t>(), p.at("length").get<uint64_t>()});
+                                p.at("offset").get<uint64_t>(), p.at("length").get<uint64_t>(),
+                                p.value("name", std::string()), p.value("difficulty", std::string()),
+                                p.value("source", std::string()), p.value("added", int32_t{0})});
   } catch (const nlohmann::json::exception& e) {
     throw CatalogueError(std::string("its index is not readable: ") + e.what());
   }

@@ -23,6 +23,11 @@ struct CataloguePictureEntry {
   bool locked = false;
   uint64_t offset = 0;  // bytes into the pack
   uint64_t length = 0;
+  std::string name;        // what the tile shows and search matches: "Fox"
+  std::string difficulty;  // "Easy", "Medium" or "Hard"
+  std::string source;      // where the picture comes from: "emoji" or "clipart"
+  // The catalogue version that added the picture; "New" lists the highest first.
+  int32_t added = 0;
 };
 
 struct CatalogueCategoryEntry {

@@ -13,6 +13,9 @@ void AddCataloguePictures(ImageDataHolder& holder, const std::shared_ptr<const C
     record->locked = entry.locked;
     record->cells = entry.size;
     record->colours = entry.colours;
+    record->name = entry.name;
+    record->difficulty = entry.difficulty;
+    record->source = entry.source;
     // The pack outlives every record that can still decode from it.
     record->decodeTexture = [pack, picture = &entry] { return pack->Decode(*picture); };
     holder.imageDatas.push_back(std::move(record));

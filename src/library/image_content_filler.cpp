@@ -22,6 +22,8 @@ ImageDataHolder* Catalogue() {
 }  // namespace
 
 void ImageContentFiller::OnEnable() {
+  RestoreTextures();
+  ReleaseDistantPages();
   Ref<ImageContentFiller> self = this;
   PersonalUtility::DelayByFrames(
       [self] {
@@ -30,9 +32,43 @@ void ImageContentFiller::OnEnable() {
       1, this);
 }
 
+void ImageContentFiller::RestoreTextures() {
+  for (const Ref<UIImageButton>& tile : uIImageButtons)
+    if (tile) tile->RestoreTextures();
+}
+
+void ImageContentFiller::ReleaseDistantPages() {
+  GameObject* pages = gameObject().parent();
+  if (!pages) return;
+  int self = -1;
+  std::vector<ImageContentFiller*> siblings;
+  for (std::size_t i = 0; i < pages->childCount(); ++i) {
+    ImageContentFiller* page = pages->child(i)->GetComponent<ImageContentFiller>();
+    if (page == this) self = static_cast<int>(siblings.size());
+    if (page) siblings.push_back(page);
+  }
+  for (int i = 0; i < static_cast<int>(siblings.size()); ++i) {
+    if (std::abs(i - self) <= kPagesKeptBeside) continue;
+    for (const Ref<UIImageButton>& tile : siblings[static_cast<std::size_t>(i)]->uIImageButtons)
+      if (tile) tile->ReleaseTextures();
+  }
+}
+
+void ImageContentFiller::ShowFromStart() {
+  for (const Ref<UIImageButton>& ref : uIImageButtons)
+    if (UIImageButton* tile = ref.get()) {
+      tile->gameObject().SetActive(false);
+      engine().Destroy(&tile->gameObject());
+    }
+  uIImageButtons.clear();
+  if (content) content->SetAnchoredPosition({content->anchoredPosition().x, 0.0f});
+  Refresh();
+}
+
 void ImageContentFiller::Refresh() {
   ImageDataHolder* catalogue = Catalogue();
-  ImageDataCategory* found = catalogue ? catalogue->GetCategory(categoryName) : nullptr;
+  const ImageDataCategory* found = ownCategory;
+  if (!found) found = catalogue ? catalogue->GetCategory(categoryName) : nullptr;
   if (!found && catalogue) found = catalogue->GetCollection(categoryName);
   if (!found) {
     category.reset();

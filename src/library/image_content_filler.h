@@ -25,6 +25,17 @@ class ImageContentFiller : public Component {
 
   // Set in the scene: the marker near the bottom of the visible area.
   void SetBottomPoint(Ref<RectTransform> marker) { bottomPoint = marker; }
+  // Set in the scene, optional: the page shows this list instead of a
+  // catalogue category (the search's matches).
+  const ImageDataCategory* ownCategory = nullptr;
+
+  // Removes every tile and loads the first batch of the list now: a page
+  // whose list changed order (new matches of a search).
+  void ShowFromStart();
+
+  // How many pages on each side of the one on screen keep their tiles'
+  // rasters; pages farther away let go of them (UIImageButton::ReleaseTextures).
+  static constexpr int kPagesKeptBeside = 1;
 
  protected:
   void OnEnable() override;
@@ -35,6 +46,9 @@ class ImageContentFiller : public Component {
   std::optional<ImageDataCategory> category;
 
   void Refresh();
+  void RestoreTextures();
+  // Pages among this one's siblings farther than kPagesKeptBeside.
+  void ReleaseDistantPages();
   void LoadImages(int32_t from);
   bool HasTileFor(const std::string& id) const;
 };

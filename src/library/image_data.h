@@ -34,10 +34,17 @@ struct ImageData {
   // opens it), which runs this.
   std::function<RasterPtr()> decodeTexture;
   bool decodeFailed = false;  // logged once; the picture is not tried again
+  // Catalogue tiles showing its preview now; at 0 a tile of a page far from
+  // the one on screen lets the preview go (UIImageButton::ReleaseTextures).
+  int32_t shownBy = 0;
   // The difficulty hint of a catalogue picture: cells per side and the
   // colours to paint; 0 when not known.
   int32_t cells = 0;
   int32_t colours = 0;
+  // What the tile shows and search matches; empty when not known.
+  std::string name;
+  std::string difficulty;  // "Easy", "Medium" or "Hard"
+  std::string source;      // "emoji", "clipart"; empty for the drawn cottage and my-works items
 
   // texture, decoded first when it is still to come. A picture that cannot
   // be decoded logs the error once and stays none.

@@ -65,7 +65,7 @@ std::vector<SeasonalCollection> MakeTable() {
       "christmas xmas santa reindeer snowman nativity mistletoe holly ornament gingerbread");
   add(N_("New Year"), Fixed(12, 27, 1, 7),
       "1f386 1f387 1f389 1f38a 1f942 1f37e 1f55b 23f0 1f388 2728 1f973 1f3a9 1faa9 1f4c5 1f5d3 231b 1f340",
-      "newyear new-year fireworks champagne countdown");
+      "newyear new-year fireworks champagne countdown balloon balloons");
   // The new moon that begins the year (China's time), through the Lantern
   // Festival on its fifteenth day.
   add(N_("Lunar New Year"),
@@ -85,15 +85,15 @@ std::vector<SeasonalCollection> MakeTable() {
       "easter bunny");
   add(N_("Halloween"), Fixed(10, 15, 10, 31),
       "1f383 1f47b 1f480 2620 1f987 1f577 1f578 1f9d9 1f9db 1f9df 1f36c 1f36d 1f315 1f408-200d-2b1b 1faa6 1f52e 1f47d "
-      "1f9f9 1f989 1f9cc 1f56f",
-      "halloween pumpkin jack-o-lantern ghost witch skeleton bat");
+      "1f9f9 1f989 1f9cc 1f56f 1f316",
+      "halloween pumpkin jack-o-lantern ghost witch skeleton bat owl toadstool");
   // The first candle is lit on the evening of the date; the eighth night
   // is a week later.
   add(N_("Hanukkah"),
       AroundDates(3, 8,
                   {{2026, 12, 4}, {2027, 12, 24}, {2028, 12, 12}, {2029, 12, 1}, {2030, 12, 20}, {2031, 12, 9},
                    {2032, 11, 27}, {2033, 12, 16}, {2034, 12, 6}, {2035, 12, 25}, {2036, 12, 13}, {2037, 12, 2}}),
-      "1f54e 2721 1f56f 1f369 1f954 1fa99 1f381 1fad2 1f36b 1f31f 2b50 2728 1f95e 1f9c0 1f499 1f4dc",
+      "1f54e 2721 1f56f 1f369 1f954 1fa99 1f381 1fad2 1f36b 1f31f 2b50 2728 1f95e 1f9c0 1f499 1f4dc 1f54d 1f95b 1fa94",
       "hanukkah chanukah menorah dreidel");
   // Lakshmi Puja: the evening of the new moon with the sun in sidereal
   // Libra (India's time); the five days of lights run from two days before
@@ -219,10 +219,21 @@ bool CollectionHolds(const SeasonalCollection& collection, std::string_view id) 
                      [&](const std::string& keyword) { return HasWord(id, keyword); });
 }
 
+bool CollectionHoldsPicture(const SeasonalCollection& collection, const ImageData& picture) {
+  if (CollectionHolds(collection, picture.ID)) return true;
+  if (!EmojiCodePoints(picture.ID).empty()) return false;
+  // The name as a word list like an ID's: lower case, words joined by '-'.
+  std::string words;
+  for (const char c : picture.name)
+    words += std::isalnum(static_cast<unsigned char>(c)) ? static_cast<char>(std::tolower(static_cast<unsigned char>(c))) : '-';
+  return std::any_of(collection.keywords.begin(), collection.keywords.end(),
+                     [&](const std::string& keyword) { return HasWord(words, keyword); });
+}
+
 std::vector<std::string> CollectionPictures(const ImageDataHolder& catalogue, const SeasonalCollection& collection) {
   std::vector<std::string> ids;
   for (const ImageDataPtr& record : catalogue.imageDatas)
-    if (record && CollectionHolds(collection, record->ID)) ids.push_back(record->ID);
+    if (record && CollectionHoldsPicture(collection, *record)) ids.push_back(record->ID);
   return ids;
 }
 

@@ -10,6 +10,7 @@
 namespace velmora {
 
 class ImageDataHolder;
+struct ImageData;
 
 // When a seasonal collection is shown at the top of the library.
 struct SeasonPeriod {
@@ -47,6 +48,9 @@ std::vector<const SeasonalCollection*> CollectionsOn(LocalDate date);
 // ("emoji-<code points>" with or without "-<cells>") of one of its emoji,
 // or an ID with one of its keywords as a '-'-separated word.
 bool CollectionHolds(const SeasonalCollection& collection, std::string_view id);
+// The same for a picture: also a picture that is no emoji whose name has
+// one of the keywords as a word ("Father Christmas").
+bool CollectionHoldsPicture(const SeasonalCollection& collection, const ImageData& picture);
 // The collection's pictures in catalogue order.
 std::vector<std::string> CollectionPictures(const ImageDataHolder& catalogue, const SeasonalCollection& collection);
 

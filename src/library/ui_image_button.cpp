@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "catalogue/picture_difficulty.h"
 #include "frame/continue_popup.h"
 #include "frame/info_messages.h"
 #include "gamescene/player_notice.h"
@@ -39,6 +40,7 @@ void UIImageButton::SetData(ImageDataPtr imgData) {
   if (imageData->imageStaus == ImageStaus::NEW && imageData->Texture())
     imageData->previewTexture = storage->ConstructPreviewTex(*imageData->texture);
   if (previewImage) previewImage->SetTexture(imageData->previewTexture);
+  ++imageData->shownBy;
 
   if (imageData->locked) {
     const auto& unlocked = storage->unlockedImages;
@@ -46,6 +48,8 @@ void UIImageButton::SetData(ImageDataPtr imgData) {
   }
   if (lockObject) lockObject->SetActive(imageData->locked);
   if (hintLabel) hintLabel->SetText(DifficultyHint(*imageData));
+  if (nameLabel) nameLabel->SetText(TrPictureName(imageData->ID, imageData->name));
+  ShowDifficulty();
   ShowProgress();
 }
 
@@ -59,6 +63,53 @@ void UIImageButton::ShowProgress() {
   if (progressFill)
     progressFill->SetFillAmount(static_cast<float>(painted.painted) / static_cast<float>(painted.paintable));
   if (progressLabel) progressLabel->SetText(std::to_string(painted.Percent()) + "%");
+}
+
+void UIImageButton::ShowDifficulty() {
+  const bool known = !imageData->difficulty.empty();
+  if (difficultyBadge) {
+    difficultyBadge->gameObject().SetActive(known);
+    if (known) difficultyBadge->SetColor(DifficultyColour(DifficultyFromName(imageData->difficulty)));
+  }
+  if (difficultyLabel) difficultyLabel->SetText(imageData->difficulty);
+}
+
+Color UIImageButton::DifficultyColour(Difficulty difficulty) {
+  switch (difficulty) {
+    case Difficulty::Easy: return {0.820f, 0.933f, 0.867f, 1.0f};    // soft green
+    case Difficulty::Medium: return {0.992f, 0.902f, 0.757f, 1.0f};  // soft amber
+    case Difficulty::Hard: return {0.976f, 0.812f, 0.812f, 1.0f};    // soft red
+  }
+  return Color::White();
+}
+
+void UIImageButton::ReleaseTextures() {
+  // Only what can be made again: catalogue pictures of the pack (the drawn
+  // cottage and my-works items keep theirs).
+  if (!imageData || texturesReleased_ || !imageData->savePath.empty() || !imageData->decodeTexture) return;
+  texturesReleased_ = true;
+  if (previewImage) previewImage->SetTexture(nullptr);
+  // A picture on two pages keeps its preview while the other shows it.
+  if (--imageData->shownBy <= 0) imageData->previewTexture.reset();
+}
+
+void UIImageButton::RestoreTextures() {
+  if (!imageData || !texturesReleased_) return;
+  texturesReleased_ = false;
+  ++imageData->shownBy;
+  PersistentData* storage = PersistentData::Instance();
+  if (!storage || imageData->previewTexture) {
+    if (previewImage) previewImage->SetTexture(imageData->previewTexture);
+    return;
+  }
+  if (imageData->imageStaus == ImageStaus::IN_PROGRESS) ReadProgress();
+  if (imageData->imageStaus == ImageStaus::NEW && imageData->Texture())
+    imageData->previewTexture = storage->ConstructPreviewTex(*imageData->texture);
+  if (previewImage) previewImage->SetTexture(imageData->previewTexture);
+}
+
+void UIImageButton::OnDestroy() {
+  if (imageData && !texturesReleased_) --imageData->shownBy;
 }
 
 PaintedCount UIImageButton::Painted() const {
@@ -85,7 +136,7 @@ bool UIImageButton::IsFinished() const {
 std::string UIImageButton::DifficultyHint(const ImageData& picture) {
   if (picture.cells <= 0) return {};
   const std::string cells = std::to_string(picture.cells);
-  std::string hint = cells + " \u00d7 " + cells;
+  std::string hint = cells + "\u00d7" + cells;
   if (picture.colours > 0) {
     const std::string colours = std::to_string(picture.colours);
     hint += " \u00b7 " + FormatText(TrPlural("%d colour", "%d colours", static_cast<uint64_t>(picture.colours)), {colours});

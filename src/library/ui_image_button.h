@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "catalogue/picture_difficulty.h"
 #include "library/image_data.h"
 #include "puzzle/painted_count.h"
 #include "platform/scene/component.h"
@@ -26,6 +27,7 @@ class UIImageButton : public Component, public IPointerClickHandler {
  private:
   std::string textureSavePath;
   bool progressUnreadable = false;  // the progress file is there but could not be read
+  bool texturesReleased_ = false;
   // Counted from the progress file when it is read, from the file's own
   // picture: a catalogue picture's raster is decoded only when it opens.
   PaintedCount storedPainted;
@@ -37,6 +39,10 @@ class UIImageButton : public Component, public IPointerClickHandler {
   // knows as finished and not begun again. Set in the template; optional.
   Ref<GameObject> doneMark;
   Ref<Text> hintLabel;         // set in the template: the picture's cells and colours
+  Ref<Text> nameLabel;         // set in the template, optional: the picture's name
+  // Set in the template, optional: the difficulty's badge and its word.
+  Ref<Image> difficultyBadge;
+  Ref<Text> difficultyLabel;
   // Shown on a picture begun but not finished: a thin bar filled by the
   // painted share and its per cent. Set in the template; optional.
   Ref<GameObject> progressMark;
@@ -59,8 +65,23 @@ class UIImageButton : public Component, public IPointerClickHandler {
 
   void OnPointerClick(PointerEventData& event) override;
 
-  // "32 × 32 · 14 colours"; empty when the picture's size is not known.
+ protected:
+  void OnDestroy() override;
+
+ public:
+
+  // "32×32 · 14 colours"; empty when the picture's size is not known.
   static std::string DifficultyHint(const ImageData& picture);
+  // The badge's colour for each difficulty.
+  static Color DifficultyColour(Difficulty difficulty);
+
+  // A tile of a page far from the one on screen lets go of the preview it
+  // shows (kept while another tile shows the same picture); RestoreTextures
+  // makes it again when its page comes back: a grey preview from the
+  // picture, a coloured one read again from the progress file.
+  void ReleaseTextures();
+  void RestoreTextures();
+  bool texturesReleased() const { return texturesReleased_; }
 
   const std::string& savePath() const { return textureSavePath; }
   // How much of the tile's picture its stored flags paint.
@@ -76,6 +97,7 @@ class UIImageButton : public Component, public IPointerClickHandler {
   void LoadImage();
   void LoadScene();
   void ReadProgress();
+  void ShowDifficulty();
   void StartFresh();
   void ShowProgress();
 };

@@ -31,7 +31,9 @@ class CatalogueAssetTest : public ::testing::Test {
  public:
   void SetUp() override {
     index.categories = {{"Popular", {"emoji-2-32", "emoji-1-24"}}, {"Fruit", {"emoji-1-24", "emoji-3-24"}}};
-    index.pictures = {{"emoji-1-24", 24, 2, false}, {"emoji-2-32", 32, 3, true}, {"emoji-3-24", 24, 2, false}};
+    index.pictures = {{"emoji-1-24", 24, 2, false, 0, 0, "One", "Easy", "emoji", 10},
+                      {"emoji-2-32", 32, 3, true, 0, 0, "Two", "Hard", "clipart", 160},
+                      {"emoji-3-24", 24, 2, false, 0, 0, "Three", "Medium", "emoji", 20}};
     rasters = {Checker(24, {1, 0, 0, 1}, {0, 0, 1, 1}), Checker(32, {0, 1, 0, 1}, {0, 0, 0, 0}),
                Checker(24, {1, 1, 0, 1}, {0.5f, 0, 0.5f, 1})};
     std::vector<std::vector<uint8_t>> pngs;
@@ -147,7 +149,14 @@ TEST_F(CatalogueAssetTest, TheCommandPrintsTheCatalogueAsOneLineOfJsonInDisplayO
   ASSERT_EQ(listing["pictures"].size(), 4u);
   EXPECT_EQ(listing["pictures"][0]["id"], "sample-cottage");
   EXPECT_EQ(listing["pictures"][0]["size"], 48);
-  EXPECT_EQ(listing["pictures"][2], nlohmann::json({{"id", "emoji-2-32"}, {"size", 32}, {"colours", 3}, {"locked", true}}));
+  EXPECT_EQ(listing["pictures"][0]["name"], "Cottage");
+  EXPECT_EQ(listing["pictures"][2], nlohmann::json({{"id", "emoji-2-32"},
+                                                    {"size", 32},
+                                                    {"colours", 3},
+                                                    {"locked", true},
+                                                    {"name", "Two"},
+                                                    {"difficulty", "Hard"},
+                                                    {"source", "clipart"}}));
 }
 
 TEST_F(CatalogueAssetTest, TheCommandExportsOnePictureAsPng) {

@@ -24,9 +24,16 @@ constexpr int kHeight = 960;
 
 class MessagesAbovePopupsTest : public AppSessionTest {
  protected:
-  static void FindLocked(GameObject& object, GameObject*& found) {
+  // A shown locked tile, scrolled into its page's view where a tap reaches it.
+  void FindLocked(GameObject& object, GameObject*& found) {
     if (found || !object.activeInHierarchy()) return;
     if (UIImageButton* tile = object.GetComponent<UIImageButton>(); tile && tile->imageData && tile->imageData->locked) {
+      for (GameObject* up = object.parent(); up; up = up->parent())
+        if (ScrollRect* scroll = up->GetComponent<ScrollRect>()) {
+          scroll->ScrollToShow(*RectTransform::Of(object));
+          Frames(2);
+          break;
+        }
       found = &object;
       return;
     }

@@ -18,6 +18,7 @@
 #include "platform/core/files.h"
 #include "platform/device/rewarded_video_local.h"
 #include "puzzle/texture_manager.h"
+#include "platform/ui/scroll_rect.h"
 #include "storage/persistent_data.h"
 #include "tests/scenarios/app_session.h"
 
@@ -46,10 +47,16 @@ class PictureLibraryTest : public AppSessionTest {
     ASSERT_NE(target, nullptr) << object << " in " << pageName;
     Run("tap " + ScriptPointOf(*target) + "\n");
   }
-  // The first shown tile of the page that is (or is not) locked; empty when none is.
+  // The first tile of the page that is (or is not) locked, scrolled into
+  // the page's view where a tap reaches it; empty when there is none.
   std::string FirstTile(const std::string& pageName, bool locked) {
-    for (const auto& tile : Page(pageName).GetComponent<ImageContentFiller>()->uIImageButtons)
-      if (tile && tile->imageData->locked == locked) return tile->gameObject().name();
+    ScrollRect* scroll = Page(pageName).Find("Scroll")->GetComponent<ScrollRect>();
+    for (const auto& tile : Page(pageName).GetComponent<ImageContentFiller>()->uIImageButtons) {
+      if (!tile || tile->imageData->locked != locked) continue;
+      scroll->ScrollToShow(*RectTransform::Of(tile->gameObject()));
+      Frames(2);
+      return tile->gameObject().name();
+    }
     return {};
   }
   static bool Shown(Component* c) { return c && c->gameObject().activeInHierarchy(); }
@@ -60,7 +67,7 @@ class PictureLibraryTest : public AppSessionTest {
   }
 };
 
-TEST_F(PictureLibraryTest, EachCategoryTabShowsItsPicturesAndNewComesShuffled) {
+TEST_F(PictureLibraryTest, EachCategoryTabShowsItsPicturesAndNewKeepsTheStoredOrder) {
   ReachMenu();
   Frames();
   ImageDataHolder& catalogue = *PersistentData::Instance()->imageDataHolder;
@@ -75,19 +82,15 @@ TEST_F(PictureLibraryTest, EachCategoryTabShowsItsPicturesAndNewComesShuffled) {
   Frames(2);
   EXPECT_FALSE(Page("Popular").activeInHierarchy());
   const std::vector<std::string> fresh = TileNames<ImageContentFiller>("New");
-  const std::vector<std::string>& shuffled = catalogue.GetCategory("New")->imageIDs;
   ASSERT_FALSE(fresh.empty());
-  for (std::size_t i = 0; i < fresh.size(); ++i) EXPECT_EQ(fresh[i], "Tile:" + shuffled[i]);
-  // The run's order is a shuffle of the stored one: the same pictures, and
-  // the first stored picture comes last.
+  // "New" shows the asset's order, newest first, the same at every launch.
   const std::shared_ptr<const CataloguePack> pack = CataloguePack::Open(CatalogueFolder());
-  const std::vector<std::string>& stored = pack->index().categories[1].ids;
   ASSERT_EQ(pack->index().categories[1].name, "New");
-  EXPECT_EQ(shuffled.back(), stored.front());
-  std::vector<std::string> a = shuffled, b = stored;
-  std::sort(a.begin(), a.end());
-  std::sort(b.begin(), b.end());
-  EXPECT_EQ(a, b);
+  const std::vector<std::string>& stored = pack->index().categories[1].ids;
+  EXPECT_EQ(catalogue.GetCategory("New")->imageIDs, stored);
+  for (std::size_t i = 0; i < fresh.size(); ++i) EXPECT_EQ(fresh[i], "Tile:" + stored[i]);
+  for (std::size_t i = 1; i < stored.size(); ++i)
+    EXPECT_GE(pack->Find(stored[i - 1])->added, pack->Find(stored[i])->added) << stored[i];
 }
 
 TEST_F(PictureLibraryTest, ALockedPictureAsksForAVideoAndDoesNotOpen) {

@@ -59,7 +59,8 @@ class CataloguePlanTest : public ::testing::Test {
     for (const EmojiEntry& e : emoji) {
       PlannedPicture p;
       p.emoji = &e;
-      p.entry.id = PictureId(e.codePoints, 24);
+      p.entry.id = PictureId(e.codePoints);
+      p.entry.added = e.versionTenths;
       pictures.push_back(p);
     }
     ASSERT_EQ(PlanCategories(pictures, categories), "");
@@ -91,14 +92,21 @@ TEST_F(CataloguePlanTest, GivesEveryEmojiACategoryAndPutsTheHandPickedAndNewestF
     inSubgroupCategories.insert(categories[i].ids.begin(), categories[i].ids.end());
   }
   EXPECT_EQ(inSubgroupCategories.size(), pictures.size()) << "each emoji is in one category of its subgroup";
-  for (const std::string& id : Find(kNew)->ids) {
+  // "New": the newest pictures, newest first, in list order within a version.
+  const std::vector<std::string>& fresh = Find(kNew)->ids;
+  ASSERT_EQ(fresh.size(), kNewCount);
+  const auto added = [&](const std::string& id) {
     const auto it = std::find_if(pictures.begin(), pictures.end(), [&](const auto& p) { return p.entry.id == id; });
-    EXPECT_GE(it->emoji->versionTenths, kNewSinceVersion) << id;
-  }
-  EXPECT_EQ(Find("Animals")->ids.front(), PictureId({0x1F435}, 24)) << "list order: the monkey face comes first";
+    return std::make_pair(-it->entry.added, it - pictures.begin());
+  };
+  for (std::size_t i = 1; i < fresh.size(); ++i) EXPECT_LT(added(fresh[i - 1]), added(fresh[i])) << fresh[i];
+  int older = 0;
+  for (const auto& p : pictures) older += p.entry.added < -added(fresh.back()).first;
+  EXPECT_GT(older, 1000) << "only the newest";
+  EXPECT_EQ(Find("Animals")->ids.front(), PictureId({0x1F435})) << "list order: the monkey face comes first";
 }
 
-TEST_F(CataloguePlanTest, LocksAboutOneInFiveButNeverTheFirstSixOfACategoryNorTheShuffledNew) {
+TEST_F(CataloguePlanTest, LocksAboutOneInFiveButNeverTheFirstSixOfACategoryNorNew) {
   int locked = 0;
   for (const auto& p : pictures) locked += p.entry.locked;
   EXPECT_GT(locked, static_cast<int>(pictures.size()) * 15 / 100);

@@ -151,9 +151,8 @@ TEST_P(EmojiPictureTest, ConvertsTheSameWayEveryTime) {
   EXPECT_EQ(a.cells, b.cells);
   EXPECT_EQ(a.picture.palette, b.picture.palette);
   EXPECT_EQ(a.picture.indices, b.picture.indices);
-  const std::string id = PictureId(GetParam().codePoints, a.cells);
+  const std::string id = PictureId(GetParam().codePoints);
   EXPECT_TRUE(IsCatalogueId(id)) << id;
-  EXPECT_EQ(id, PictureId(GetParam().codePoints, b.cells));
 }
 
 INSTANTIATE_TEST_SUITE_P(RealEmoji, EmojiPictureTest,
@@ -192,19 +191,19 @@ TEST(EmojiPictureTest, AGlyphOfOneColourIsLeftOut) {
 
 struct IdCase {
   std::vector<char32_t> codePoints;
-  int cells;
   const char* id;
 };
 
-TEST(PictureIdTest, NamesCodePointsAndSizeWithoutThePresentationSelector) {
+TEST(PictureIdTest, NamesTheCodePointsWithoutThePresentationSelectorNorTheGrid) {
   const IdCase cases[] = {
-      {{0x1F98A}, 32, "emoji-1f98a-32"},
-      {{0x2764, 0xFE0F}, 24, "emoji-2764-24"},
-      {{0x1F468, 0x200D, 0x1F469, 0x200D, 0x1F467}, 48, "emoji-1f468-200d-1f469-200d-1f467-48"},
-      {{0x1F1EB, 0x1F1F7}, 64, "emoji-1f1eb-1f1f7-64"},
+      {{0x1F98A}, "emoji-1f98a"},
+      {{0x2764, 0xFE0F}, "emoji-2764"},
+      {{0x1F468, 0x200D, 0x1F469, 0x200D, 0x1F467}, "emoji-1f468-200d-1f469-200d-1f467"},
+      {{0x1F1EB, 0x1F1F7}, "emoji-1f1eb-1f1f7"},
+      {{0x32, 0xFE0F, 0x20E3}, "emoji-32-20e3"},
   };
   for (const IdCase& c : cases) {
-    EXPECT_EQ(PictureId(c.codePoints, c.cells), c.id);
+    EXPECT_EQ(PictureId(c.codePoints), c.id);
     EXPECT_TRUE(IsCatalogueId(c.id));
   }
 }

@@ -3,46 +3,65 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
-#include <limits>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <stdexcept>
 #include <thread>
 #include <vector>
 
 #include "catalogue/catalogue_pack.h"
+#include "catalogue/picture_difficulty.h"
 #include "platform/core/files.h"
 #include "platform/core/image_codec.h"
 #include "tools/catalogue_builder/catalogue_plan.h"
+#include "tools/catalogue_builder/clipart_list.h"
+#include "tools/catalogue_builder/clipart_picture.h"
 #include "tools/catalogue_builder/emoji_font.h"
 #include "tools/catalogue_builder/emoji_list.h"
 #include "tools/catalogue_builder/emoji_picture.h"
+#include "tools/catalogue_builder/emoji_variants.h"
+#include "tools/catalogue_builder/family_filter.h"
+#include "tools/catalogue_builder/flag_choice.h"
+#include "tools/catalogue_builder/near_duplicates.h"
+#include "tools/catalogue_builder/picture_names.h"
+#include "tools/catalogue_builder/svg_render.h"
 
 namespace velmora::tools {
-
 namespace {
+
+constexpr const char* kFlags = "Flags";
+
+// One picture to make: an emoji or a reviewed clip art that passed the
+// choices made from names alone.
+struct Candidate {
+  const EmojiEntry* emoji = nullptr;
+  const ClipArtEntry* clipArt = nullptr;
+  std::string category;
+};
+
+enum class Made { Kept, Empty, SeveralGlyphs, Unrendered };
+
+struct Result {
+  Made made = Made::Empty;
+  int cells = 0;
+  pixelart::PalettePicture picture;
+  pixelart::PuzzleReport report;
+  PictureStats stats;
+  GateFault fault = GateFault::Passed;
+  std::vector<uint8_t> png;
+  PictureLikeness likeness;
+};
+
+std::string Percent(double share) { return std::to_string(static_cast<int>(share * 100.0 + 0.5)) + " %"; }
 
 std::string Fixed(double value, int decimals) {
   char text[32];
   std::snprintf(text, sizeof text, "%.*f", decimals, value);
   return text;
 }
-
-}  // namespace
-
-std::string BuildSummary::Line() const {
-  return "catalogue: " + std::to_string(pictures) + " pictures in " + std::to_string(categories) + " categories (" +
-         std::to_string(bySize[0]) + " at 24, " + std::to_string(bySize[1]) + " at 32, " + std::to_string(bySize[2]) +
-         " at 48, " + std::to_string(bySize[3]) + " at 64; " + std::to_string(locked) + " locked) from " +
-         std::to_string(emoji) + " emoji; left out: " + std::to_string(empty) + " empty, " +
-         std::to_string(severalGlyphs) + " without a single glyph, " + std::to_string(fewColours) +
-         " with fewer than 2 colours; median " + Fixed(medianColours, 1) + " colours, median " +
-         Fixed(medianIslandShare * 100.0, 1) + " % single-cell islands; closest palette pair " +
-         Fixed(closestPair, 2) + " CIEDE2000 (" + closestPairPicture + ")";
-}
-
-namespace {
 
 double Median(std::vector<double> values) {
   if (values.empty()) return 0.0;
@@ -51,29 +70,76 @@ double Median(std::vector<double> values) {
   return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
 }
 
-}  // namespace
+bool IsNature(const std::string& category) {
+  static const std::set<std::string> nature = {"Animals", "Birds",      "Sea life & reptiles", "Bugs",
+                                               "Dinosaurs", "Plants",   "Fruit & veg",         "Food",
+                                               "Sweets & drinks", "Landscapes", "Places"};
+  return nature.contains(category);
+}
+bool IsPeopleFlagsSymbols(const std::string& category) {
+  return category == "People" || category == kFlags || category == "Symbols";
+}
 
-BuildSummary BuildCatalogue(const std::filesystem::path& font, const std::filesystem::path& emojiList,
-                            const std::filesystem::path& outFolder) {
-  if (!Files::Exists(font))
-    throw std::runtime_error("the emoji font " + font.string() +
-                             " is missing: install Debian's package fonts-noto-color-emoji");
-  const std::optional<std::string> listText = Files::ReadAllText(emojiList);
-  if (!listText)
-    throw std::runtime_error("the emoji list " + emojiList.string() + " is missing: install Debian's package unicode-data");
-  const std::vector<EmojiEntry> emoji = ParseEmojiTest(*listText);
-  if (emoji.empty()) throw std::runtime_error("the emoji list " + emojiList.string() + " holds no emoji");
+// A picture whose fewest colours leave too few to paint, or one colour on
+// most of it, is made again with its shading kept as colours of their own,
+// these many at least, before a gate leaves it out.
+constexpr int kRetryColours[] = {6, 10};
 
-  // The emoji are converted on a few threads, each with its own font; the
-  // results keep the list's order, so every build writes the same asset.
-  struct Converted {
-    EmojiPicture picture;
-    std::vector<uint8_t> png;
+bool ColoursMayHelp(GateFault fault) { return fault == GateFault::FewColours || fault == GateFault::OneColour; }
+
+void Make(const Candidate& c, const EmojiFont& font, const std::filesystem::path& clipArtFolder, Result& out) {
+  RasterPtr glyph;
+  std::optional<pixelart::PixelImage> rendered;
+  if (c.emoji) {
+    glyph = font.Render(c.emoji->codePoints);
+    if (!glyph) return;
+  } else {
+    std::string error;
+    rendered = RenderSvg(clipArtFolder / c.clipArt->file, kClipArtRenderSide, &error);
+    if (!rendered) {
+      std::fprintf(stderr, "velmora_catalogue_builder: %s left out: %s\n", c.clipArt->file.c_str(), error.c_str());
+      out.made = Made::Unrendered;
+      return;
+    }
+  }
+  // Returns false when there is no picture to measure.
+  const auto convert = [&](int minColours) {
+    if (glyph) {
+      EmojiPicture picture = MakeEmojiPicture(*glyph, minColours);
+      if (picture.outcome == EmojiOutcome::Empty || picture.outcome == EmojiOutcome::SeveralGlyphs) {
+        out.made = picture.outcome == EmojiOutcome::Empty ? Made::Empty : Made::SeveralGlyphs;
+        return false;
+      }
+      out.cells = picture.cells;
+      out.picture = std::move(picture.picture);
+      out.report = picture.report;
+    } else {
+      CataloguePicture picture = MakeClipArtPicture(*rendered, minColours);
+      if (picture.cells == 0) return false;
+      out.cells = picture.cells;
+      out.picture = std::move(picture.picture);
+      out.report = picture.report;
+    }
+    out.made = Made::Kept;
+    out.stats = MeasurePicture(out.picture);
+    out.fault = CheckGates(out.stats);
+    return true;
   };
-  std::vector<Converted> converted(emoji.size());
+  if (!convert(2)) return;
+  for (const int colours : kRetryColours)
+    if (ColoursMayHelp(out.fault) && !convert(colours)) return;
+  if (out.fault != GateFault::Passed) return;
+  out.likeness = LikenessOf(out.picture);
+  out.png = ImageCodec::EncodePng(*ToRaster(out.picture.ToImage()));
+}
+
+// Makes every candidate on a few threads, each with its own font; the
+// results keep the candidates' order, so every build writes the same asset.
+std::vector<Result> MakeAll(const std::vector<Candidate>& candidates, const BuildInputs& inputs) {
+  std::vector<Result> results(candidates.size());
   const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
   std::vector<std::unique_ptr<EmojiFont>> fonts;
-  for (unsigned w = 0; w < workers; ++w) fonts.push_back(std::make_unique<EmojiFont>(font));
+  for (unsigned w = 0; w < workers; ++w) fonts.push_back(std::make_unique<EmojiFont>(inputs.font));
   std::vector<std::thread> threads;
   std::atomic<std::size_t> next{0};
   std::exception_ptr failure;
@@ -81,49 +147,169 @@ BuildSummary BuildCatalogue(const std::filesystem::path& font, const std::filesy
   for (unsigned w = 0; w < workers; ++w)
     threads.emplace_back([&, w] {
       try {
-        for (std::size_t i = next++; i < emoji.size(); i = next++) {
-          const RasterPtr glyph = fonts[w]->Render(emoji[i].codePoints);
-          converted[i].picture = glyph ? MakeEmojiPicture(*glyph) : EmojiPicture{};
-          if (converted[i].picture.outcome == EmojiOutcome::Kept)
-            converted[i].png = ImageCodec::EncodePng(*ToRaster(converted[i].picture.picture.ToImage()));
-        }
+        for (std::size_t i = next++; i < candidates.size(); i = next++)
+          Make(candidates[i], *fonts[w], inputs.clipArtFolder, results[i]);
       } catch (...) {
         const std::lock_guard<std::mutex> lock(failureMutex);
         failure = std::current_exception();
-        next = emoji.size();
+        next = candidates.size();
       }
     });
   for (std::thread& t : threads) t.join();
   if (failure) std::rethrow_exception(failure);
+  return results;
+}
 
+std::vector<EmojiEntry> ReadEmoji(const BuildInputs& inputs) {
+  if (!Files::Exists(inputs.font))
+    throw std::runtime_error("the emoji font " + inputs.font.string() +
+                             " is missing: install Debian's package fonts-noto-color-emoji");
+  const std::optional<std::string> text = Files::ReadAllText(inputs.emojiList);
+  if (!text)
+    throw std::runtime_error("the emoji list " + inputs.emojiList.string() +
+                             " is missing: install Debian's package unicode-data");
+  std::vector<EmojiEntry> emoji = ParseEmojiTest(*text);
+  if (emoji.empty()) throw std::runtime_error("the emoji list " + inputs.emojiList.string() + " holds no emoji");
+  return emoji;
+}
+
+std::vector<ClipArtEntry> ReadClipArt(const BuildInputs& inputs) {
+  if (inputs.clipArtList.empty()) return {};
+  const std::optional<std::string> text = Files::ReadAllText(inputs.clipArtList);
+  if (!text) throw std::runtime_error("the clip-art list " + inputs.clipArtList.string() + " cannot be read");
+  std::vector<ClipArtEntry> entries = ParseClipArtList(*text);
+  if (!entries.empty() && !Files::IsDirectory(inputs.clipArtFolder))
+    throw std::runtime_error("the clip-art folder " + inputs.clipArtFolder.string() +
+                             " is missing: install Debian's package openclipart-svg");
+  for (const ClipArtEntry& e : entries)
+    if (!Files::Exists(inputs.clipArtFolder / e.file))
+      throw std::runtime_error("the clip art " + (inputs.clipArtFolder / e.file).string() + " (line " +
+                               std::to_string(e.line) + " of the list) is missing: install Debian's package openclipart-svg");
+  return entries;
+}
+
+}  // namespace
+
+std::string BuildSummary::Line() const {
+  std::string sizes;
+  for (const auto& [cells, count] : bySize) sizes += (sizes.empty() ? "" : ", ") + std::to_string(count) + " at " + std::to_string(cells);
+  std::string gateText;
+  for (int g = 1; g < kGateFaults; ++g)
+    gateText += ", " + std::to_string(gates[g]) + " " + std::string(GateFaultName(static_cast<GateFault>(g)));
+  return "catalogue: " + std::to_string(pictures) + " pictures in " + std::to_string(categories) + " categories (" +
+         std::to_string(fromEmoji) + " emoji, " + std::to_string(fromClipArt) + " clip art; " + sizes + "; " +
+         std::to_string(large) + " of 80 to 128 cells; " + std::to_string(locked) + " locked; animals, plants, food and places " +
+         Percent(natureShare) + ", people, flags and symbols " + Percent(peopleShare) + ") from " + std::to_string(emoji) +
+         " emoji and " + std::to_string(clipArt) + " clip art; left out: " + std::to_string(variants) +
+         " gender or family copies, " + std::to_string(familyFriendly) + " not family-friendly, " +
+         std::to_string(flagsOver) + " flags beyond the chosen " + std::to_string(kMaxFlags) + ", " + std::to_string(empty) +
+         " empty, " + std::to_string(severalGlyphs) + " without a single glyph, " + std::to_string(unrendered) +
+         " SVGs that did not render" + gateText + ", " + std::to_string(nearIdentical) + " near-identical; median " +
+         Fixed(medianColours, 1) + " colours, median " + Fixed(medianIslandShare * 100.0, 1) +
+         " % single-cell islands; closest palette pair " + Fixed(closestPair, 2) + " CIEDE2000 (" + closestPairPicture +
+         ")";
+}
+
+BuildSummary BuildCatalogue(const BuildInputs& inputs, const std::filesystem::path& outFolder) {
+  const std::vector<EmojiEntry> emoji = ReadEmoji(inputs);
+  const std::vector<ClipArtEntry> clipArt = ReadClipArt(inputs);
   BuildSummary summary;
   summary.emoji = static_cast<int>(emoji.size());
+  summary.clipArt = static_cast<int>(clipArt.size());
+
+  // Choices made from names alone, before anything is drawn.
+  std::vector<Candidate> candidates;
+  const std::vector<bool> copies = GenderAndFamilyCopies(emoji);
+  int flags = 0;
+  for (std::size_t i = 0; i < emoji.size(); ++i) {
+    if (copies[i]) {
+      ++summary.variants;
+      continue;
+    }
+    if (!LeftOutSubjectOf(emoji[i].name).empty()) {
+      ++summary.familyFriendly;
+      continue;
+    }
+    Candidate c{&emoji[i], nullptr, CategoryOf(emoji[i])};
+    if (c.category == kFlags) {
+      const bool country = emoji[i].subgroup != "flag";
+      if ((country && !ChosenFlags().contains(emoji[i].name)) || flags >= kMaxFlags) {
+        ++summary.flagsOver;
+        continue;
+      }
+      ++flags;
+    }
+    candidates.push_back(c);
+  }
+  for (const ClipArtEntry& entry : clipArt) {
+    if (!LeftOutSubjectOf(entry.title + " " + entry.file).empty()) {
+      ++summary.familyFriendly;
+      continue;
+    }
+    candidates.push_back({nullptr, &entry, entry.category});
+  }
+
+  std::vector<Result> results = MakeAll(candidates, inputs);
+
+  // Near-identical pictures within a category keep their first.
+  std::map<std::string, std::vector<std::size_t>> byCategory;
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    Result& r = results[i];
+    switch (r.made) {
+      case Made::Empty: ++summary.empty; continue;
+      case Made::SeveralGlyphs: ++summary.severalGlyphs; continue;
+      case Made::Unrendered: ++summary.unrendered; continue;
+      case Made::Kept: break;
+    }
+    if (r.fault != GateFault::Passed) {
+      ++summary.gates[static_cast<int>(r.fault)];
+      continue;
+    }
+    byCategory[candidates[i].category].push_back(i);
+  }
+  std::vector<bool> shipped(results.size(), false);
+  for (const auto& [category, members] : byCategory) {
+    std::vector<ComparedPicture> compared;
+    for (const std::size_t i : members)
+      compared.push_back({&results[i].likeness, candidates[i].emoji ? candidates[i].emoji->name : candidates[i].clipArt->title});
+    const std::vector<bool> repeats = RepeatsOfEarlier(compared);
+    for (std::size_t k = 0; k < members.size(); ++k) {
+      if (repeats[k]) ++summary.nearIdentical;
+      else shipped[members[k]] = true;
+    }
+  }
+
   std::vector<PlannedPicture> planned;
   std::vector<std::vector<uint8_t>> pngs;
+  int nature = 0, people = 0;
   std::vector<double> colourCounts, islandShares;
   summary.closestPair = std::numeric_limits<double>::max();
-  for (std::size_t i = 0; i < emoji.size(); ++i) {
-    const EmojiPicture& picture = converted[i].picture;
-    switch (picture.outcome) {
-      case EmojiOutcome::Empty: ++summary.empty; continue;
-      case EmojiOutcome::SeveralGlyphs: ++summary.severalGlyphs; continue;
-      case EmojiOutcome::FewColours: ++summary.fewColours; continue;
-      case EmojiOutcome::Kept: break;
-    }
-    if (converted[i].png.empty()) throw std::runtime_error("cannot encode the picture of " + emoji[i].name);
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    if (!shipped[i]) continue;
+    const Candidate& c = candidates[i];
+    Result& r = results[i];
+    if (r.png.empty()) throw std::runtime_error("cannot encode the picture of " + (c.emoji ? c.emoji->name : c.clipArt->file));
     PlannedPicture p;
-    p.emoji = &emoji[i];
-    p.entry.id = PictureId(emoji[i].codePoints, picture.cells);
-    p.entry.size = picture.cells;
-    p.entry.colours = picture.colours;
+    p.emoji = c.emoji;
+    p.category = c.category;
+    p.entry.id = c.emoji ? PictureId(c.emoji->codePoints) : ClipArtId(c.clipArt->file);
+    p.entry.size = r.cells;
+    p.entry.colours = r.stats.effort.colours;
+    p.entry.name = c.emoji ? EmojiDisplayName(c.emoji->name) : c.clipArt->title;
+    p.entry.difficulty = std::string(DifficultyName(DifficultyOf(r.stats.effort)));
+    p.entry.source = c.emoji ? "emoji" : "clipart";
+    p.entry.added = c.emoji ? c.emoji->versionTenths : c.clipArt->added;
     planned.push_back(std::move(p));
-    pngs.push_back(std::move(converted[i].png));
-    for (std::size_t s = 0; s < std::size(kGridSizes); ++s)
-      if (kGridSizes[s].cells == picture.cells) ++summary.bySize[s];
-    colourCounts.push_back(picture.colours);
-    islandShares.push_back(picture.report.islands.share());
-    if (picture.report.closestPairDeltaE < summary.closestPair) {
-      summary.closestPair = picture.report.closestPairDeltaE;
+    pngs.push_back(std::move(r.png));
+    ++summary.bySize[r.cells];
+    if (r.cells >= 80) ++summary.large;
+    ++(c.emoji ? summary.fromEmoji : summary.fromClipArt);
+    nature += IsNature(c.category) ? 1 : 0;
+    people += IsPeopleFlagsSymbols(c.category) ? 1 : 0;
+    colourCounts.push_back(r.stats.effort.colours);
+    islandShares.push_back(r.report.islands.share());
+    if (r.report.closestPairDeltaE < summary.closestPair) {
+      summary.closestPair = r.report.closestPairDeltaE;
       summary.closestPairPicture = planned.back().entry.id;
     }
   }
@@ -132,13 +318,18 @@ BuildSummary BuildCatalogue(const std::filesystem::path& font, const std::filesy
   if (colourCounts.empty()) summary.closestPair = 0.0;
 
   CatalogueIndex index;
-  if (std::string error = PlanCategories(planned, index.categories); !error.empty()) throw std::runtime_error(error);
+  if (std::string error = PlanCategories(planned, index.categories, &emoji); !error.empty())
+    throw std::runtime_error(error);
   for (const PlannedPicture& p : planned) {
     index.pictures.push_back(p.entry);
     summary.locked += p.entry.locked ? 1 : 0;
   }
   summary.pictures = static_cast<int>(index.pictures.size());
   summary.categories = static_cast<int>(index.categories.size());
+  if (summary.pictures > 0) {
+    summary.natureShare = static_cast<double>(nature) / summary.pictures;
+    summary.peopleShare = static_cast<double>(people) / summary.pictures;
+  }
   if (std::string error = WriteCatalogueAsset(outFolder, std::move(index), pngs); !error.empty())
     throw std::runtime_error("cannot write the catalogue: " + error);
   return summary;

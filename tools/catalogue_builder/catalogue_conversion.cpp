@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
 #include <vector>
 
 #include "pixelart/area_downscale.h"
@@ -23,8 +24,12 @@ using pixelart::Rgba8;
 constexpr float kAlphaThreshold = 0.4f;
 constexpr pixelart::AlphaOptions kAlpha{.useAlpha = true, .threshold = kAlphaThreshold};
 
-// Grids are compared with the glyph at a size all of them divide.
-constexpr int kCompareCells = 192;
+// Grids are compared with the drawing at a size all of them divide.
+int CompareCells(std::span<const GridSize> grids) {
+  int cells = 1;
+  for (const GridSize& g : grids) cells = std::lcm(cells, g.cells);
+  return cells;
+}
 // Largest mean Oklab difference per compared cell at which a grid still
 // keeps the glyph's detail.
 constexpr float kDetailLoss = 0.03f;
@@ -76,10 +81,11 @@ PixelImage TrimToSquare(const PixelImage& glyph) {
   return square;
 }
 
-GridSize ChooseGrid(const PixelImage& square) {
+GridSize ChooseGrid(const PixelImage& square, std::span<const GridSize> grids) {
+  const int kCompareCells = CompareCells(grids);
   const std::vector<Lab> reference = ToLab(pixelart::AreaDownscale(square, kCompareCells, kCompareCells, kAlpha));
-  for (std::size_t i = 0; i + 1 < std::size(kGridSizes); ++i) {
-    const int n = kGridSizes[i].cells;
+  for (std::size_t i = 0; i + 1 < grids.size(); ++i) {
+    const int n = grids[i].cells;
     const std::vector<Lab> grid = ToLab(pixelart::AreaDownscale(square, n, n, kAlpha));
     const int scale = kCompareCells / n;
     double loss = 0.0;
@@ -87,9 +93,9 @@ GridSize ChooseGrid(const PixelImage& square) {
       for (int x = 0; x < kCompareCells; ++x)
         loss += CellDifference(reference[static_cast<std::size_t>(y) * kCompareCells + x],
                                grid[static_cast<std::size_t>(y / scale) * n + x / scale]);
-    if (loss / (kCompareCells * kCompareCells) <= kDetailLoss) return kGridSizes[i];
+    if (loss / (kCompareCells * kCompareCells) <= kDetailLoss) return grids[i];
   }
-  return kGridSizes[std::size(kGridSizes) - 1];
+  return grids.back();
 }
 
 namespace {
@@ -179,18 +185,18 @@ pixelart::ConvertOptions CatalogueOptions(int cells, int colours) {
 
 }  // namespace
 
-CataloguePicture ConvertCataloguePicture(const PixelImage& drawing) {
+CataloguePicture ConvertCataloguePicture(const PixelImage& drawing, std::span<const GridSize> grids, int minColours) {
   CataloguePicture result;
   const PixelImage square = TrimToSquare(drawing);
   if (square.empty()) return result;
-  const GridSize grid = ChooseGrid(square);
+  const GridSize grid = ChooseGrid(square, grids);
   const PixelImage averaged = pixelart::AreaDownscale(square, grid.cells, grid.cells, kAlpha);
 
   // The fewest colours that keep the error within kCatalogueDeltaE and
   // leave two to paint, by bisection (the error falls, give or take, as
   // colours are added); the cap when even it does not.
   const auto make = [&](int colours) { return pixelart::ReduceAveraged(averaged, CatalogueOptions(grid.cells, colours)); };
-  int low = 2, high = grid.maxColours;
+  int low = std::clamp(minColours, 2, grid.maxColours), high = grid.maxColours;
   pixelart::Conversion best = make(high);
   while (low < high) {
     const int middle = (low + high) / 2;

@@ -4,6 +4,8 @@
 // any size) in, a puzzle picture out. Every source of catalogue pictures
 // hands its pictures to ConvertCataloguePicture.
 
+#include <span>
+
 #include "pixelart/convert.h"
 #include "pixelart/pixel_image.h"
 
@@ -33,9 +35,9 @@ struct CataloguePicture {
 // square; empty when nothing is visible.
 pixelart::PixelImage TrimToSquare(const pixelart::PixelImage& picture);
 
-// The smallest grid that keeps the square's detail: each smaller grid is
-// compared, cell for cell, with the largest one.
-GridSize ChooseGrid(const pixelart::PixelImage& square);
+// The smallest of the grids (smallest first) that keeps the square's
+// detail: each smaller grid is compared, cell for cell, with the largest.
+GridSize ChooseGrid(const pixelart::PixelImage& square, std::span<const GridSize> grids = kGridSizes);
 
 // The grey previews of the library show (r + g + b) / 3 of each colour, so
 // colours of equal channel sums look the same there. Moves colours by one
@@ -54,6 +56,10 @@ int GreyLevels(const pixelart::PalettePicture& picture);
 // neighbour, and greys spread so its preview stays recognisable. Black
 // outlines and white areas stay the game's pre-filled black and white.
 // cells is 0 for a picture with nothing visible.
-CataloguePicture ConvertCataloguePicture(const pixelart::PixelImage& drawing);
+// Clip art passes its own, larger grids. minColours raises the fewest
+// colours tried (up to the grid's cap): a picture whose one colour would
+// cover most of it keeps its shading as colours of their own.
+CataloguePicture ConvertCataloguePicture(const pixelart::PixelImage& drawing,
+                                         std::span<const GridSize> grids = kGridSizes, int minColours = 2);
 
 }  // namespace velmora::tools

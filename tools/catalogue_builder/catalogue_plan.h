@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,31 +16,43 @@ std::string CategoryOf(const EmojiEntry& emoji);
 const std::vector<std::string>& CategoryOrder();
 inline constexpr const char* kPopular = "Popular";
 inline constexpr const char* kNew = "New";
-// Emoji of this version or later make up "New" (E13.0 as 130).
-inline constexpr int kNewSinceVersion = 130;
-// The names (as the emoji list writes them) of the hand-picked pictures.
+// "New" holds this many of the newest pictures.
+inline constexpr std::size_t kNewCount = 120;
+// The names (as the emoji list writes them) of the hand-picked emoji.
 const std::vector<std::string>& PopularNames();
+// The IDs of the hand-picked clip art; one that is not in the catalogue
+// (left out by a gate) is skipped.
+const std::vector<std::string>& PopularClipArt();
 
-// "emoji-1f98a-32": the code points in lower-case hex without the
-// presentation selector FE0F, then the grid size.
-std::string PictureId(const std::vector<char32_t>& codePoints, int cells);
+// "emoji-1f98a": the code points in lower-case hex without the
+// presentation selector FE0F. Nothing that a later build may choose (the
+// grid, the colours) is part of it, so progress and unlocks keep matching.
+std::string PictureId(const std::vector<char32_t>& codePoints);
 
 // Whether a picture is locked, from its ID alone so that it stays the same
 // across builds: about one in four before the first tiles of each
 // category are opened, so about one in five in all.
 bool LockedById(std::string_view id);
 
-// One converted emoji on its way into the index.
+// One converted picture on its way into the index.
 struct PlannedPicture {
-  const EmojiEntry* emoji = nullptr;
+  const EmojiEntry* emoji = nullptr;  // the emoji it comes from; none for clip art
+  std::string category;               // clip art: its category from the reviewed list
   CataloguePictureEntry entry;
 };
 
+// The category of a planned picture: its own, else its emoji's.
+std::string CategoryOf(const PlannedPicture& picture);
+
 // Categories for the pictures (in list order within each), "Popular" in
-// the hand-picked order, "New" for the newest emoji; the pictures' locks
-// are cleared where a picture is among the first six of a category or in
-// "New" (which the game shuffles). Returns an error text for a hand-picked
-// name that has no picture, empty otherwise.
-std::string PlanCategories(std::vector<PlannedPicture>& pictures, std::vector<CatalogueCategoryEntry>& categories);
+// the hand-picked order (emoji and clip art taking turns), "New" for the
+// kNewCount highest `added` versions, newest first and otherwise in list
+// order, the same in every build and run; the pictures' locks are cleared
+// where a picture is among the first six of a category or in "New".
+// A hand-picked emoji without a picture is skipped when it is in
+// `emojiList` (a gate left it out); otherwise the result is an error text
+// naming it. Empty when all went well.
+std::string PlanCategories(std::vector<PlannedPicture>& pictures, std::vector<CatalogueCategoryEntry>& categories,
+                           const std::vector<EmojiEntry>* emojiList = nullptr);
 
 }  // namespace velmora::tools

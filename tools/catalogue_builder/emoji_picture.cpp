@@ -2,13 +2,13 @@
 
 namespace velmora::tools {
 
-EmojiPicture MakeEmojiPicture(const Raster& glyph) {
+EmojiPicture MakeEmojiPicture(const Raster& glyph, int minColours) {
   EmojiPicture result;
   if (glyph.width() > kGlyphWidth) {
     result.outcome = EmojiOutcome::SeveralGlyphs;
     return result;
   }
-  CataloguePicture converted = ConvertCataloguePicture(ToPixelImage(glyph));
+  CataloguePicture converted = ConvertCataloguePicture(ToPixelImage(glyph), kGridSizes, minColours);
   if (converted.cells == 0) return result;
   result.cells = converted.cells;
   result.colours = converted.colours;

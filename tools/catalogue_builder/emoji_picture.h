@@ -29,6 +29,6 @@ inline constexpr int kGlyphWidth = 136;
 
 // A glyph of the emoji font turned into a puzzle picture by the
 // catalogue's conversion (ConvertCataloguePicture).
-EmojiPicture MakeEmojiPicture(const Raster& glyph);
+EmojiPicture MakeEmojiPicture(const Raster& glyph, int minColours = 2);
 
 }  // namespace velmora::tools

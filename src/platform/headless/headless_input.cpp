@@ -59,6 +59,8 @@ void HeadlessInput::ReadInput(Engine& engine) {
   input.SetPointer(finger_[0].position, finger_[0].down, pressed, released);
   for (Key k : keys_) input.PressKey(k);
   keys_.clear();
+  if (!text_.empty()) input.AddText(text_);
+  text_.clear();
   if (wheel_ != 0.0f) input.AddWheel(wheel_);
   wheel_ = 0.0f;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/vector.h"
@@ -22,6 +24,7 @@ class HeadlessInput : public FrameSystem {
   void Move2(Vector2 position);
   void Up2(Vector2 position);
   void PressKey(Key key);
+  void Type(std::string text) { text_ += std::move(text); }
   void AddWheel(float steps) { wheel_ += steps; }
   void SetScreenSize(int width, int height) { width_ = width, height_ = height; }
 
@@ -44,6 +47,7 @@ class HeadlessInput : public FrameSystem {
 
   Finger finger_[2];
   std::vector<Key> keys_;
+  std::string text_;
   float wheel_ = 0.0f;
   int width_ = 540;
   int height_ = 960;

@@ -137,6 +137,11 @@ ParsedScript ParseScript(std::string_view text) {
       const bool primary = cmd.kind == Kind::Down || cmd.kind == Kind::Move || cmd.kind == Kind::Up || cmd.kind == Kind::Tap;
       error = ParsePosition(args, primary, cmd.position);
       if (!error.empty()) error = std::string(verb) + ": " + error;
+    } else if (verb == "text") {
+      // The rest of the line as typed, spaces inside it kept.
+      cmd.kind = Kind::Text;
+      cmd.name = std::string(Trim(line.substr(verb.size())));
+      if (cmd.name.empty()) error = "text needs the characters to type";
     } else if (verb == "key") {
       cmd.kind = Kind::Key;
       if (args.size() != 1)
@@ -210,6 +215,13 @@ class Runner {
         in.Up(p);
         break;
       case Kind::Key: in.PressKey(KeyFromName(c.name).value_or(Key::Escape)); break;
+      case Kind::Text:
+        if (!backend_.engine().input().textInputWanted()) {
+          error = "text: no text field has the focus (tap one first)";
+          return false;
+        }
+        in.Type(c.name);
+        break;
       case Kind::Scene: backend_.engine().LoadScene(c.name); break;
       case Kind::Screen: backend_.Resize(c.width, c.height); break;
       case Kind::Shot:

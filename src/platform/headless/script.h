@@ -30,14 +30,14 @@ struct ScriptPosition {
 inline constexpr int kMaxWaitFrames = 1'000'000;
 
 struct ScriptCommand {
-  enum class Kind { Wait, Down, Move, Up, Tap, Down2, Move2, Up2, Key, Scene, Shot, Dump, Screen };
+  enum class Kind { Wait, Down, Move, Up, Tap, Down2, Move2, Up2, Key, Text, Scene, Shot, Dump, Screen };
   Kind kind = Kind::Wait;
   int line = 0;        // 1-based line number in the file
   int frames = 0;      // wait
   int width = 0;       // screen
   int height = 0;
   ScriptPosition position;
-  std::string name;    // key name, scene name, screenshot or dump file
+  std::string name;    // key name, typed text, scene name, screenshot or dump file
 };
 
 struct ScriptError {
@@ -47,7 +47,7 @@ struct ScriptError {
 
 // One command a line; '#' starts a comment; blank lines are skipped.
 //   wait N | down X Y | move X Y | up X Y | tap X Y | down2 X Y | move2 X Y |
-//   up2 X Y | key escape | scene NAME | shot FILE.png | dump FILE.json |
+//   up2 X Y | key escape | text STRING | scene NAME | shot FILE.png | dump FILE.json |
 //   screen WxH
 // X Y may be replaced by cell:X,Y, and for down, move, up and tap by @NAME
 // or @NAME[k] (k counts from 0; @NAME is @NAME[0]). The whole text is

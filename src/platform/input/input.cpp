@@ -15,7 +15,8 @@ std::optional<Key> KeyFromName(std::string_view name) {
   static const std::pair<const char*, Key> kNamed[] = {{"escape", Key::Escape}, {"plus", Key::Plus},
                                                        {"minus", Key::Minus},   {"left", Key::Left},
                                                        {"right", Key::Right},   {"up", Key::Up},
-                                                       {"down", Key::Down},     {"f", Key::F}};
+                                                       {"down", Key::Down},     {"f", Key::F},
+                                                       {"backspace", Key::Backspace}, {"enter", Key::Enter}};
   for (const auto& [known, key] : kNamed)
     if (lower == known) return key;
   return std::nullopt;
@@ -27,6 +28,7 @@ void InputState::BeginFrame() {
   wheelDelta_ = 0.0f;
   secondaryDelta_ = {};
   keysDown_.fill(false);
+  typedText_.clear();
 }
 
 void InputState::SetPointer(Vector2 position, bool held, bool pressed, bool released) {
@@ -39,7 +41,7 @@ void InputState::SetPointer(Vector2 position, bool held, bool pressed, bool rele
 bool InputState::changedThisFrame() const {
   for (const Touch& t : touches_)
     if (t.phase != TouchPhase::Stationary) return true;
-  if (pointerPressed_ || pointerReleased_ || wheelDelta_ != 0.0f) return true;
+  if (pointerPressed_ || pointerReleased_ || wheelDelta_ != 0.0f || !typedText_.empty()) return true;
   if (secondaryDelta_.x != 0.0f || secondaryDelta_.y != 0.0f) return true;
   for (const bool down : keysDown_)
     if (down) return true;

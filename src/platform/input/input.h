@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -23,11 +24,12 @@ struct Touch {
 };
 
 // Keys the game reads: Escape (also the phone's back key), the digits of
-// the top row and the keypad, + and - (also =), the arrows and F.
+// the top row and the keypad, + and - (also =), the arrows and F, and for
+// text fields Backspace and Enter.
 enum class Key {
   Escape,
   Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
-  Plus, Minus, Left, Right, Up, Down, F,
+  Plus, Minus, Left, Right, Up, Down, F, Backspace, Enter,
   Count
 };
 
@@ -35,7 +37,7 @@ enum class Key {
 // "right", "up", "down", "f"; any case), or nothing.
 std::optional<Key> KeyFromName(std::string_view name);
 // The names KeyFromName knows, for messages.
-inline constexpr const char* kKeyNames = "escape, 0-9, plus, minus, left, right, up, down, f";
+inline constexpr const char* kKeyNames = "escape, 0-9, plus, minus, left, right, up, down, f, backspace, enter";
 
 // A window's points against its drawable pixels: on a HiDPI display a
 // window of W x H points draws W x H times the display's scale in pixels.
@@ -77,6 +79,12 @@ class InputState {
   Vector2 secondaryDelta() const { return secondaryDelta_; }
 
   bool GetKeyDown(Key key) const { return keysDown_[static_cast<int>(key)]; }
+  // Text typed this frame (UTF-8), for the text field that has the focus.
+  const std::string& typedText() const { return typedText_; }
+  // Whether a text field has the focus and wants typed text: a backend
+  // starts the platform's text input for it (a phone shows its keyboard).
+  bool textInputWanted() const { return textInputWanted_; }
+  void SetTextInputWanted(bool wanted) { textInputWanted_ = wanted; }
 
   // Whether anything of the input moved this frame (a touch that is not
   // stationary, a press, a release, the wheel, a key, a secondary drag).
@@ -98,6 +106,7 @@ class InputState {
   void AddWheel(float delta) { wheelDelta_ += delta; }
   void SetSecondary(bool held, Vector2 delta) { secondaryHeld_ = held, secondaryDelta_ = delta; }
   void PressKey(Key key) { keysDown_[static_cast<int>(key)] = true; }
+  void AddText(std::string_view utf8) { typedText_ += utf8; }
 
  private:
   std::vector<Touch> touches_;
@@ -109,6 +118,8 @@ class InputState {
   bool secondaryHeld_ = false;
   Vector2 secondaryDelta_;
   std::array<bool, static_cast<int>(Key::Count)> keysDown_{};
+  std::string typedText_;
+  bool textInputWanted_ = false;
   int screenWidth_ = 540;
   int screenHeight_ = 960;
   float pixelsPerPoint_ = 1.0f;

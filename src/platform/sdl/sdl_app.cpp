@@ -50,6 +50,9 @@ std::optional<Key> KeyOf(SDL_Keycode sym) {
     case SDLK_UP: return Key::Up;
     case SDLK_DOWN: return Key::Down;
     case SDLK_f: return Key::F;
+    case SDLK_BACKSPACE: return Key::Backspace;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Key::Enter;
     default: return std::nullopt;
   }
 }
@@ -57,7 +60,7 @@ std::optional<Key> KeyOf(SDL_Keycode sym) {
 // Zoom and pan keys act again while held; the others once per press.
 bool RepeatsWhenHeld(Key key) {
   return key == Key::Plus || key == Key::Minus || key == Key::Left || key == Key::Right || key == Key::Up ||
-         key == Key::Down;
+         key == Key::Down || key == Key::Backspace;
 }
 
 
@@ -97,6 +100,9 @@ class WindowInput : public FrameSystem {
           if (const std::optional<Key> key = KeyOf(e.key.keysym.sym); key && (!e.key.repeat || RepeatsWhenHeld(*key)))
             keys.push_back(*key);
           break;
+        case SDL_TEXTINPUT:
+          if (input.textInputWanted()) input.AddText(e.text.text);
+          break;
         case SDL_MOUSEWHEEL:
           if (e.wheel.which != SDL_TOUCH_MOUSEID) input.AddWheel(e.wheel.preciseY);
           break;
@@ -133,6 +139,12 @@ class WindowInput : public FrameSystem {
       }
     }
     for (const Key key : keys) input.PressKey(key);
+    // The platform's text input (a phone's keyboard in the browser) only
+    // while a text field has the focus.
+    if (input.textInputWanted() != (SDL_IsTextInputActive() == SDL_TRUE)) {
+      if (input.textInputWanted()) SDL_StartTextInput();
+      else SDL_StopTextInput();
+    }
     input.SetSecondary(secondaryHeld_, secondaryDelta_);
     WriteTouches(input);
   }

@@ -155,11 +155,39 @@ float Text::preferredHeight() {
   return preferredHeight_;
 }
 
+void Text::SetEllipsis(bool ellipsis) {
+  if (ellipsis_ == ellipsis) return;
+  ellipsis_ = ellipsis;
+  MarkLayoutDirty();
+}
+
+namespace {
+
+// The line cut short with a trailing ellipsis until its advances fit the
+// width (kerning only ever narrows a line of this font by a little).
+std::u32string FitWithEllipsis(std::u32string line, FontStyle style, float fontSize, float width) {
+  const auto advance = [&](char32_t c) { return FontLibrary::Metrics(style, c).advance * fontSize; };
+  float total = 0.0f;
+  for (const char32_t c : line) total += advance(c);
+  if (total <= width || line.empty()) return line;
+  const float room = width - advance(U'\u2026');
+  while (!line.empty() && total > room) {
+    total -= advance(line.back());
+    line.pop_back();
+  }
+  while (!line.empty() && IsBlank(line.back())) line.pop_back();
+  return line + U'\u2026';
+}
+
+}  // namespace
+
 void Text::Layout() {
   const Rect r = rectTransform().rect();
   std::u32string codes = DecodeUtf8(text_);
   const FaceMetrics face = FontLibrary::Face(style_);
   const float fs = FitToRect(r, codes);
+  if (ellipsis_ && r.width > 0.0f && codes.find(U'\n') == std::u32string::npos)
+    codes = FitWithEllipsis(std::move(codes), style_, fs, r.width);
   const float lineHeight = face.lineSkip * fs * lineSpacing_;
 
   // Widths of the lines, for the horizontal alignment, and each

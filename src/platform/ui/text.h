@@ -91,6 +91,10 @@ class Text : public Graphic {
   float lineSpacing() const { return lineSpacing_; }
   void SetLineSpacing(float spacing);
   void SetColor(const Color& color) override;
+  // A one-line label that is wider than its rectangle is cut short with
+  // "…" when laid out; text() keeps the whole text.
+  bool ellipsis() const { return ellipsis_; }
+  void SetEllipsis(bool ellipsis);
 
   // Lays the label out now if anything changed since the last layout. After
   // it, textInfo() describes the quads.
@@ -132,6 +136,7 @@ class Text : public Graphic {
   TextFit fit_ = TextFit::None;
   float minFitScale_ = 0.55f;
   float laidOutSize_ = 0.0f;  // 0 before the first layout
+  bool ellipsis_ = false;
 
   bool layoutDirty_ = true;
   // The local rectangle of the last layout (a new size or pivot lays out again).
