@@ -3,7 +3,8 @@
 # of a text is kept) into assets/locale/LANG/LC_MESSAGES/velmora.mo, and
 # xgettext collects every text marked in the code into po/velmora.pot of the
 # build folder. `cmake --build build --target velmora_update_po` merges a new
-# template into the .po files (msgmerge).
+# template into the .po files (msgmerge; unwrapped, sources named without line
+# numbers, so that moving code elsewhere leaves them alone).
 find_program(VELMORA_MSGFMT msgfmt)
 find_program(VELMORA_XGETTEXT xgettext)
 find_program(VELMORA_MSGMERGE msgmerge)
@@ -40,7 +41,7 @@ set(VELMORA_CODE_POT ${CMAKE_BINARY_DIR}/po/code.pot)
 add_custom_command(OUTPUT ${VELMORA_CODE_POT}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/po
   COMMAND ${VELMORA_XGETTEXT} --language=C++ --from-code=UTF-8 --keyword= --keyword=Tr --keyword=TrContext:1c,2
-          --keyword=TrPlural:1,2 --keyword=N_ --add-comments=TRANSLATORS: --force-po --package-name=Velmora
+          --keyword=TrPlural:1,2 --keyword=N_ --keyword=NC_:1c,2 --add-comments=TRANSLATORS: --force-po --package-name=Velmora
           --package-version=${PROJECT_VERSION} --msgid-bugs-address=${VELMORA_HOMEPAGE_URL} --output=${VELMORA_CODE_POT}
           ${VELMORA_TRANSLATED_SOURCES}
   DEPENDS ${VELMORA_TRANSLATED_SOURCES}
@@ -59,6 +60,8 @@ if(TARGET velmora_catalogue_asset)
     VERBATIM)
   add_custom_command(OUTPUT ${VELMORA_POT}
     COMMAND ${VELMORA_MSGCAT} --use-first --output-file=${VELMORA_POT} ${VELMORA_CODE_POT} ${VELMORA_CATALOGUE_POT}
+    # No creation date: merging the same texts leaves the .po files as they are.
+    COMMAND sed -i /^.POT-Creation-Date:/d ${VELMORA_POT}
     DEPENDS ${VELMORA_CODE_POT} ${VELMORA_CATALOGUE_POT}
     VERBATIM)
   add_custom_target(velmora_pot ALL DEPENDS ${VELMORA_POT})
@@ -66,11 +69,12 @@ endif()
 
 set(VELMORA_UPDATE_PO_COMMANDS)
 foreach(language ${VELMORA_LANGUAGES})
-  list(APPEND VELMORA_UPDATE_PO_COMMANDS COMMAND ${VELMORA_MSGMERGE} --quiet --update --backup=none --no-fuzzy-matching
+  list(APPEND VELMORA_UPDATE_PO_COMMANDS COMMAND ${VELMORA_MSGMERGE} --quiet --update --backup=none --no-fuzzy-matching --no-wrap --add-location=file
        ${PROJECT_SOURCE_DIR}/po/${language}.po ${VELMORA_POT})
 endforeach()
 # The names of the emoji pictures in each language, from CLDR's annotations
-# (Debian's unicode-cldr-core), made by the desktop build; the browser build
+# (Debian's unicode-cldr-core), and of the clip art named in English as an
+# emoji is, made by the desktop build; the browser build
 # takes them from there (VELMORA_WEB_PICTURE_NAMES, cmake/WebBuild.cmake).
 if(TARGET velmora_catalogue_asset)
   set(VELMORA_CLDR_DIR /usr/share/unicode/cldr/common CACHE PATH "CLDR's common folder (annotations)")
@@ -92,9 +96,12 @@ if(TARGET velmora_catalogue_asset)
       COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/po/pictures
               ${CMAKE_BINARY_DIR}/assets/locale/${language}/LC_MESSAGES
       COMMAND velmora_picture_names ${VELMORA_CLDR_DIR} ${cldr_locale} ${po}
+              ${CMAKE_BINARY_DIR}/assets/catalogue/catalogue.json
       COMMAND ${VELMORA_MSGFMT} --output-file=${mo} ${po}
       DEPENDS velmora_picture_names ${VELMORA_CLDR_DIR}/annotations/${cldr_locale}.xml
               ${VELMORA_CLDR_DIR}/annotationsDerived/${cldr_locale}.xml
+              ${VELMORA_CLDR_DIR}/annotations/en.xml ${VELMORA_CLDR_DIR}/annotationsDerived/en.xml
+              ${CMAKE_BINARY_DIR}/assets/catalogue/catalogue.json
       COMMENT "Naming the pictures in ${language}"
       VERBATIM)
     list(APPEND VELMORA_PICTURE_NAME_FILES ${mo})

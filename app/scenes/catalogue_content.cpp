@@ -10,6 +10,7 @@
 #include "library/catalogue_asset.h"
 #include "library/catalogue_loader.h"
 #include "library/daily_picture.h"
+#include "platform/core/i18n/translation.h"
 #include "library/seasons.h"
 #include "platform/core/log.h"
 #include "puzzle/picture_analysis.h"
@@ -29,7 +30,7 @@ ImageDataPtr Cottage() {
   record->cells = record->texture->width();
   const PictureAnalysis analysis = AnalyzePicture(*record->texture, PuzzleSettings::kColorReduceFactor, nullptr);
   record->colours = static_cast<int32_t>(analysis.colors.size());
-  record->name = "Cottage";
+  record->name = NC_("picture", "Cottage");
   record->difficulty = std::string(DifficultyName(DifficultyOf(EffortOfNumbers(analysis.numberMatrix))));
   return record;
 }

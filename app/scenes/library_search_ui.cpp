@@ -26,7 +26,7 @@ TextField& MakeSearchField(GameObject& bar) {
                                   {400.0f, kSearchBarHeight});
   text.rectTransform().StretchToParent(Theme::kSpacing * 1.5f, 0.0f, Theme::kSpacing, 0.0f);
   text.raycastTarget = false;
-  Text& placeholder = Widgets::MakeLabel(face.gameObject(), "Placeholder", "Search pictures", kFieldText,
+  Text& placeholder = Widgets::MakeLabel(face.gameObject(), "Placeholder", Tr("Search pictures"), kFieldText,
                                          Theme::kTextMuted, TextAnchor::MiddleLeft, {400.0f, kSearchBarHeight});
   placeholder.rectTransform().StretchToParent(Theme::kSpacing * 1.5f, 0.0f, Theme::kSpacing, 0.0f);
   placeholder.raycastTarget = false;
@@ -46,7 +46,7 @@ void BuildLibrarySearch(GameObject& screen, GameObject& browsing, GameObject& re
   };
   TextField& field = MakeSearchField(bar.gameObject());
 
-  Button& filter = Widgets::MakeButton(bar.gameObject(), "DifficultyFilter", LibrarySearch::kAllDifficulties,
+  Button& filter = Widgets::MakeButton(bar.gameObject(), "DifficultyFilter", Tr(LibrarySearch::kAllDifficulties),
                                        Widgets::ButtonStyle::Secondary, {kFilterWidth, kSearchBarHeight});
   RectTransform::Of(filter.gameObject())->Place({1.0f, 0.5f}, {0.0f, 0.0f}, {kFilterWidth, kSearchBarHeight});
 

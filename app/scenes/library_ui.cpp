@@ -309,8 +309,10 @@ Prefab CatalogueTileTemplate() {
                   level.rectTransform().Place({1.0f, 1.0f}, {-10.0f, -10.0f}, {kLevelWidth, kLevelHeight});
                   Text& levelText = Widgets::MakeLabel(level.gameObject(), "Label", "", kLevelText, Theme::kText,
                                                        TextAnchor::MiddleCenter, {kLevelWidth, kLevelHeight});
-                  levelText.rectTransform().StretchToParent();
+                  // Clear of the pill's round ends; a long word is set smaller.
+                  levelText.rectTransform().StretchToParent(kLevelHeight * 0.25f, 0.0f, kLevelHeight * 0.25f, 0.0f);
                   levelText.raycastTarget = false;
+                  levelText.SetFit(TextFit::Shrink);
                   button.difficultyBadge = &level;
                   button.difficultyLabel = &levelText;
                   Image& lock = Widgets::MakePanel(object, "Lock", Theme::kScrim, Theme::kRadius);
@@ -375,7 +377,7 @@ void BuildLibraryScreen(GameObject& screens, const LibraryContent& content) {
   ImageContentFiller& matches = MakeCataloguePage(results.gameObject(), "search");
   RectTransform& none = Widgets::MakeRect(results.gameObject(), "NoMatches");
   none.StretchToParent();
-  SceneKit::AddEmptyState(none.gameObject(), IconKind::Find, "No pictures match", "Try another word or difficulty.");
+  SceneKit::AddEmptyState(none.gameObject(), IconKind::Find, Tr("No pictures match"), Tr("Try another word or difficulty."));
   none.gameObject().SetActive(false);
   results.gameObject().SetActive(false);
   BuildLibrarySearch(screen.gameObject(), browse.gameObject(), results.gameObject(), matches, none.gameObject());

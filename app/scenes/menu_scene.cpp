@@ -241,7 +241,7 @@ void BuildAboutPopup(GameObject& canvas) {
     top += 110.0f;
   }
   auto* popup = frame.root->AddComponent<AboutPopup>();
-  Text& storageNote = SceneKit::AddCentredText(card, "StorageNote", AboutPopup::kStorageNotAsked, Theme::kTextSmall,
+  Text& storageNote = SceneKit::AddCentredText(card, "StorageNote", Tr(AboutPopup::kStorageNotAsked), Theme::kTextSmall,
                                                Theme::kText, top, 110.0f);
   storageNote.SetLineSpacing(1.05f);
   storageNote.gameObject().SetActive(false);

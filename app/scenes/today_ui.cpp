@@ -41,7 +41,7 @@ void AddStreakButton(GameObject& parent, Vector2 leftCentre) {
   days.SetBold(true);
   days.raycastTarget = false;
   days.rectTransform().Place({0.0f, 0.5f}, {76.0f, 0.0f}, {76.0f, kSize.y});
-  Text& what = Widgets::MakeLabel(button.gameObject(), "StreakNote", Tr("day streak"), Theme::kTextSmall, Theme::kTextMuted,
+  Text& what = Widgets::MakeLabel(button.gameObject(), "StreakNote", "", Theme::kTextSmall, Theme::kTextMuted,
                                   TextAnchor::MiddleLeft, {180.0f, kSize.y});
   what.raycastTarget = false;
   what.SetFit(TextFit::WrapThenShrink);
@@ -49,7 +49,9 @@ void AddStreakButton(GameObject& parent, Vector2 leftCentre) {
   button.onClick.Subscribe([] {
     if (MilestonesPopup* popup = MilestonesPopup::Instance()) popup->ShowPopup();
   });
-  button.gameObject().AddComponent<StreakView>()->label = &days;
+  auto* view = button.gameObject().AddComponent<StreakView>();
+  view->label = &days;
+  view->note = &what;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "frame/info_box.h"
+#include "platform/core/i18n/translation.h"
 #include "platform/core/log.h"
 #include "platform/scene/engine.h"
 #include "platform/ui/graphic.h"
@@ -25,7 +26,7 @@ void FadingNotice::Tell(const std::string& text) {
 void FadingNotice::Show(const std::string& text) {
   text_ = text;
   age_ = 0.0f;
-  if (Text* l = label.get()) l->SetText(text);
+  if (Text* l = label.get()) l->SetText(Tr(text));
   if (CanvasGroup* g = group.get()) {
     g->alpha = 1.0f;
     g->gameObject().SetActive(true);

@@ -21,8 +21,9 @@ class FadingNotice : public SceneSingleton<FadingNotice> {
   Ref<CanvasGroup> group;  // on the pill's object, which is hidden at rest
   Ref<Text> label;
 
-  // Shows `text` on the scene's notice; a scene without one tells it
-  // through the info box.
+  // Shows `text` (an English text marked for translation, shown in the
+  // player's language) on the scene's notice; a scene without one tells it
+  // through the info box. text() is the English text.
   static void Tell(const std::string& text);
   void Show(const std::string& text);
   void Hide();

@@ -15,6 +15,7 @@
 #include "gamescene/shared_file_names.h"
 #include "import/texture_scale.h"
 #include "painting/game_manager.h"
+#include "platform/core/i18n/translation.h"
 #include "platform/core/image_codec.h"
 #include "platform/core/log.h"
 #include "platform/device/gallery.h"
@@ -47,11 +48,11 @@ std::string FinishScreen::TitleFor(const TextureManager& model) {
         ++paintable;
         painted += model.fillMatrix[x][y] ? 1 : 0;
       }
-  if (painted == paintable) return "Picture finished";
-  if (painted == 0) return "Nothing painted";
+  if (painted == paintable) return Tr("Picture finished");
+  if (painted == 0) return Tr("Nothing painted");
   // Whole per cents, never 100 for a picture with a cell left.
   const int64_t percent = std::min<int64_t>(99, painted * 100 / paintable);
-  return "Finished at " + std::to_string(percent) + " %";
+  return FormatText(Tr("Finished at %s %%"), {std::to_string(percent)});
 }
 
 void FinishScreen::PlayReplay(const TextureManager& model, bool fullScreen) {

@@ -14,7 +14,7 @@ void AboutPopup::OnEnable() {
   note->gameObject().SetActive(persistence != nullptr);
   if (persistence == nullptr) return;
   const std::optional<bool> granted = persistence->Granted();
-  const char* text = !granted ? kStorageNotAsked : *granted ? kStorageKept : kStorageMayBeCleared;
+  const std::string text = Tr(!granted ? kStorageNotAsked : *granted ? kStorageKept : kStorageMayBeCleared);
   const float width = note->rectTransform().size().x;
   note->SetText(width > 0.0f ? BreakLines(text, width, note->fontSize(), note->fontStyle()) : text);
 }

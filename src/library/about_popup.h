@@ -15,10 +15,10 @@ class AboutPopup : public Popup<AboutPopup> {
  public:
   Ref<Text> storageNote;  // hidden where there is nothing to say
 
-  static constexpr const char* kStorageKept = "This browser keeps your works: it will not clear them to free space.";
+  static constexpr const char* kStorageKept = N_("This browser keeps your works: it will not clear them to free space.");
   static constexpr const char* kStorageMayBeCleared =
-      "This browser may clear your works to free space. Adding Velmora to the home screen helps keep them.";
-  static constexpr const char* kStorageNotAsked = "Your works are kept in this browser's storage.";
+      N_("This browser may clear your works to free space. Adding Velmora to the home screen helps keep them.");
+  static constexpr const char* kStorageNotAsked = N_("Your works are kept in this browser's storage.");
 
  protected:
   void OnEnable() override;

@@ -3,6 +3,8 @@
 #include <unordered_map>
 
 #include "library/image_data_holder.h"
+#include "platform/core/i18n/translation.h"
+#include "platform/ui/utf8.h"
 
 namespace velmora {
 namespace {
@@ -24,26 +26,27 @@ std::vector<std::string> Words(std::string_view query) {
 }  // namespace
 
 std::string FoldCase(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
+  std::u32string codes = DecodeUtf8(text);
+  for (char32_t& c : codes) c = LowerCaseOf(c);
+  return EncodeUtf8(codes);
 }
 
 CatalogueSearch::CatalogueSearch(const ImageDataHolder& catalogue) {
   std::unordered_map<std::string, std::string> categoriesOf;
   for (const ImageDataCategory& category : catalogue.categories) {
     if (category.Name == "Popular" || category.Name == ImageDataHolder::kNewCategory) continue;
-    const std::string name = FoldCase(category.Name);
-    for (const std::string& id : category.imageIDs) categoriesOf[id] += " " + name;
+    std::string names = " " + FoldCase(Tr(category.Name));
+    if (const std::string english = " " + FoldCase(category.Name); english != names) names += english;
+    for (const std::string& id : category.imageIDs) categoriesOf[id] += names;
   }
   entries_.reserve(catalogue.imageDatas.size());
   for (const ImageDataPtr& record : catalogue.imageDatas) {
     if (!record || record->ID.empty()) continue;
     Entry e;
     e.id = record->ID;
-    e.name = FoldCase(record->name);
-    e.haystack = " " + e.name + categoriesOf[record->ID];
+    e.name = FoldCase(TrPictureName(record->ID, record->name));
+    e.englishName = FoldCase(record->name);
+    e.haystack = " " + e.name + (e.englishName != e.name ? " " + e.englishName : "") + categoriesOf[record->ID];
     e.rated = !record->difficulty.empty();
     e.difficulty = DifficultyFromName(record->difficulty);
     entries_.push_back(std::move(e));
@@ -62,7 +65,8 @@ std::vector<std::string> CatalogueSearch::Find(std::string_view query, std::opti
         break;
       }
     if (!all) continue;
-    (!words.empty() && e.name.starts_with(words.front()) ? first : rest).push_back(e.id);
+    const bool named = !words.empty() && (e.name.starts_with(words.front()) || e.englishName.starts_with(words.front()));
+    (named ? first : rest).push_back(e.id);
   }
   first.insert(first.end(), rest.begin(), rest.end());
   return first;

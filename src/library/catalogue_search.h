@@ -15,9 +15,11 @@ class ImageDataHolder;
 // word of the query must begin a word, ignoring case, of the picture's
 // name or of the name of a category that holds it ("cat" finds "Cat face"
 // and "Sleeping cat" but not "Application", "sea" all of "Sea life &
-// reptiles"). Names that begin with the query come first, the
-// rest follow; each group keeps the catalogue's order. The lower-case
-// texts are made once, so a keystroke only compares.
+// reptiles"), in the player's language or in English ("fuchs" and "fox"
+// both find the fox of a German game). Names that begin with the query
+// come first, the rest follow; each group keeps the catalogue's order. The
+// lower-case texts are made once, in the language current then, so a
+// keystroke only compares.
 class CatalogueSearch {
  public:
   explicit CatalogueSearch(const ImageDataHolder& catalogue);
@@ -29,15 +31,17 @@ class CatalogueSearch {
  private:
   struct Entry {
     std::string id;
-    std::string name;      // lower case
-    std::string haystack;  // lower case: the name, then its categories
+    std::string name;         // lower case, in the language
+    std::string englishName;  // lower case
+    std::string haystack;     // lower case: the names, then their categories
     Difficulty difficulty = Difficulty::Medium;
     bool rated = false;    // the difficulty is known
   };
   std::vector<Entry> entries_;
 };
 
-// Lower case for ASCII letters; other bytes stay as they are.
+// Lower case for the letters of the alphabets the game speaks (UTF-8);
+// everything else stays as it is.
 std::string FoldCase(std::string_view text);
 
 }  // namespace velmora

@@ -1,6 +1,7 @@
 #include "library/library_search.h"
 
 #include "library/catalogue_search.h"
+#include "library/difficulty_caption.h"
 #include "library/image_content_filler.h"
 #include "library/image_data_holder.h"
 #include "platform/ui/text.h"
@@ -17,7 +18,7 @@ void LibrarySearch::Start() {
     });
   }
   if (results) results->ownCategory = &matches_;
-  if (difficultyLabel) difficultyLabel->SetText(kAllDifficulties);
+  if (difficultyLabel) difficultyLabel->SetText(Tr(kAllDifficulties));
 }
 
 void LibrarySearch::NextDifficulty() {
@@ -26,7 +27,7 @@ void LibrarySearch::NextDifficulty() {
   else if (*difficulty_ == Difficulty::Medium) difficulty_ = Difficulty::Hard;
   else difficulty_.reset();
   if (difficultyLabel)
-    difficultyLabel->SetText(difficulty_ ? std::string(DifficultyName(*difficulty_)) : std::string(kAllDifficulties));
+    difficultyLabel->SetText(difficulty_ ? DifficultyCaption(*difficulty_) : Tr(kAllDifficulties));
   Apply();
 }
 

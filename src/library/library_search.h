@@ -6,6 +6,7 @@
 
 #include "catalogue/picture_difficulty.h"
 #include "library/image_data.h"
+#include "platform/core/i18n/translation.h"
 #include "platform/scene/component.h"
 
 namespace velmora {
@@ -34,7 +35,7 @@ class LibrarySearch : public Component {
   // The matches shown, in their order.
   const ImageDataCategory& matches() const { return matches_; }
 
-  static constexpr const char* kAllDifficulties = "All levels";
+  static constexpr const char* kAllDifficulties = N_("All levels");
 
  protected:
   void Start() override;

@@ -7,10 +7,11 @@ namespace velmora {
 class Text;
 
 // The menu's streak: the number of days in a row with a finished picture,
-// beside a flame.
+// beside a flame, and what they are in the number's plural form.
 class StreakView : public Component {
  public:
   Ref<Text> label;  // set in the scene: StreakLabel
+  Ref<Text> note;   // set in the scene: StreakNote
 
  protected:
   void Start() override;

@@ -10,6 +10,7 @@
 #include "gamescene/player_notice.h"
 #include "frame/loading_screen.h"
 #include "frame/scene_names.h"
+#include "library/difficulty_caption.h"
 #include "library/milestone_keeper.h"
 #include "library/unlock_popup.h"
 #include "platform/core/files.h"
@@ -71,7 +72,7 @@ void UIImageButton::ShowDifficulty() {
     difficultyBadge->gameObject().SetActive(known);
     if (known) difficultyBadge->SetColor(DifficultyColour(DifficultyFromName(imageData->difficulty)));
   }
-  if (difficultyLabel) difficultyLabel->SetText(imageData->difficulty);
+  if (difficultyLabel) difficultyLabel->SetText(DifficultyCaption(imageData->difficulty));
 }
 
 Color UIImageButton::DifficultyColour(Difficulty difficulty) {

@@ -9,18 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "app/scenes/sample_picture.h"
 #include "frame/info_box.h"
-#include "frame/popup.h"
+#include "i18n/every_screen.h"
 #include "i18n/po_files.h"
 #include "platform/core/i18n/languages.h"
 #include "platform/core/i18n/translation.h"
 #include "platform/core/log.h"
-#include "platform/scene/depth_first.h"
 #include "platform/ui/screen_objects.h"
-#include "scenarios/app_session.h"
-#include "scenarios/photo_sources.h"
-#include "support/temp_dir.h"
 
 namespace velmora::testing {
 namespace {
@@ -45,12 +40,12 @@ Box BoxOf(const nlohmann::json& rect) { return {rect[0], rect[1], rect[2], rect[
 // a tenth of the line's height, either way.
 float Slack(const Box& text) { return 1.0f + 0.1f * std::min(text.h, 60.0f); }
 
-class LayoutFitTest : public AppSessionTest, public ::testing::WithParamInterface<FitCase> {
+class LayoutFitTest : public EveryScreenSession, public ::testing::WithParamInterface<FitCase> {
  protected:
-  LayoutFitTest() : AppSessionTest(SceneOptions{.language = GetParam().language}, GetParam().width, GetParam().height) {}
+  LayoutFitTest() : EveryScreenSession(SceneOptions{.language = GetParam().language}, GetParam().width, GetParam().height) {}
 
   void TearDown() override {
-    AppSessionTest::TearDown();
+    EveryScreenSession::TearDown();
     Translation::UseCatalog("en", nullptr);
   }
 
@@ -97,26 +92,6 @@ class LayoutFitTest : public AppSessionTest, public ::testing::WithParamInterfac
     ++screens_;
   }
 
-  // Each popup of the active scene in turn, shown alone over it.
-  void ExpectPopupsFit(const std::string& scene) {
-    std::vector<Ref<GameObject>> popups;
-    for (const auto& root : engine.activeScene().roots())
-      VisitDepthFirst(*root, [&](GameObject& object) {
-        for (const auto& c : object.components())
-          if (dynamic_cast<PopupPanel*>(c.get())) popups.emplace_back(&object);
-      });
-    ASSERT_FALSE(popups.empty()) << scene;
-    for (const Ref<GameObject>& popup : popups) {
-      if (!popup) continue;
-      const bool shown = popup->activeSelf();
-      popup->SetActive(true);
-      Frames(2);
-      ExpectTextsFit(scene + ", " + popup->name(), popup.get());
-      if (popup) popup->SetActive(shown);
-      Frames();
-    }
-  }
-
   // Every text of the template in the info box, the one place that shows
   // any message.
   void ExpectMessagesFit() {
@@ -140,66 +115,15 @@ class LayoutFitTest : public AppSessionTest, public ::testing::WithParamInterfac
     Frames();
   }
 
-  void ReachScene(const std::string& name) {
-    for (int i = 0; i < 30 && SceneName() != name; ++i) Frames();
-    ASSERT_EQ(SceneName(), name);
-    Frames(2);
-  }
-
   int screens_ = 0;
   LogCapture log_;
 };
 
 TEST_P(LayoutFitTest, EveryLabelOfEveryScreenHoldsItsText) {
   ASSERT_EQ(Translation::CurrentLanguage(), GetParam().language);
-  Frames(2);
-  ExpectTextsFit("start-up");
-  ReachMenu();
-  ExpectTextsFit("library");
-  Tap("MyWorksButton");
-  Frames(2);
-  ExpectTextsFit("my works, in progress");
-  Tap("ImportedTab");
-  Frames(2);
-  ExpectTextsFit("my works, imported");
-  Tap("FinishedTab");
-  Frames(2);
-  ExpectTextsFit("my works, finished");
-  Tap("LibraryButton");
-  Frames(2);
-  ExpectPopupsFit("menu");
-  ExpectMessagesFit();
-
-  // The overlays that outlive the scenes.
-  for (const char* overlay : {"LoadingScreen", "Video"}) {
-    GameObject* object = engine.persistentArea().Find(overlay);
-    ASSERT_NE(object, nullptr) << overlay;
-    object->SetActive(true);
-    ExpectTextsFit(overlay, object);
-    object->SetActive(false);
-  }
-
-  // The game scene, its popups and the finish card.
-  Run(std::string("tap @Tile:") + kSamplePictureId + "\n");
-  ASSERT_NO_FATAL_FAILURE(ReachScene(kGameScene));
-  ExpectTextsFit("game");
-  ExpectPopupsFit("game");
-  Tap("FinishNowButton");
-  Frames(2);
-  Tap("FinishButton");
-  Frames(300);
-  ExpectTextsFit("finish card", engine.activeScene().Find("FinishScreen"));
-  Tap("ConfirmButton");
-  ASSERT_NO_FATAL_FAILURE(ReachScene(kMenuScene));
-
-  // The import editor, from a photo of the gallery.
-  TempDir photos;
-  PhotoSources sources(engine, WritePhoto(photos.path() / "photo.png", 80, 60));
-  Tap("ImportButton");
-  Tap("GalleryButton");
-  ASSERT_NO_FATAL_FAILURE(ReachScene(kImportScene));
-  ExpectTextsFit("import editor");
-  EXPECT_GE(screens_, 20);
+  ShowEveryScreen([this](const std::string& screen, GameObject* root) { ExpectTextsFit(screen, root); },
+                  [this] { ExpectMessagesFit(); });
+  EXPECT_GE(screens_, 22);
   for (const LogCapture::Line& line : log_.lines())
     EXPECT_EQ(line.message.find("no glyph"), std::string::npos) << "the font cannot draw a text: " << line.message;
 }

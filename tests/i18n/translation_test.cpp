@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "i18n/mo_bytes.h"
+#include "support/mo_bytes.h"
 #include "platform/core/i18n/languages.h"
 #include "platform/core/i18n/translation.h"
 

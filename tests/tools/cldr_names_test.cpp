@@ -37,6 +37,22 @@ TEST(CldrNamesTest, TheFirstLetterOfEveryShippedAlphabetIsCapitalised) {
     EXPECT_EQ(CapitalizeFirst(name), capitalised) << name;
 }
 
+TEST(CldrNamesTest, ClipArtNamedAsAnEmojiTakesItsNameInTheLanguage) {
+  const std::map<std::string, std::string> english = {
+      {"emoji-1f989", "Owl"}, {"emoji-1f388", "Balloon"}, {"emoji-1f4a0", "Star"}, {"emoji-2b50", "Star"}};
+  const std::map<std::string, std::string> german = {
+      {"emoji-1f989", "Eule"}, {"emoji-1f4a0", "Stern"}, {"emoji-2b50", "Stern"}};
+  const std::map<std::string, std::string> pictures = {
+      {"clip-owl-01", "OWL"},           // case does not matter
+      {"clip-owl-02", "Owl"},           // two pictures may share a name
+      {"clip-balloon-01", "Balloon"},   // no German name: stays English
+      {"clip-star-01", "Star"},         // two emoji share the English name
+      {"clip-gull-01", "Gull"},         // no such emoji
+      {"emoji-1f989", "Owl"}};          // emoji are named by their own ID
+  const std::map<std::string, std::string> names = NamesOfLikeNamedPictures(pictures, english, german);
+  EXPECT_EQ(names, (std::map<std::string, std::string>{{"clip-owl-01", "Eule"}, {"clip-owl-02", "Eule"}}));
+}
+
 TEST(CldrNamesTest, PictureIdsFollowTheCatalogue) {
   EXPECT_EQ(EmojiPictureId("\xF0\x9F\xA6\x8A"), "emoji-1f98a");
   EXPECT_EQ(EmojiPictureId("\xE2\x9D\xA4\xEF\xB8\x8F"), "emoji-2764");

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <sstream>
 
+#include "platform/ui/utf8.h"
+
 namespace velmora::tools {
 namespace {
 
@@ -78,25 +80,7 @@ std::vector<EmojiEntry> ParseEmojiTest(std::string_view text) {
 }
 
 std::string ToUtf8(const std::vector<char32_t>& codePoints) {
-  std::string out;
-  for (const char32_t c : codePoints) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
+  return EncodeUtf8(std::u32string_view(codePoints.data(), codePoints.size()));
 }
 
 }  // namespace velmora::tools

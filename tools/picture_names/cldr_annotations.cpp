@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "platform/ui/utf8.h"
-#include "tools/catalogue_builder/emoji_list.h"
 
 namespace velmora::tools {
 namespace {
@@ -35,20 +34,6 @@ bool Decode(std::string_view text, std::u32string& out) {
   return out.find(U'\uFFFD') == std::u32string::npos;
 }
 
-char32_t Upper(char32_t c) {
-  if (c >= U'a' && c <= U'z') return c - 0x20;
-  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 0x20;                        // Latin-1: à .. þ
-  if (c >= 0x100 && c <= 0x17E && c != 0x130 && c != 0x131 && c != 0x138 && c != 0x149 && c != 0x178) {
-    // Latin Extended-A pairs capitals and small letters: even/odd, or odd/even from Ĺ to Ň and Ź to Ž.
-    const bool oddPairs = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
-    return oddPairs ? (c % 2 == 0 ? c - 1 : c) : (c % 2 == 1 ? c - 1 : c);
-  }
-  if (c >= 0x3B1 && c <= 0x3C9 && c != 0x3C2) return c - 0x20;                      // Greek
-  if (c >= 0x430 && c <= 0x44F) return c - 0x20;                                    // Cyrillic а .. я
-  if (c >= 0x450 && c <= 0x45F) return c - 0x50;                                    // ѐ .. џ
-  return c;
-}
-
 // Skin tones and hair styles: the catalogue keeps none of these variants.
 bool IsVariant(const std::string& id) {
   for (const char* part : {"-1f3fb", "-1f3fc", "-1f3fd", "-1f3fe", "-1f3ff", "-1f9b0", "-1f9b1", "-1f9b2", "-1f9b3"}) {
@@ -58,7 +43,32 @@ bool IsVariant(const std::string& id) {
   return false;
 }
 
+std::string LowerAscii(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
 }  // namespace
+
+std::map<std::string, std::string> NamesOfLikeNamedPictures(const std::map<std::string, std::string>& pictures,
+                                                            const std::map<std::string, std::string>& english,
+                                                            const std::map<std::string, std::string>& translated) {
+  std::map<std::string, std::string> emojiByName;  // "" where two share the name
+  for (const auto& [id, name] : english) {
+    const auto [it, added] = emojiByName.emplace(LowerAscii(name), id);
+    if (!added) it->second.clear();
+  }
+  std::map<std::string, std::string> names;
+  for (const auto& [id, name] : pictures) {
+    if (id.starts_with("emoji-")) continue;
+    const auto emoji = emojiByName.find(LowerAscii(name));
+    if (emoji == emojiByName.end() || emoji->second.empty()) continue;
+    if (const auto found = translated.find(emoji->second); found != translated.end()) names[id] = found->second;
+  }
+  return names;
+}
 
 std::string EmojiPictureId(std::string_view emoji) {
   std::u32string codes;
@@ -76,8 +86,8 @@ std::string EmojiPictureId(std::string_view emoji) {
 std::string CapitalizeFirst(std::string_view name) {
   std::u32string codes;
   if (!Decode(name, codes) || codes.empty()) return std::string(name);
-  codes[0] = Upper(codes[0]);
-  return ToUtf8(std::vector<char32_t>(codes.begin(), codes.end()));
+  codes[0] = UpperCaseOf(codes[0]);
+  return EncodeUtf8(codes);
 }
 
 std::map<std::string, std::string> ReadSpokenNames(std::string_view xml) {

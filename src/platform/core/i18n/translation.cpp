@@ -74,7 +74,7 @@ std::string TrPictureName(std::string_view id, std::string_view english) {
   const std::shared_ptr<const Current> current = State().load();
   if (current->pictureNames)
     if (const std::string* found = current->pictureNames->Find(id)) return *found;
-  return std::string(english);
+  return TrContext("picture", english);
 }
 
 std::string FormatText(std::string_view pattern, std::initializer_list<std::string_view> arguments) {

@@ -27,12 +27,15 @@ std::string TrPlural(std::string_view singular, std::string_view plural, uint64_
 
 // The name of a catalogue picture in the current language, by its ID
 // ("emoji-1f98a"), where the language's picture names have one; else the
-// English name it is given.
+// translation of the English name it is given in the context "picture"
+// (pictures the game draws itself, marked with NC_), else that name.
 std::string TrPictureName(std::string_view id, std::string_view english);
 
 // Marks a text for the template where it is only stored (tables of
 // constants); it is translated where it is shown, with Tr.
 constexpr const char* N_(const char* english) { return english; }
+// The same for a text translated with a context (TrContext).
+constexpr const char* NC_(const char* /*context*/, const char* english) { return english; }
 
 // Fills printf-style placeholders: each "%s" or "%d" takes the next argument,
 // "%N$s" / "%N$d" the N-th (translations may reorder them), "%%" is "%".

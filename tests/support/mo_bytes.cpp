@@ -1,4 +1,6 @@
-#include "i18n/mo_bytes.h"
+#include "support/mo_bytes.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 
@@ -35,6 +37,13 @@ std::vector<uint8_t> MoBytes(const std::vector<std::pair<std::string, std::strin
   table(true);
   out.insert(out.end(), pool.begin(), pool.end());
   return out;
+}
+
+std::shared_ptr<const MessageCatalog> CatalogOf(const std::vector<std::pair<std::string, std::string>>& messages) {
+  std::string error;
+  std::optional<MessageCatalog> catalog = MessageCatalog::FromMo(MoBytes(messages), &error);
+  EXPECT_TRUE(catalog) << error;
+  return catalog ? std::make_shared<const MessageCatalog>(std::move(*catalog)) : nullptr;
 }
 
 }  // namespace velmora

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "platform/core/i18n/message_catalog.h"
 
 namespace velmora {
 
@@ -12,5 +15,9 @@ namespace velmora {
 // of the reader. Plural ids and forms are joined with '\0' by the caller.
 std::vector<uint8_t> MoBytes(const std::vector<std::pair<std::string, std::string>>& messages,
                              bool bigEndian = false);
+
+// Those messages as a catalogue to make current (Translation::UseCatalog);
+// a failed test and nullptr when they do not make one.
+std::shared_ptr<const MessageCatalog> CatalogOf(const std::vector<std::pair<std::string, std::string>>& messages);
 
 }  // namespace velmora
