@@ -22,7 +22,8 @@ Rgba8 FromKey(uint32_t key) {
 Vec3 LabOf(Rgba8 c) { return SrgbBytesToLab(c.r, c.g, c.b); }
 
 // CIELAB with its lightness and chroma rescaled by the weights CIEDE2000
-// gives them (SL and SC): equal steps here are about equally visible
+// gives them (SL and SC), and near-neutral colours' a axis stretched as it
+// stretches them (G): equal steps here are about equally visible
 // differences, so k-means spends its colours where a player can tell them
 // apart (not on saturated or very dark shades the eye cannot separate).
 class ClusterSpace {
@@ -32,17 +33,30 @@ class ClusterSpace {
     return space;
   }
   Vec3 FromLab(Vec3 lab) const {
-    const float c = std::hypot(lab.y, lab.z);
+    const float a = lab.y * (1.0f + NeutralStretch(std::hypot(lab.y, lab.z)));
+    const float c = std::hypot(a, lab.z);
     const float scale = c > 0.0f ? std::log1p(kChroma * c) / kChroma / c : 1.0f;
-    return {Lightness(lab.x), lab.y * scale, lab.z * scale};
+    return {Lightness(lab.x), a * scale, lab.z * scale};
   }
   Vec3 ToLab(Vec3 p) const {
     const float c = std::hypot(p.y, p.z);
     const float scale = c > 0.0f ? std::expm1(kChroma * c) / kChroma / c : 1.0f;
-    return {InverseLightness(p.x), p.y * scale, p.z * scale};
+    const float stretched = p.y * scale, b = p.z * scale;
+    // The stretch depends on the chroma before it: fixed-point steps (each
+    // at least halves the error).
+    float a = stretched / 1.25f;
+    for (int i = 0; i < 12; ++i) a = stretched / (1.0f + NeutralStretch(std::hypot(a, b)));
+    return {InverseLightness(p.x), a, b};
   }
 
  private:
+  // CIEDE2000 stretches the a axis of near-neutral colours (greys, dark and
+  // dim tones) by up to 1.5 (its G factor, 25^7 = 6103515625): without it
+  // the clustering under-counts their red-green differences.
+  static float NeutralStretch(float chroma) {
+    const float c7 = std::pow(chroma, 7.0f);
+    return 0.5f * (1.0f - std::sqrt(c7 / (c7 + 6103515625.0f)));
+  }
   static constexpr float kChroma = 0.045f;
   static constexpr int kSteps = 1000;  // table steps over L 0 .. 100
 
