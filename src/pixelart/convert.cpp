@@ -49,6 +49,7 @@ ConvertOptions PhotoOptions(int grid, int colours, float paletteLevels) {
   options.minDeltaE2000 = kPhotoSeparation;
   options.keepPaintable = true;
   options.fillShortPalette = true;
+  options.stretchNeutrals = true;
   options.islands = kPhotoIslands;
   return options;
 }
@@ -64,6 +65,7 @@ Conversion ReduceAveraged(PixelImage averaged, const ConvertOptions& options) {
   quantise.minDeltaE2000 = options.minDeltaE2000;
   quantise.keepPaintable = options.keepPaintable;
   quantise.fillShortPalette = options.fillShortPalette;
+  quantise.stretchNeutrals = options.stretchNeutrals;
   result.picture = QuantisePalette(result.averaged, quantise);
   if (options.islands.active()) {
     MergeSingleCellIslands(result.picture, result.averaged, options.islands);

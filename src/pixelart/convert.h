@@ -36,6 +36,7 @@ struct ConvertOptions {
   float minDeltaE2000 = 0.0f;  // Colours mode, see QuantiseOptions
   bool keepPaintable = false;  // Colours mode, see QuantiseOptions
   bool fillShortPalette = false;  // Colours mode, see QuantiseOptions
+  bool stretchNeutrals = false;   // Colours mode, see QuantiseOptions
   // Colours mode: when single-cell islands take a neighbour's colour
   // (inactive: never).
   IslandMerge islands;
