@@ -30,7 +30,7 @@ ImageDataPtr Cottage() {
   const PictureAnalysis analysis = AnalyzePicture(*record->texture, PuzzleSettings::kColorReduceFactor, nullptr);
   record->colours = static_cast<int32_t>(analysis.colors.size());
   record->name = "Cottage";
-  record->difficulty = std::string(DifficultyName(DifficultyOf(EffortOfNumbers(analysis.numberMatrix))));
+  record->difficulty = std::string(DifficultyName(DifficultyOf(EffortOfNumbers(analysis.numberMatrix.ToColumns()))));
   return record;
 }
 

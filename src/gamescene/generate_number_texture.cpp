@@ -12,7 +12,7 @@
 
 namespace velmora {
 
-std::string GenerateNumberTexture::ColumnText(const std::vector<int32_t>& codes) {
+std::string GenerateNumberTexture::ColumnText(std::span<const int32_t> codes) {
   std::string text;
   text.reserve(codes.size() * 4);
   char digits[16];
@@ -46,16 +46,16 @@ void GenerateNumberTexture::Generate2() {
   }
   const int W = model->texture->width();
   const int H = model->texture->height();
-  const NumberMatrix& codes = model->numberMatrix;
+  const NumberGrid& codes = model->numberMatrix;
   if (W <= 0 || H <= 0 || codes.empty()) return;
   const float cellW = kAreaSize / static_cast<float>(W);
   const float cellH = kAreaSize / static_cast<float>(H);
   int32_t largest = 1;
-  for (const std::vector<int32_t>& column : codes)
+  for (const auto column : codes)
     for (const int32_t code : column) largest = std::max(largest, code);
   const float fontSize = FontSizeFor(W, H, static_cast<int>(std::to_string(largest).size()));
 
-  for (const std::vector<int32_t>& column : codes) {
+  for (const auto column : codes) {
     Text* label = Instantiate<Text>(labelTemplate, gameObject());
     if (label == nullptr) {
       Log::Error("GenerateNumberTexture: the label template makes no text label");

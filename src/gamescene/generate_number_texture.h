@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,7 @@ class GenerateNumberTexture : public Component {
 
   // The words of one column, bottom up: each code >= 1 as its decimal
   // number, every other code as the placeholder "k", each followed by " ".
-  static std::string ColumnText(const std::vector<int32_t>& codes);
+  static std::string ColumnText(std::span<const int32_t> codes);
   // Font size of the numbers for a picture of W x H cells whose longest
   // number has `digits` digits, as a share of the cell's smaller side:
   // large enough that a digit stands at least 45 % of the cell high, small

@@ -20,25 +20,22 @@ void PaintingRecord::Clear() {
   frameOffset_ = 0;
 }
 
-std::string FindRecordMismatch(const PaintingRecord& record, const NumberMatrix& numbers, const FillMatrix& filled) {
-  const std::size_t width = numbers.size();
-  if (filled.size() != width) return "the number codes and the filled flags differ in width";
-  std::vector<std::vector<bool>> seen(width);
-  for (std::size_t x = 0; x < width; ++x) seen[x].assign(numbers[x].size(), false);
+std::string FindRecordMismatch(const PaintingRecord& record, const NumberGrid& numbers, const FillGrid& filled) {
+  if (filled.width() != numbers.width()) return "the number codes and the filled flags differ in width";
+  FillGrid seen(numbers.width(), numbers.height(), false);
+  const auto inside = [&](auto x, auto y) { return numbers.contains(x, y) && filled.contains(x, y); };
 
   for (const PaintedPixel& p : record.pixels()) {
     const std::string where = std::to_string(p.x) + "," + std::to_string(p.y);
-    if (p.x < 0 || p.y < 0 || static_cast<std::size_t>(p.x) >= width ||
-        static_cast<std::size_t>(p.y) >= numbers[p.x].size() || static_cast<std::size_t>(p.y) >= filled[p.x].size())
-      return "pixel " + where + " lies outside the picture";
+    if (!inside(p.x, p.y)) return "pixel " + where + " lies outside the picture";
     if (int64_t{numbers[p.x][p.y]} != int64_t{p.colorIndex} + 1) return "pixel " + where + " is not of palette entry " + std::to_string(p.colorIndex);
     if (!filled[p.x][p.y]) return "pixel " + where + " is not painted";
     if (seen[p.x][p.y]) return "pixel " + where + " comes twice";
     seen[p.x][p.y] = true;
   }
-  for (std::size_t x = 0; x < width; ++x)
-    for (std::size_t y = 0; y < numbers[x].size() && y < filled[x].size(); ++y)
-      if (filled[x][y] && numbers[x][y] >= 1 && !seen[x][y])
+  for (std::size_t x = 0; x < numbers.width(); ++x)
+    for (std::size_t y = 0; y < numbers.height(); ++y)
+      if (inside(x, y) && filled[x][y] && numbers[x][y] >= 1 && !seen[x][y])
         return "painted pixel " + std::to_string(x) + "," + std::to_string(y) + " is missing";
   return {};
 }

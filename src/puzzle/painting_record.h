@@ -54,6 +54,6 @@ class PaintingRecord {
 // and filled flags; empty when it can: every pixel lies in the picture, is
 // paintable, carries its own palette entry, is filled and comes once, and
 // every filled paintable pixel is in it.
-std::string FindRecordMismatch(const PaintingRecord& record, const NumberMatrix& numbers, const FillMatrix& filled);
+std::string FindRecordMismatch(const PaintingRecord& record, const NumberGrid& numbers, const FillGrid& filled);
 
 }  // namespace velmora

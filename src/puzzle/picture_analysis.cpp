@@ -244,7 +244,7 @@ PictureAnalysis AnalyzePicture(const Raster& source, float colorReduceFactor, Ra
     }
   }
   // In blocks of columns, so that each row of the grid is read once a block.
-  out.numberMatrix.assign(static_cast<std::size_t>(width), std::vector<int32_t>(static_cast<std::size_t>(height)));
+  out.numberMatrix.assign(static_cast<std::size_t>(width), static_cast<std::size_t>(height));
   constexpr int kColumnsABlock = 16;
   for (int x0 = 0; x0 < width; x0 += kColumnsABlock) {
     const int x1 = std::min(width, x0 + kColumnsABlock);

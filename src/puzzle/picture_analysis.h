@@ -13,7 +13,7 @@ namespace velmora {
 // The palette and number codes of a picture.
 struct PictureAnalysis {
   std::vector<ColorDataPtr> colors;  // in order of first appearance
-  NumberMatrix numberMatrix;         // W columns of H codes
+  NumberGrid numberMatrix;           // W columns of H codes
 };
 
 // The result of a scan over the picture column by column from the left, each

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/color.h"
+#include "puzzle/grid.h"
 
 namespace velmora {
 
@@ -26,7 +27,10 @@ inline constexpr int32_t White = -2;
 inline constexpr int32_t Transparent = -3;
 }  // namespace NumberCode
 
-// Per-pixel matrices are W columns of H entries, indexed [x][y].
+// Per-pixel matrices are W columns of H entries, indexed [x][y]: the
+// puzzle keeps them as contiguous grids, files and tables as columns.
+using NumberGrid = Grid<int32_t>;
+using FillGrid = Grid<bool>;
 using NumberMatrix = std::vector<std::vector<int32_t>>;
 using FillMatrix = std::vector<std::vector<bool>>;
 

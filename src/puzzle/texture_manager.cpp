@@ -44,8 +44,7 @@ void TextureManager::Start() {
 void TextureManager::CreateFillMatrix() {
   const int width = texture ? texture->width() : 0;
   const int height = texture ? texture->height() : 0;
-  fillMatrix.assign(static_cast<std::size_t>(width),
-                    std::vector<bool>(static_cast<std::size_t>(height), false));
+  fillMatrix.assign(static_cast<std::size_t>(width), static_cast<std::size_t>(height), false);
   paintingRecord.Clear();
 }
 
@@ -81,29 +80,12 @@ float TextureManager::ReduceValue(float value) const {
   return ColorReduction::ReduceValue(value, colorReduceFactor);
 }
 
-bool TextureManager::Contains(PixelPosition p) const {
-  return p.x >= 0 && p.y >= 0 && static_cast<std::size_t>(p.x) < numberMatrix.size() &&
-         static_cast<std::size_t>(p.y) < numberMatrix[p.x].size() &&
-         static_cast<std::size_t>(p.x) < fillMatrix.size() &&
-         static_cast<std::size_t>(p.y) < fillMatrix[p.x].size();
-}
-
-Color TextureManager::GetTrueColorAtPixel(PixelPosition p) const {
-  if (p.x < 0 || p.y < 0 || static_cast<std::size_t>(p.x) >= numberMatrix.size() ||
-      static_cast<std::size_t>(p.y) >= numberMatrix[p.x].size())
-    return Color::Clear();
-  const int32_t k = numberMatrix[p.x][p.y];
-  if (k == NumberCode::Transparent) return Color::Clear();
-  if (k == NumberCode::Black) return Color::Black();
-  if (k < 0) return Color::White();
-  if (k >= 1 && static_cast<std::size_t>(k - 1) < colors.size()) return colors[k - 1]->color;
-  return Color::Clear();
-}
+Color TextureManager::GetTrueColorAtPixel(PixelPosition p) const { return puzzle.TrueColor(p); }
 
 Color TextureManager::GetColor(int32_t x, int32_t y) const {
   const PixelPosition p{x, y};
-  const Color trueColor = GetTrueColorAtPixel(p);
-  if (!Contains(p)) return trueColor;
+  const Color trueColor = puzzle.TrueColor(p);
+  if (!puzzle.Contains(p)) return trueColor;
   const int32_t k = numberMatrix[x][y];
   if (k < 1 || static_cast<std::size_t>(k - 1) >= colors.size()) return trueColor;
   if (k - 1 == activeColorIndex || fillMatrix[x][y]) return trueColor;
@@ -111,37 +93,21 @@ Color TextureManager::GetColor(int32_t x, int32_t y) const {
   return {m, m, m, 0.1f};
 }
 
-void TextureManager::MarkColorAsFilled(PixelPosition p) {
-  if (!Contains(p) || fillMatrix[p.x][p.y]) return;
-  const int32_t k = numberMatrix[p.x][p.y];
-  if (k < 1) return;
-  if (k - 1 != activeColorIndex) return;
-  FillPixel(activeColorIndex, p);
-}
+void TextureManager::MarkColorAsFilled(PixelPosition p) { FillPixel(activeColorIndex, p); }
 
-void TextureManager::MarkPixelAsFilled(PixelPosition p) {
-  if (!Contains(p)) return;
-  const int32_t k = numberMatrix[p.x][p.y];
-  if (k < 1) return;
-  if (fillMatrix[p.x][p.y]) return;
-  FillPixel(k - 1, p);
-}
+void TextureManager::MarkPixelAsFilled(PixelPosition p) { FillPixel(puzzle.EntryAt(p), p); }
 
 void TextureManager::FillPixel(int32_t entry, PixelPosition p) {
-  if (entry < 0 || static_cast<std::size_t>(entry) >= colors.size()) return;
-  const ColorDataPtr& data = colors[entry];
-  --data->count;
-  fillMatrix[p.x][p.y] = true;
   // Every way of painting ends here, so this is the one place that records.
-  if (recording_) {
-    paintingRecord.Record(p, entry, engine().time().frameCount);
-    ++cellsPainted_;
-  }
-  if (data->count > 0) return;
-  FinishColor(data, p);
+  const FillOutcome outcome = puzzle.Fill(p, entry, engine().time().frameCount, recording_);
+  if (outcome == FillOutcome::Nothing) return;
+  if (recording_) ++cellsPainted_;
+  if (outcome == FillOutcome::Filled) return;
+  FinishColor(entry, p);
 }
 
-void TextureManager::FinishColor(const ColorDataPtr& entry, PixelPosition p) {
+void TextureManager::FinishColor(int32_t index, PixelPosition p) {
+  const ColorDataPtr& entry = colors[static_cast<std::size_t>(index)];
   // A button destroyed by anything else counts as gone.
   std::erase_if(colorButtons, [](const Ref<ColorButtonUI>& b) { return b == nullptr; });
   const auto it = std::find_if(colorButtons.begin(), colorButtons.end(),
@@ -172,83 +138,16 @@ void TextureManager::FinishColor(const ColorDataPtr& entry, PixelPosition p) {
 
 void TextureManager::HighlightColor(int32_t index) {
   if (!grayscaleTexture) return;
-  using RasterBytes::PixelBytes;
-  // What each palette entry's unfilled pixels become: its own grey at half
-  // opacity, or opaque middle grey for the highlighted entry.
-  const PixelFormat format = grayscaleTexture->format();
-  std::vector<PixelBytes> shades(colors.size());
-  for (std::size_t i = 0; i < colors.size(); ++i)
-    shades[i] = RasterBytes::Encode(format, UnpaintedShade(static_cast<int32_t>(i)));
-  if (index >= 0 && static_cast<std::size_t>(index) < shades.size())
-    shades[index] = RasterBytes::Encode(format, Color(0.5f, 0.5f, 0.5f, 1.0f));
-
-  const int width = std::min<int>(grayscaleTexture->width(),
-                                  static_cast<int>(std::min(numberMatrix.size(), fillMatrix.size())));
-  const int height = grayscaleTexture->height();
-  const RasterBytes::PixelWriter out(*grayscaleTexture);
-  for (int x = 0; x < width; ++x) {
-    const auto& codes = numberMatrix[x];
-    const auto& filled = fillMatrix[x];
-    const int rows = std::min<int>(height, static_cast<int>(std::min(codes.size(), filled.size())));
-    for (int y = 0; y < rows; ++y) {
-      // Codes below 1 (special pixels) wrap to large entry numbers.
-      const auto entry = static_cast<std::size_t>(static_cast<uint32_t>(codes[y]) - 1u);
-      if (entry < shades.size() && !filled[y]) out.Put(x, y, shades[entry]);
-    }
-  }
+  puzzle.WriteHighlight(*grayscaleTexture, index);
   grayscaleTexture->Apply();
 }
 
-Color TextureManager::UnpaintedShade(int32_t index) const {
-  if (index < 0 || static_cast<std::size_t>(index) >= colors.size()) return Color::Clear();
-  const float m = ColorReduction::GreyLevel(colors[index]->color);
-  return Color(m, m, m, 0.5f);
-}
+Color TextureManager::UnpaintedShade(int32_t index) const { return puzzle.UnpaintedShade(index); }
 
 RasterPtr TextureManager::ConstructPreviewTexture() const {
-  using RasterBytes::PixelBytes;
   const int width = texture ? texture->width() : 0;
   const int height = texture ? texture->height() : 0;
-  RasterPtr preview = Raster::Create(width, height, PixelFormat::RGBA32);
-  preview->SetFilterMode(FilterMode::Point);
-
-  // Unfilled pixels show the grey layer: copy all of it in memory order
-  // first (without a grey layer of the right size they stay clear) ...
-  const Raster* grey = grayscaleTexture.get();
-  if (grey && grey->width() == width && grey->height() == height)
-    RasterBytes::CopyAsRgba32(*grey, preview->MutableRawBytes().data());
-
-  // ... then the special pixels and the filled ones get their own colours.
-  std::vector<PixelBytes> trueColors(colors.size());
-  for (std::size_t i = 0; i < colors.size(); ++i)
-    trueColors[i] = RasterBytes::Encode(PixelFormat::RGBA32, colors[i]->color);
-  const PixelBytes clear = RasterBytes::Encode(PixelFormat::RGBA32, Color::Clear());
-  const PixelBytes black = RasterBytes::Encode(PixelFormat::RGBA32, Color::Black());
-  const PixelBytes white = RasterBytes::Encode(PixelFormat::RGBA32, Color::White());
-  const RasterBytes::PixelWriter out(*preview);
-  const int columns =
-      std::min<int>(width, static_cast<int>(std::min(numberMatrix.size(), fillMatrix.size())));
-  for (int x = 0; x < columns; ++x) {
-    const auto& codes = numberMatrix[x];
-    const auto& filled = fillMatrix[x];
-    const int rows = std::min<int>(height, static_cast<int>(std::min(codes.size(), filled.size())));
-    for (int y = 0; y < rows; ++y) {
-      const int32_t k = codes[y];
-      if (k == NumberCode::Transparent)
-        out.Put(x, y, clear);
-      else if (k == NumberCode::Black)
-        out.Put(x, y, black);
-      else if (k == NumberCode::White)
-        out.Put(x, y, white);
-      else if (filled[y])
-        out.Put(x, y,
-                k >= 1 && static_cast<std::size_t>(k - 1) < trueColors.size()
-                    ? trueColors[k - 1]
-                    : RasterBytes::Encode(PixelFormat::RGBA32, GetTrueColorAtPixel({x, y})));
-    }
-  }
-  preview->Apply();
-  return preview;
+  return puzzle.Preview(width, height, grayscaleTexture.get());
 }
 
 void TextureManager::RestoreFilledPixels(const FillMatrix& completedData, const PaintingRecord* replay) {

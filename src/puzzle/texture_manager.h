@@ -9,6 +9,7 @@
 #include "platform/ui/image.h"
 #include "puzzle/painting_record.h"
 #include "puzzle/pixel_position.h"
+#include "puzzle/puzzle.h"
 #include "puzzle/puzzle_settings.h"
 #include "puzzle/puzzle_types.h"
 
@@ -17,24 +18,28 @@ namespace velmora {
 class ColorButtonUI;
 class GenerateNumberTexture;
 
-// The puzzle model of the picture being coloured in the game scene: the
-// palette, the per-pixel number codes and filled flags, the selected colour,
-// the input mode and the layers that show the picture. Painting, the view
-// and storage read and write the fields directly.
+// The game scene's side of the picture being coloured: it holds the Puzzle
+// value (palette, number codes, filled flags, painting record) and shows it
+// on the layers, keeps the selected colour, the input mode and the palette
+// buttons, and turns each fill's outcome into what the scene does next.
+// The palette, grid and record fields are views into `puzzle`; painting,
+// the view and storage read and write them directly.
 class TextureManager : public SceneSingleton<TextureManager> {
  public:
+  Puzzle puzzle;
+
   // --- the model ---
   RasterPtr texture;           // the source picture, W x H
   RasterPtr grayscaleTexture;  // W x H ARGB32: how unfilled pixels look
   RasterPtr coloredTexture;    // W x H ARGB32: clear except filled pixels
   float colorReduceFactor = PuzzleSettings::kColorReduceFactor;
-  NumberMatrix numberMatrix;                     // [x][y] number codes
-  FillMatrix fillMatrix;                         // [x][y] true once painted right
-  std::vector<ColorDataPtr> colors;              // the palette; colors[i]->index == i
+  NumberGrid& numberMatrix = puzzle.numbers;     // [x][y] number codes
+  FillGrid& fillMatrix = puzzle.filled;          // [x][y] true once painted right
+  std::vector<ColorDataPtr>& colors = puzzle.colors;  // the palette; colors[i]->index == i
   std::vector<Ref<ColorButtonUI>> colorButtons;  // buttons of the unfinished entries
   int32_t activeColorIndex = -1;                 // -1 until a palette button activates
   Mode activeMode = Mode::None;
-  PaintingRecord paintingRecord;                 // every committed pixel, in painting order
+  PaintingRecord& paintingRecord = puzzle.record;  // every committed pixel, in painting order
 
   // --- scene references ---
   Ref<Image> grayscaleImage;           // shows grayscaleTexture
@@ -90,9 +95,8 @@ class TextureManager : public SceneSingleton<TextureManager> {
 
  private:
   void CreateFillMatrix();
-  bool Contains(PixelPosition pixel) const;
   void FillPixel(int32_t entry, PixelPosition pixel);
-  void FinishColor(const ColorDataPtr& entry, PixelPosition pixel);
+  void FinishColor(int32_t entry, PixelPosition pixel);
 
   bool recording_ = true;  // off while a restore replays a saved record
   uint64_t cellsPainted_ = 0;

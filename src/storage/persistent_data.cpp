@@ -97,7 +97,7 @@ void PersistentData::SaveActiveTexture() {
   puzzle->HighlightColor(-1);
   const ReleaseOnExit preview{puzzle->ConstructPreviewTexture()};
   CheckAndCreateDirectories();
-  WriteProgressFile(textureSavePath, MakeProgressRecord(*puzzle->texture, puzzle->fillMatrix, *preview.raster));
+  WriteProgressFile(textureSavePath, MakeProgressRecord(*puzzle->texture, puzzle->fillMatrix.ToColumns(), *preview.raster));
   // The replay goes beside it; losing it costs only the time-lapse, so a
   // failure is logged and the save still counts.
   try {
