@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libjpeg-dev libpng-dev
   nlohmann-json3-dev fonts-dejavu-core libgif-dev libexif-dev libv4l-dev
-  fonts-noto-color-emoji unicode-data openclipart-svg librsvg2-dev
+  fonts-noto-color-emoji unicode-data openclipart-svg ruby-gemojione tuxpaint-stamps-default librsvg2-dev
   appstream desktop-file-utils gettext unicode-cldr-core
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   mono-mcs mono-runtime libmono-system-runtime-serialization4.0-cil

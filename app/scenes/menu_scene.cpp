@@ -219,7 +219,7 @@ void BuildImportPopup(GameObject& canvas) {
 // The info button's card: how to play, then the credits of the pictures
 // and fonts with their licences.
 void BuildAboutPopup(GameObject& canvas) {
-  const SceneKit::PopupFrame frame = SceneKit::MakePopupFrame(canvas, "AboutPopup", {SceneKit::kCardWidth, 1340.0f});
+  const SceneKit::PopupFrame frame = SceneKit::MakePopupFrame(canvas, "AboutPopup", {SceneKit::kCardWidth, 1560.0f});
   GameObject& card = frame.card->gameObject();
   SceneKit::AddCentredText(card, "Title", Tr("About Velmora"), Theme::kTextTitle * 0.75f, Theme::kText, 64.0f, 80.0f, true);
   // Each text broken into lines that fit the card.
@@ -233,8 +233,8 @@ void BuildAboutPopup(GameObject& canvas) {
   wrapped(howTo);
   SceneKit::AddCentredText(card, "CreditsTitle", Tr("Credits"), Theme::kTextBody, Theme::kText, 400.0f, 60.0f, true);
   float top = 470.0f;
-  for (const char* line : {Credits::kPictures, Credits::kClipArt, Credits::kEmojiFont, Credits::kEmojiList, Credits::kPictureNames,
-                          Credits::kTextFont}) {
+  for (const char* line : {Credits::kPictures, Credits::kClipArt, Credits::kEmojiOne, Credits::kStamps,
+                           Credits::kEmojiFont, Credits::kEmojiList, Credits::kPictureNames, Credits::kTextFont}) {
     Text& credit = SceneKit::AddCentredText(card, "Credit", Tr(line), Theme::kTextSmall, Theme::kTextMuted, top, 110.0f);
     credit.SetLineSpacing(1.05f);
     wrapped(credit);

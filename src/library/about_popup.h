@@ -29,6 +29,10 @@ namespace Credits {
 inline constexpr const char* kPictures =
     N_("Pictures: made from Noto Color Emoji, \u00a9 Google Inc., Apache License 2.0.");
 inline constexpr const char* kClipArt = N_("Clip-art pictures: Openclipart, public domain dedication.");
+inline constexpr const char* kEmojiOne =
+    N_("EmojiOne pictures: made from EmojiOne's drawings, \u00a9 Ranks.com Inc., CC BY-SA 4.0.");
+inline constexpr const char* kStamps =
+    N_("Stamp pictures: made from Tux Paint's stamps, \u00a9 Bill Kendrick and others, GNU GPL 2 or later.");
 inline constexpr const char* kEmojiFont = N_("Noto Color Emoji font: SIL Open Font License 1.1.");
 inline constexpr const char* kEmojiList = N_("Emoji names and groups: Unicode\u00ae emoji data, Unicode License.");
 inline constexpr const char* kPictureNames =

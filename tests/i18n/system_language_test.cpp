@@ -112,6 +112,7 @@ TEST_F(LanguageChoiceTest, EmojiPicturesAreNamedInTheLanguageFromCldrAndOthersKe
   for (const auto& [language, fox] : foxes) {
     ASSERT_TRUE(Translation::Use(locale, language)) << language;
     EXPECT_EQ(TrPictureName("emoji-1f98a", "Fox"), fox) << language;
+    EXPECT_EQ(TrPictureName("emojione-1f98a", "Fox"), fox) << "the second emoji style is named as its emoji";
     EXPECT_EQ(TrPictureName("clipart-kite", "Kite"), "Kite") << "a drawing keeps its English name";
   }
   ASSERT_TRUE(Translation::Use(locale, "en"));

@@ -17,6 +17,7 @@
 #include "tools/catalogue_builder/emoji_font.h"
 #include "tools/catalogue_builder/emoji_list.h"
 #include "tools/catalogue_builder/emoji_picture.h"
+#include "tools/catalogue_builder/emoji_svg.h"
 #include "tools/catalogue_builder/emoji_variants.h"
 #include "tools/catalogue_builder/family_filter.h"
 #include "tools/catalogue_builder/near_duplicates.h"
@@ -30,6 +31,8 @@ namespace {
 constexpr const char* kFont = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
 constexpr const char* kEmojiList = "/usr/share/unicode/emoji/emoji-test.txt";
 constexpr const char* kClipArt = "/usr/share/openclipart/svg";
+constexpr const char* kEmojiSvg = VELMORA_EMOJI_SVG_FOLDER;
+constexpr const char* kStamps = "/usr/share/tuxpaint/stamps";
 
 std::vector<EmojiEntry> RealEmoji() {
   const std::optional<std::string> text = Files::ReadAllText(kEmojiList);
@@ -258,16 +261,50 @@ TEST(NearDuplicatesTest, ClockFacesTwinFlagsAndHeartsOfOneShapeGoTogetherOtherPi
             (std::vector<bool>{false, false, true, false, true}));
 }
 
+TEST(EmojiSvgTest, FindsTheDrawingOfAnEmojiByItsCodePointsAndNamesItsPicture) {
+  struct Case {
+    std::vector<char32_t> codePoints;
+    const char* file;
+    const char* id;
+  };
+  const Case cases[] = {
+      {{0x1F98A}, "1F98A.svg", "emojione-1f98a"},
+      {{0x23, 0xFE0F, 0x20E3}, "0023-20E3.svg", "emojione-23-20e3"},
+      {{0x2764, 0xFE0F}, "2764.svg", "emojione-2764"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(EmojiSvgFileName(c.codePoints), c.file);
+    EXPECT_EQ(EmojiSvgId(c.codePoints), c.id);
+    EXPECT_TRUE(Files::Exists(std::filesystem::path(kEmojiSvg) / c.file)) << c.file << ": install ruby-gemojione";
+  }
+  EXPECT_TRUE(TakesSecondEmojiStyle("Animals"));
+  EXPECT_TRUE(TakesSecondEmojiStyle("Vehicles"));
+  for (const char* category : {"Faces", "People", "Symbols", "Flags", "Hearts"})
+    EXPECT_FALSE(TakesSecondEmojiStyle(category)) << category;
+}
+
 TEST(CatalogueBuildTest, TwoBuildsWriteTheSameIdsAndBytes) {
   InstallSdlCodecs();
   testing::TempDir dir;
+  // The second emoji style from a few of its drawings: a fox and a pizza
+  // it takes, a slot machine left out on review, a face (a category it does
+  // not take) and a beer (not family-friendly).
+  const auto emojiSvg = dir.path() / "emojione";
+  std::filesystem::create_directories(emojiSvg);
+  for (const char* file : {"1F98A.svg", "1F355.svg", "1F3B0.svg", "1F600.svg", "1F37A.svg"})
+    std::filesystem::copy_file(std::filesystem::path(kEmojiSvg) / file, emojiSvg / file);
   const auto list = dir.path() / "clipart.tsv";
   ASSERT_EQ(Files::WriteAllTextAtomic(list, "animals/birds/gallo_di_profilo_archite_01.svg\tRooster\tBirds\n"
                                             "food/fruit/pear.svg\tPear\tFruit & veg\n"
                                             "animals/dinosaurs/dino_architetto_francesc_05.svg\tDinosaur\tDinosaurs\n"
                                             "recreation/sports/cricket_bat_01.svg\tCricket bat\tSports & games\n"),
             "");
-  const BuildInputs inputs{kFont, kEmojiList, list, kClipArt};
+  // Tux Paint's stamps: one drawn in pixels, one as an SVG.
+  const auto stamps = dir.path() / "stamps.tsv";
+  ASSERT_EQ(Files::WriteAllTextAtomic(stamps, "animals/birds/owl.png\tOwl\tBirds\t170\n"
+                                              "clothes/hats/crown1.svg\tCrown\tClothing\t170\n"),
+            "");
+  const BuildInputs inputs{kFont, kEmojiList, list, kClipArt, emojiSvg, stamps, kStamps};
   const BuildSummary first = BuildCatalogue(inputs, dir.path() / "a");
   const BuildSummary second = BuildCatalogue(inputs, dir.path() / "b");
   EXPECT_EQ(first.Line(), second.Line());
@@ -287,6 +324,24 @@ TEST(CatalogueBuildTest, TwoBuildsWriteTheSameIdsAndBytes) {
   EXPECT_EQ(rooster->name, "Rooster");
   EXPECT_EQ(rooster->source, "clipart");
   EXPECT_GE(rooster->size, 80);
+  const CataloguePictureEntry* secondFox = pack->Find("emojione-1f98a");
+  ASSERT_NE(secondFox, nullptr) << "the fox in the second style beside the first";
+  EXPECT_EQ(secondFox->name, "Fox");
+  EXPECT_EQ(secondFox->source, "emojione");
+  EXPECT_NE(pack->Find("emojione-1f355"), nullptr) << "pizza";
+  for (const char* gone : {"emojione-1f3b0", "emojione-1f600", "emojione-1f37a"})
+    EXPECT_EQ(pack->Find(gone), nullptr) << gone;
+  EXPECT_EQ(first.emojiSvg, 2);
+  EXPECT_EQ(first.reviewedOut, 1);
+  EXPECT_EQ(first.fromEmojiSvg, 2);
+  for (const auto& [id, name] : {std::pair{"stamp-owl", "Owl"}, std::pair{"stamp-crown1", "Crown"}}) {
+    const CataloguePictureEntry* stamp = pack->Find(id);
+    ASSERT_NE(stamp, nullptr) << id;
+    EXPECT_EQ(stamp->name, name);
+    EXPECT_EQ(stamp->source, "stamps");
+    EXPECT_EQ(stamp->added, 170);
+  }
+  EXPECT_EQ(first.fromStamps, 2);
   for (const char* gone : {"emoji-1f595" /* middle finger */, "emoji-1f6ac" /* cigarette */,
                            "emoji-1f469-200d-1f373" /* woman cook */})
     EXPECT_EQ(pack->Find(gone), nullptr) << gone;

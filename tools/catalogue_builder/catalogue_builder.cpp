@@ -14,6 +14,7 @@
 
 #include "catalogue/catalogue_pack.h"
 #include "catalogue/picture_difficulty.h"
+#include "import/raster_pixels.h"
 #include "platform/core/files.h"
 #include "platform/core/image_codec.h"
 #include "tools/catalogue_builder/catalogue_plan.h"
@@ -22,6 +23,7 @@
 #include "tools/catalogue_builder/emoji_font.h"
 #include "tools/catalogue_builder/emoji_list.h"
 #include "tools/catalogue_builder/emoji_picture.h"
+#include "tools/catalogue_builder/emoji_svg.h"
 #include "tools/catalogue_builder/emoji_variants.h"
 #include "tools/catalogue_builder/family_filter.h"
 #include "tools/catalogue_builder/flag_choice.h"
@@ -34,13 +36,23 @@ namespace {
 
 constexpr const char* kFlags = "Flags";
 
-// One picture to make: an emoji or a reviewed clip art that passed the
-// choices made from names alone.
+// One picture to make: an emoji (in the font's style or, with
+// secondStyle, as its EmojiOne drawing) or a reviewed clip art that passed
+// the choices made from names alone.
 struct Candidate {
   const EmojiEntry* emoji = nullptr;
   const ClipArtEntry* clipArt = nullptr;
   std::string category;
+  bool secondStyle = false;
+  bool stamp = false;  // clipArt is one of Tux Paint's stamps
 };
+
+// The name pictures are told apart by: a second-style emoji repeats only
+// another of its own style by name ("red apple" beside "green apple").
+std::string ComparedName(const Candidate& c) {
+  if (!c.emoji) return c.stamp ? "stamp " + c.clipArt->title : c.clipArt->title;
+  return c.secondStyle ? "emojione " + c.emoji->name : c.emoji->name;
+}
 
 enum class Made { Kept, Empty, SeveralGlyphs, Unrendered };
 
@@ -87,17 +99,27 @@ constexpr int kRetryColours[] = {6, 10};
 
 bool ColoursMayHelp(GateFault fault) { return fault == GateFault::FewColours || fault == GateFault::OneColour; }
 
-void Make(const Candidate& c, const EmojiFont& font, const std::filesystem::path& clipArtFolder, Result& out) {
+void Make(const Candidate& c, const EmojiFont& font, const BuildInputs& inputs, Result& out) {
   RasterPtr glyph;
   std::optional<pixelart::PixelImage> rendered;
-  if (c.emoji) {
+  std::span<const GridSize> grids = kClipArtGrids;
+  if (c.emoji && !c.secondStyle) {
     glyph = font.Render(c.emoji->codePoints);
     if (!glyph) return;
   } else {
+    const std::filesystem::path file = c.secondStyle ? inputs.emojiSvgFolder / EmojiSvgFileName(c.emoji->codePoints)
+                                       : c.stamp     ? inputs.stampFolder / c.clipArt->file
+                                                     : inputs.clipArtFolder / c.clipArt->file;
+    if (c.secondStyle) grids = kEmojiSvgGrids;
     std::string error;
-    rendered = RenderSvg(clipArtFolder / c.clipArt->file, kClipArtRenderSide, &error);
+    if (file.extension() == ".png") {
+      // A stamp drawn in pixels: its own pixels, averaged by the conversion.
+      if (const RasterPtr decoded = ImageCodec::DecodeFile(file, 0, &error)) rendered = ToPixelImage(*decoded);
+    } else {
+      rendered = RenderSvg(file, c.secondStyle ? kEmojiSvgRenderSide : kClipArtRenderSide, &error);
+    }
     if (!rendered) {
-      std::fprintf(stderr, "velmora_catalogue_builder: %s left out: %s\n", c.clipArt->file.c_str(), error.c_str());
+      std::fprintf(stderr, "velmora_catalogue_builder: %s left out: %s\n", file.c_str(), error.c_str());
       out.made = Made::Unrendered;
       return;
     }
@@ -114,7 +136,7 @@ void Make(const Candidate& c, const EmojiFont& font, const std::filesystem::path
       out.picture = std::move(picture.picture);
       out.report = picture.report;
     } else {
-      CataloguePicture picture = MakeClipArtPicture(*rendered, minColours);
+      CataloguePicture picture = ConvertCataloguePicture(*rendered, grids, minColours);
       if (picture.cells == 0) return false;
       out.cells = picture.cells;
       out.picture = std::move(picture.picture);
@@ -148,7 +170,7 @@ std::vector<Result> MakeAll(const std::vector<Candidate>& candidates, const Buil
     threads.emplace_back([&, w] {
       try {
         for (std::size_t i = next++; i < candidates.size(); i = next++)
-          Make(candidates[i], *fonts[w], inputs.clipArtFolder, results[i]);
+          Make(candidates[i], *fonts[w], inputs, results[i]);
       } catch (...) {
         const std::lock_guard<std::mutex> lock(failureMutex);
         failure = std::current_exception();
@@ -173,18 +195,19 @@ std::vector<EmojiEntry> ReadEmoji(const BuildInputs& inputs) {
   return emoji;
 }
 
-std::vector<ClipArtEntry> ReadClipArt(const BuildInputs& inputs) {
-  if (inputs.clipArtList.empty()) return {};
-  const std::optional<std::string> text = Files::ReadAllText(inputs.clipArtList);
-  if (!text) throw std::runtime_error("the clip-art list " + inputs.clipArtList.string() + " cannot be read");
-  std::vector<ClipArtEntry> entries = ParseClipArtList(*text);
-  if (!entries.empty() && !Files::IsDirectory(inputs.clipArtFolder))
-    throw std::runtime_error("the clip-art folder " + inputs.clipArtFolder.string() +
-                             " is missing: install Debian's package openclipart-svg");
+// A reviewed list of drawings whose files lie in `folder`, from Debian's `package`.
+std::vector<ClipArtEntry> ReadReviewedList(const std::filesystem::path& list, const std::filesystem::path& folder,
+                                           std::string_view idPrefix, const std::string& package) {
+  if (list.empty()) return {};
+  const std::optional<std::string> text = Files::ReadAllText(list);
+  if (!text) throw std::runtime_error("the list " + list.string() + " cannot be read");
+  std::vector<ClipArtEntry> entries = ParseClipArtList(*text, idPrefix);
+  if (!entries.empty() && !Files::IsDirectory(folder))
+    throw std::runtime_error("the folder " + folder.string() + " is missing: install Debian's package " + package);
   for (const ClipArtEntry& e : entries)
-    if (!Files::Exists(inputs.clipArtFolder / e.file))
-      throw std::runtime_error("the clip art " + (inputs.clipArtFolder / e.file).string() + " (line " +
-                               std::to_string(e.line) + " of the list) is missing: install Debian's package openclipart-svg");
+    if (!Files::Exists(folder / e.file))
+      throw std::runtime_error("the drawing " + (folder / e.file).string() + " (line " + std::to_string(e.line) + " of " +
+                               list.filename().string() + ") is missing: install Debian's package " + package);
   return entries;
 }
 
@@ -197,11 +220,14 @@ std::string BuildSummary::Line() const {
   for (int g = 1; g < kGateFaults; ++g)
     gateText += ", " + std::to_string(gates[g]) + " " + std::string(GateFaultName(static_cast<GateFault>(g)));
   return "catalogue: " + std::to_string(pictures) + " pictures in " + std::to_string(categories) + " categories (" +
-         std::to_string(fromEmoji) + " emoji, " + std::to_string(fromClipArt) + " clip art; " + sizes + "; " +
+         std::to_string(fromEmoji) + " emoji, " + std::to_string(fromEmojiSvg) + " EmojiOne, " +
+         std::to_string(fromClipArt) + " clip art, " + std::to_string(fromStamps) + " stamps; " + sizes + "; " +
          std::to_string(large) + " of 80 to 128 cells; " + std::to_string(locked) + " locked; animals, plants, food and places " +
          Percent(natureShare) + ", people, flags and symbols " + Percent(peopleShare) + ") from " + std::to_string(emoji) +
-         " emoji and " + std::to_string(clipArt) + " clip art; left out: " + std::to_string(variants) +
+         " emoji, " + std::to_string(emojiSvg) + " EmojiOne drawings, " + std::to_string(clipArt) +
+         " clip art and " + std::to_string(stamps) + " stamps; left out: " + std::to_string(variants) +
          " gender or family copies, " + std::to_string(familyFriendly) + " not family-friendly, " +
+         std::to_string(reviewedOut) + " EmojiOne drawings on review, " +
          std::to_string(flagsOver) + " flags beyond the chosen " + std::to_string(kMaxFlags) + ", " + std::to_string(empty) +
          " empty, " + std::to_string(severalGlyphs) + " without a single glyph, " + std::to_string(unrendered) +
          " SVGs that did not render" + gateText + ", " + std::to_string(nearIdentical) + " near-identical; median " +
@@ -212,10 +238,17 @@ std::string BuildSummary::Line() const {
 
 BuildSummary BuildCatalogue(const BuildInputs& inputs, const std::filesystem::path& outFolder) {
   const std::vector<EmojiEntry> emoji = ReadEmoji(inputs);
-  const std::vector<ClipArtEntry> clipArt = ReadClipArt(inputs);
+  const std::vector<ClipArtEntry> clipArt =
+      ReadReviewedList(inputs.clipArtList, inputs.clipArtFolder, kClipArtPrefix, "openclipart-svg");
+  const std::vector<ClipArtEntry> stamps =
+      ReadReviewedList(inputs.stampList, inputs.stampFolder, kStampPrefix, "tuxpaint-stamps-default");
+  if (!inputs.emojiSvgFolder.empty() && !Files::IsDirectory(inputs.emojiSvgFolder))
+    throw std::runtime_error("the EmojiOne drawings " + inputs.emojiSvgFolder.string() +
+                             " are missing: install Debian's package ruby-gemojione");
   BuildSummary summary;
   summary.emoji = static_cast<int>(emoji.size());
   summary.clipArt = static_cast<int>(clipArt.size());
+  summary.stamps = static_cast<int>(stamps.size());
 
   // Choices made from names alone, before anything is drawn.
   std::vector<Candidate> candidates;
@@ -241,12 +274,32 @@ BuildSummary BuildCatalogue(const BuildInputs& inputs, const std::filesystem::pa
     }
     candidates.push_back(c);
   }
+  // The second emoji style after the first, so a near-identical pair keeps the font's.
+  const std::size_t firstStyle = candidates.size();
+  for (std::size_t k = 0; k < firstStyle && !inputs.emojiSvgFolder.empty(); ++k) {
+    const Candidate& c = candidates[k];
+    if (!TakesSecondEmojiStyle(c.category)) continue;
+    if (!Files::Exists(inputs.emojiSvgFolder / EmojiSvgFileName(c.emoji->codePoints))) continue;
+    if (LeftOutOfSecondStyle(c.emoji->name)) {
+      ++summary.reviewedOut;
+      continue;
+    }
+    ++summary.emojiSvg;
+    candidates.push_back({c.emoji, nullptr, c.category, true});
+  }
   for (const ClipArtEntry& entry : clipArt) {
     if (!LeftOutSubjectOf(entry.title + " " + entry.file).empty()) {
       ++summary.familyFriendly;
       continue;
     }
     candidates.push_back({nullptr, &entry, entry.category});
+  }
+  for (const ClipArtEntry& entry : stamps) {
+    if (!LeftOutSubjectOf(entry.title + " " + entry.file).empty()) {
+      ++summary.familyFriendly;
+      continue;
+    }
+    candidates.push_back({nullptr, &entry, entry.category, false, true});
   }
 
   std::vector<Result> results = MakeAll(candidates, inputs);
@@ -271,7 +324,7 @@ BuildSummary BuildCatalogue(const BuildInputs& inputs, const std::filesystem::pa
   for (const auto& [category, members] : byCategory) {
     std::vector<ComparedPicture> compared;
     for (const std::size_t i : members)
-      compared.push_back({&results[i].likeness, candidates[i].emoji ? candidates[i].emoji->name : candidates[i].clipArt->title});
+      compared.push_back({&results[i].likeness, ComparedName(candidates[i])});
     const std::vector<bool> repeats = RepeatsOfEarlier(compared);
     for (std::size_t k = 0; k < members.size(); ++k) {
       if (repeats[k]) ++summary.nearIdentical;
@@ -292,18 +345,23 @@ BuildSummary BuildCatalogue(const BuildInputs& inputs, const std::filesystem::pa
     PlannedPicture p;
     p.emoji = c.emoji;
     p.category = c.category;
-    p.entry.id = c.emoji ? PictureId(c.emoji->codePoints) : ClipArtId(c.clipArt->file);
+    p.entry.id = c.secondStyle ? EmojiSvgId(c.emoji->codePoints)
+                 : c.emoji     ? PictureId(c.emoji->codePoints)
+                               : ClipArtId(c.clipArt->file, c.stamp ? kStampPrefix : kClipArtPrefix);
     p.entry.size = r.cells;
     p.entry.colours = r.stats.effort.colours;
     p.entry.name = c.emoji ? EmojiDisplayName(c.emoji->name) : c.clipArt->title;
     p.entry.difficulty = std::string(DifficultyName(DifficultyOf(r.stats.effort)));
-    p.entry.source = c.emoji ? "emoji" : "clipart";
-    p.entry.added = c.emoji ? c.emoji->versionTenths : c.clipArt->added;
+    p.entry.source = c.secondStyle ? "emojione" : c.emoji ? "emoji" : c.stamp ? "stamps" : "clipart";
+    p.entry.added = c.secondStyle ? kEmojiSvgVersion : c.emoji ? c.emoji->versionTenths : c.clipArt->added;
     planned.push_back(std::move(p));
     pngs.push_back(std::move(r.png));
     ++summary.bySize[r.cells];
     if (r.cells >= 80) ++summary.large;
-    ++(c.emoji ? summary.fromEmoji : summary.fromClipArt);
+    ++(c.secondStyle ? summary.fromEmojiSvg
+       : c.emoji     ? summary.fromEmoji
+       : c.stamp     ? summary.fromStamps
+                     : summary.fromClipArt);
     nature += IsNature(c.category) ? 1 : 0;
     people += IsPeopleFlagsSymbols(c.category) ? 1 : 0;
     colourCounts.push_back(r.stats.effort.colours);

@@ -14,21 +14,31 @@ struct BuildInputs {
   std::filesystem::path emojiList;    // Unicode's emoji-test.txt
   std::filesystem::path clipArtList;  // the reviewed clip-art list; empty for none
   std::filesystem::path clipArtFolder;  // the folder the list's files lie under
+  // EmojiOne's SVGs (ruby-gemojione), a second style of some emoji; empty for none.
+  std::filesystem::path emojiSvgFolder;
+  // Tux Paint's reviewed stamps (SVG or PNG) and their folder; empty for none.
+  std::filesystem::path stampList;
+  std::filesystem::path stampFolder;
 };
 
 struct BuildSummary {
   int emoji = 0;    // fully-qualified emoji without tone or hair variants
   int clipArt = 0;  // entries of the clip-art list
+  int emojiSvg = 0;  // emoji of the second style's categories that it draws
+  int stamps = 0;    // entries of the stamp list
   int pictures = 0;
   int categories = 0;
   int locked = 0;
   std::map<int, int> bySize;  // pictures per grid
   int large = 0;              // pictures of 80 to 128 cells
   int fromEmoji = 0;
+  int fromEmojiSvg = 0;
   int fromClipArt = 0;
+  int fromStamps = 0;
   // Left out, by reason.
   int variants = 0;        // gender and family copies
   int familyFriendly = 0;  // subjects of the left-out list
+  int reviewedOut = 0;     // second-style drawings left out on review
   int empty = 0;
   int severalGlyphs = 0;
   int unrendered = 0;  // SVGs that failed to render

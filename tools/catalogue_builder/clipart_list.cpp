@@ -21,11 +21,11 @@ std::vector<std::string_view> SplitTabs(std::string_view line) {
 
 }  // namespace
 
-std::string ClipArtId(std::string_view file) {
+std::string ClipArtId(std::string_view file, std::string_view idPrefix) {
   std::string_view stem = file;
   if (const std::size_t slash = stem.rfind('/'); slash != std::string_view::npos) stem.remove_prefix(slash + 1);
   if (const std::size_t dot = stem.rfind('.'); dot != std::string_view::npos) stem = stem.substr(0, dot);
-  std::string id = "clip-";
+  std::string id(idPrefix);
   for (const char c : stem) {
     const unsigned char u = static_cast<unsigned char>(c);
     if (std::isalnum(u) && u < 0x80) {
@@ -38,7 +38,7 @@ std::string ClipArtId(std::string_view file) {
   return id;
 }
 
-std::vector<ClipArtEntry> ParseClipArtList(std::string_view text) {
+std::vector<ClipArtEntry> ParseClipArtList(std::string_view text, std::string_view idPrefix) {
   std::vector<ClipArtEntry> entries;
   std::map<std::string, int> files, ids;
   int number = 0;
@@ -65,7 +65,7 @@ std::vector<ClipArtEntry> ParseClipArtList(std::string_view text) {
       throw std::runtime_error(where + "the file must lie inside the clip-art folder");
     if (const auto [it, fresh] = files.emplace(entry.file, number); !fresh)
       throw std::runtime_error(where + entry.file + " is listed on line " + std::to_string(it->second) + " already");
-    if (const auto [it, fresh] = ids.emplace(ClipArtId(entry.file), number); !fresh)
+    if (const auto [it, fresh] = ids.emplace(ClipArtId(entry.file, idPrefix), number); !fresh)
       throw std::runtime_error(where + entry.file + " has the ID of line " + std::to_string(it->second));
     entries.push_back(std::move(entry));
   }

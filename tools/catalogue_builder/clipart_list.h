@@ -25,11 +25,15 @@ inline constexpr int kFirstClipArtVersion = 160;
 // starting with '#' are skipped. Throws std::runtime_error naming the line
 // of a malformed entry, of a file listed twice or of two files that would
 // share one ID.
-std::vector<ClipArtEntry> ParseClipArtList(std::string_view text);
+// Tux Paint's stamps (tuxpaint-stamps-default) come in a list of their own,
+// of the same form, whose IDs start with "stamp-".
+inline constexpr std::string_view kClipArtPrefix = "clip-";
+inline constexpr std::string_view kStampPrefix = "stamp-";
+std::vector<ClipArtEntry> ParseClipArtList(std::string_view text, std::string_view idPrefix = kClipArtPrefix);
 
 // "clip-parrot-ganson": the SVG's file name without its folder and
 // extension, in lower case, every run of other characters than a-z and 0-9
 // made one '-'. It depends on the file alone, so it stays from build to build.
-std::string ClipArtId(std::string_view file);
+std::string ClipArtId(std::string_view file, std::string_view idPrefix = kClipArtPrefix);
 
 }  // namespace velmora::tools

@@ -1,6 +1,6 @@
 // Builds the picture catalogue from the colour emoji font, Unicode's emoji
 // list and the reviewed clip art:
-// velmora_catalogue_builder FONT EMOJI_TEST CLIPART_LIST CLIPART_FOLDER OUT_FOLDER
+// velmora_catalogue_builder FONT EMOJI_TEST CLIPART_LIST CLIPART_FOLDER OUT_FOLDER [EMOJI_SVG_FOLDER [STAMP_LIST STAMP_FOLDER]]
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -13,7 +13,7 @@
 
 namespace {
 constexpr std::string_view kBuilderUsage =
-    "velmora_catalogue_builder FONT EMOJI_TEST CLIPART_LIST CLIPART_FOLDER OUT_FOLDER";
+    "velmora_catalogue_builder FONT EMOJI_TEST CLIPART_LIST CLIPART_FOLDER OUT_FOLDER [EMOJI_SVG_FOLDER [STAMP_LIST STAMP_FOLDER]]";
 constexpr std::string_view kSheetUsage = "velmora_catalogue_builder --sheet CATALOGUE_FOLDER ID_PREFIX FIRST COUNT OUT.png";
 }  // namespace
 
@@ -26,12 +26,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "velmora_catalogue_builder: %s\n", error.c_str());
     return 1;
   }
-  if (argc != 6) {
+  if (argc != 6 && argc != 7 && argc != 9) {
     std::fputs(velmora::UsageText({kBuilderUsage, kSheetUsage}).c_str(), stderr);
     return 2;
   }
   try {
-    const velmora::tools::BuildInputs inputs{argv[1], argv[2], argv[3], argv[4]};
+    const velmora::tools::BuildInputs inputs{argv[1], argv[2], argv[3], argv[4], argc >= 7 ? argv[6] : "",
+                                             argc == 9 ? argv[7] : "", argc == 9 ? argv[8] : ""};
     const velmora::tools::BuildSummary summary = velmora::tools::BuildCatalogue(inputs, argv[5]);
     std::printf("%s\n", summary.Line().c_str());
     return 0;

@@ -72,8 +72,14 @@ std::string TrPlural(std::string_view singular, std::string_view plural, uint64_
 
 std::string TrPictureName(std::string_view id, std::string_view english) {
   const std::shared_ptr<const Current> current = State().load();
-  if (current->pictureNames)
+  if (current->pictureNames) {
     if (const std::string* found = current->pictureNames->Find(id)) return *found;
+    // The second emoji style ("emojione-1f98a") is named as the emoji it draws.
+    constexpr std::string_view kSecondStyle = "emojione-";
+    if (id.starts_with(kSecondStyle))
+      if (const std::string* found = current->pictureNames->Find("emoji-" + std::string(id.substr(kSecondStyle.size()))))
+        return *found;
+  }
   return std::string(english);
 }
 
