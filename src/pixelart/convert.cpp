@@ -69,6 +69,8 @@ Conversion ReduceAveraged(PixelImage averaged, const ConvertOptions& options) {
   result.picture = QuantisePalette(result.averaged, quantise);
   if (options.islands.active()) {
     MergeSingleCellIslands(result.picture, result.averaged, options.islands);
+    // Moving lone cells away can leave a colour a few cells small again.
+    if (options.speckleMaxPixels > 0) MergeSpeckles(result.picture, options.speckleMaxPixels);
     SortByUse(result.picture);
   }
   Report(result, options);

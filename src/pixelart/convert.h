@@ -31,7 +31,7 @@ struct ConvertOptions {
   // Without useAlpha (photos) every pixel is laid over white first, in
   // both modes; with it (drawings, Colours mode) coverage decides.
   AlphaOptions alpha;
-  int speckleMaxPixels = 0;    // Colours mode, see QuantiseOptions
+  int speckleMaxPixels = 0;    // Colours mode, see QuantiseOptions; also after the island merge
   float paletteLevels = 0.0f;  // Colours mode, see QuantiseOptions
   float minDeltaE2000 = 0.0f;  // Colours mode, see QuantiseOptions
   bool keepPaintable = false;  // Colours mode, see QuantiseOptions

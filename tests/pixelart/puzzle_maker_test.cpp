@@ -281,6 +281,32 @@ TEST(PuzzleMaker, LoneCellsOfADarkPhotoMergeCheapestFirstWithinTheBudget) {
   EXPECT_TRUE(faintKept == 0 || brightMerged == 0) << faintKept << " faint kept, " << brightMerged << " bright merged";
 }
 
+TEST(PuzzleMaker, NoColourIsLeftWithAFewCellsAfterTheLoneCellsMerge) {
+  // A light green on six cells: four lone ones that join the field and a
+  // pair that would be left as a colour of two cells.
+  const Rgba8 field = Opaque(60, 140, 60), light = Opaque(72, 150, 66), red = Opaque(220, 30, 40);
+  PixelImage image(16, 16, field);
+  for (const auto& [x, y] : {std::pair{2, 2}, {12, 3}, {4, 11}, {9, 8}}) image.at(x, y) = light;
+  image.at(6, 14) = light, image.at(7, 14) = light;
+  for (int y = 12; y < 16; ++y)
+    for (int x = 12; x < 16; ++x) image.at(x, y) = red;
+  ConvertOptions options;
+  options.grid = 16;
+  options.colours = 8;
+  options.minDeltaE2000 = 3.0f;
+  options.speckleMaxPixels = 3;
+  options.islands = {.within = 16.0f};
+  const Conversion made = Convert(image, options);
+  const std::vector<int> counts = made.picture.Counts();
+  for (std::size_t i = 0; i < counts.size(); ++i)
+    EXPECT_TRUE(counts[i] == 0 || counts[i] > 3) << "colour " << i << " on " << counts[i] << " cells";
+  EXPECT_EQ(made.report.colours, 2) << "the field and the red";
+  EXPECT_EQ(made.picture.ToImage().at(6, 14), field);
+  // Without the speckle limit the pair keeps its colour.
+  options.speckleMaxPixels = 0;
+  EXPECT_EQ(Convert(image, options).report.colours, 3);
+}
+
 struct ExtremeCase {
   const char* name;
   uint8_t low;
