@@ -1,6 +1,6 @@
 # Installs the build into a fresh prefix and runs the installed program once
 # without a window: the test of the install target.
-#   cmake -DBUILD_DIR=... -DWORK_DIR=... -DAPP_ID=... -P CheckInstall.cmake
+#   cmake -DBUILD_DIR=... -DWORK_DIR=... -DAPP_ID=... -DSOURCE_DIR=... -P CheckInstall.cmake
 file(REMOVE_RECURSE ${WORK_DIR})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${WORK_DIR}/prefix
                 RESULT_VARIABLE status OUTPUT_QUIET)
@@ -23,6 +23,18 @@ file(READ ${entry_file} entry)
 if(NOT entry MATCHES "\nExec=${WORK_DIR}/prefix/bin/velmora\n" OR NOT entry MATCHES "\nIcon=${APP_ID}\n")
   message(FATAL_ERROR "the desktop entry does not start the installed program with its icon:\n${entry}")
 endif()
+# Both carry every language's texts.
+file(READ ${WORK_DIR}/prefix/share/metainfo/${APP_ID}.metainfo.xml metainfo)
+file(STRINGS ${SOURCE_DIR}/po/LINGUAS languages REGEX "^[a-zA-Z_]+$")
+foreach(language ${languages})
+  if(NOT entry MATCHES "\nComment\\[${language}\\]=")
+    message(FATAL_ERROR "the desktop entry has no ${language} comment:\n${entry}")
+  endif()
+  if(NOT metainfo MATCHES "<summary xml:lang=\"${language}\">[^<]+</summary>"
+     OR NOT metainfo MATCHES "<p xml:lang=\"${language}\">")
+    message(FATAL_ERROR "the metadata has no ${language} summary or description")
+  endif()
+endforeach()
 execute_process(COMMAND desktop-file-validate ${entry_file} RESULT_VARIABLE status OUTPUT_VARIABLE report ERROR_VARIABLE report)
 if(NOT status EQUAL 0 OR NOT report STREQUAL "")
   message(FATAL_ERROR "the desktop entry is not valid:\n${report}")

@@ -4,10 +4,10 @@
 # package of the same files.
 include(GNUInstallDirs)
 
-# One name for the desktop entry, the icon and the AppStream component.
+# One name for the desktop entry, the icon and the AppStream component. The
+# addresses, the licence and the maintainer are cache variables of the top
+# CMakeLists.txt.
 set(VELMORA_APP_ID org.velmora.Velmora)
-set(VELMORA_SCREENSHOT_URL "${VELMORA_HOMEPAGE_URL}/docs" CACHE STRING "Where the pictures of docs/ are published, for the AppStream screenshots")
-set(VELMORA_PROJECT_LICENSE "LicenseRef-proprietary AND Apache-2.0" CACHE STRING "SPDX licence expression of the installed game")
 set(VELMORA_RELEASE_DATE 2027-01-05)
 
 set(VELMORA_ICON_SIZES 48 64 128 256)
@@ -26,8 +26,32 @@ add_custom_target(velmora_icon ALL DEPENDS ${VELMORA_ICONS})
 
 set(VELMORA_DESKTOP_ID ${VELMORA_APP_ID}.desktop)
 set(VELMORA_ICON_NAME ${VELMORA_APP_ID})
+# The entry and the metadata carry the texts of every language of po/LINGUAS,
+# merged by msgfmt from the .po files (the entry's template keeps its
+# @VELMORA_EXEC@, filled at install time).
 set(VELMORA_METAINFO ${CMAKE_BINARY_DIR}/${VELMORA_APP_ID}.metainfo.xml)
-configure_file(${PROJECT_SOURCE_DIR}/packaging/velmora.metainfo.xml.in ${VELMORA_METAINFO} @ONLY)
+set(VELMORA_METAINFO_ENGLISH ${CMAKE_BINARY_DIR}/packaging/${VELMORA_APP_ID}.metainfo.xml)
+set(VELMORA_DESKTOP_TEMPLATE ${CMAKE_BINARY_DIR}/packaging/${VELMORA_DESKTOP_ID}.in)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/velmora.metainfo.xml.in ${VELMORA_METAINFO_ENGLISH} @ONLY)
+set(VELMORA_PO_FILES ${PROJECT_SOURCE_DIR}/po/LINGUAS)
+foreach(language ${VELMORA_LANGUAGES})
+  list(APPEND VELMORA_PO_FILES ${PROJECT_SOURCE_DIR}/po/${language}.po)
+endforeach()
+add_custom_command(OUTPUT ${VELMORA_METAINFO}
+  COMMAND ${CMAKE_COMMAND} -E env GETTEXTDATADIRS=${VELMORA_GETTEXT_DATA_DIR}
+          ${VELMORA_MSGFMT} --xml --template=${VELMORA_METAINFO_ENGLISH} -d ${PROJECT_SOURCE_DIR}/po
+          --output-file=${VELMORA_METAINFO}
+  DEPENDS ${VELMORA_METAINFO_ENGLISH} ${VELMORA_PO_FILES}
+  COMMENT "Translating the AppStream metadata"
+  VERBATIM)
+add_custom_command(OUTPUT ${VELMORA_DESKTOP_TEMPLATE}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging
+  COMMAND ${VELMORA_MSGFMT} --desktop --template=${PROJECT_SOURCE_DIR}/packaging/velmora.desktop.in
+          -d ${PROJECT_SOURCE_DIR}/po --output-file=${VELMORA_DESKTOP_TEMPLATE}
+  DEPENDS ${PROJECT_SOURCE_DIR}/packaging/velmora.desktop.in ${VELMORA_PO_FILES}
+  COMMENT "Translating the desktop entry"
+  VERBATIM)
+add_custom_target(velmora_packaging_texts ALL DEPENDS ${VELMORA_METAINFO} ${VELMORA_DESKTOP_TEMPLATE})
 
 # The program finds its assets at this path from its own folder.
 file(RELATIVE_PATH VELMORA_INSTALLED_ASSETS
@@ -55,12 +79,12 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INST
 # Written at install time, so that the entry names the prefix given to --install.
 # The icon goes by its name: the desktop finds it in the icon theme of the
 # same prefix, as it finds the entry itself.
-file(READ ${PROJECT_SOURCE_DIR}/packaging/velmora.desktop.in VELMORA_DESKTOP_ENTRY)
 install(CODE "
   set(prefix \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
   set(VELMORA_EXEC \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/velmora\")
   set(VELMORA_ICON_NAME ${VELMORA_ICON_NAME})
-  string(CONFIGURE [=[${VELMORA_DESKTOP_ENTRY}]=] entry @ONLY)
+  file(READ \"${VELMORA_DESKTOP_TEMPLATE}\" template)
+  string(CONFIGURE \"\${template}\" entry @ONLY)
   file(MAKE_DIRECTORY \"\${prefix}/${CMAKE_INSTALL_DATADIR}/applications\")
   file(WRITE \"\${prefix}/${CMAKE_INSTALL_DATADIR}/applications/${VELMORA_DESKTOP_ID}\" \"\${entry}\")
   message(STATUS \"Installing: \${prefix}/${CMAKE_INSTALL_DATADIR}/applications/${VELMORA_DESKTOP_ID}\")
@@ -69,7 +93,7 @@ install(CODE "
 if(VELMORA_BUILD_TESTS)
   add_test(NAME InstallTarget.InstalledProgramRunsFromItsPrefix
            COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DWORK_DIR=${CMAKE_BINARY_DIR}/install-check
-                   -DAPP_ID=${VELMORA_APP_ID} -P ${CMAKE_CURRENT_LIST_DIR}/CheckInstall.cmake)
+                   -DAPP_ID=${VELMORA_APP_ID} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -P ${CMAKE_CURRENT_LIST_DIR}/CheckInstall.cmake)
   # What software centres and desktop menus read passes their own validators.
   add_test(NAME InstallTarget.AppStreamMetadataValidates
            COMMAND appstreamcli validate --no-net --strict --explain ${VELMORA_METAINFO})

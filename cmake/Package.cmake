@@ -5,18 +5,22 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME velmora)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Velmora developers")
-set(CPACK_PACKAGE_CONTACT "The Velmora developers <velmora@users.noreply.velmora.example.org>")
+set(CPACK_PACKAGE_CONTACT "${VELMORA_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "colour-by-number puzzle game with pixel pictures")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "colour-by-number puzzle game with pixel pictures
  Velmora shows a small pixel picture in grey with a number on every pixel:
  pick a colour from the palette and paint the pixels that carry its number.
- Almost two thousand built-in pictures in many categories, photos turned
+ Well over a thousand built-in pictures in many categories, photos turned
  into puzzles, flood and magic fill, and a replay of every finished picture.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${VELMORA_HOMEPAGE_URL})
+if(VELMORA_HOMEPAGE_URL MATCHES "example\\.org" OR VELMORA_MAINTAINER MATCHES "example\\.org")
+  message(STATUS "The package names placeholder addresses (${VELMORA_HOMEPAGE_URL}, ${VELMORA_MAINTAINER}): "
+                 "set VELMORA_HOMEPAGE_URL, VELMORA_SCREENSHOT_URL and VELMORA_MAINTAINER for a release (README).")
+endif()
 # The shared libraries the program links (SDL2, SDL2_ttf, SDL2_image, libpng,
 # libjpeg, giflib, libexif, libv4l2, the C++ runtime) as dpkg-shlibdeps finds
 # them, and the fonts it draws with.

@@ -49,8 +49,27 @@ add_custom_command(OUTPUT ${VELMORA_CODE_POT}
   COMMENT "Collecting the texts to translate"
   VERBATIM)
 # The desktop build also makes the catalogue, whose category names join the
-# template (the browser build takes the catalogue and the .mo files as they are).
+# template (the browser build takes the catalogue and the .mo files as they are),
+# and installs a desktop entry and AppStream metadata, whose texts join it too:
+# xgettext knows the entry's keys, and AppStream's rules for gettext (Debian's
+# appstream) say which of the metadata's elements are texts. cmake/Install.cmake
+# merges their translations back with msgfmt.
 if(TARGET velmora_catalogue_asset)
+  set(VELMORA_GETTEXT_DATA_DIR /usr/share/gettext CACHE PATH "Folder whose its/ holds AppStream's metainfo.its")
+  if(NOT EXISTS ${VELMORA_GETTEXT_DATA_DIR}/its/metainfo.its)
+    message(FATAL_ERROR "AppStream's translation rules ${VELMORA_GETTEXT_DATA_DIR}/its/metainfo.its are missing: install "
+                        "Debian's package appstream (bash scripts/install-deps.sh installs it).")
+  endif()
+  set(VELMORA_PACKAGING_TEXTS packaging/velmora.desktop.in packaging/velmora.metainfo.xml.in)
+  set(VELMORA_PACKAGING_POT ${CMAKE_BINARY_DIR}/po/packaging.pot)
+  add_custom_command(OUTPUT ${VELMORA_PACKAGING_POT}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/po
+    COMMAND ${CMAKE_COMMAND} -E env GETTEXTDATADIRS=${VELMORA_GETTEXT_DATA_DIR}
+            ${VELMORA_XGETTEXT} --from-code=UTF-8 --force-po --output=${VELMORA_PACKAGING_POT} ${VELMORA_PACKAGING_TEXTS}
+    DEPENDS ${VELMORA_PACKAGING_TEXTS}
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    COMMENT "Collecting the desktop entry's and the metadata's texts to translate"
+    VERBATIM)
   set(VELMORA_CATALOGUE_POT ${CMAKE_BINARY_DIR}/po/catalogue.pot)
   add_custom_command(OUTPUT ${VELMORA_CATALOGUE_POT}
     COMMAND ${CMAKE_COMMAND} -DCATALOGUE=${CMAKE_BINARY_DIR}/assets/catalogue/catalogue.json
@@ -60,9 +79,10 @@ if(TARGET velmora_catalogue_asset)
     VERBATIM)
   add_custom_command(OUTPUT ${VELMORA_POT}
     COMMAND ${VELMORA_MSGCAT} --use-first --output-file=${VELMORA_POT} ${VELMORA_CODE_POT} ${VELMORA_CATALOGUE_POT}
+            ${VELMORA_PACKAGING_POT}
     # No creation date: merging the same texts leaves the .po files as they are.
     COMMAND sed -i /^.POT-Creation-Date:/d ${VELMORA_POT}
-    DEPENDS ${VELMORA_CODE_POT} ${VELMORA_CATALOGUE_POT}
+    DEPENDS ${VELMORA_CODE_POT} ${VELMORA_CATALOGUE_POT} ${VELMORA_PACKAGING_POT}
     VERBATIM)
   add_custom_target(velmora_pot ALL DEPENDS ${VELMORA_POT})
 endif()

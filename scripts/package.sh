@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Debian package.
-#   bash scripts/package.sh    installs what is missing, builds
+#   bash scripts/package.sh [-DVAR=VALUE ...]
+#                              installs what is missing, builds
 #                              build-package/packages/velmora_VERSION_ARCH.deb
 #                              with CPack and checks it: its file list, its
 #                              control fields, its desktop entry and AppStream
@@ -8,6 +9,9 @@
 #                              installs it with apt-get into a throwaway copy
 #                              of this system (no network) and starts the
 #                              installed game the way its desktop entry does.
+#                              Arguments go to cmake: a release names its
+#                              own VELMORA_HOMEPAGE_URL, VELMORA_SCREENSHOT_URL,
+#                              VELMORA_MAINTAINER, VELMORA_PROJECT_LICENSE.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -16,7 +20,7 @@ jobs=$(nproc)
 [ "$jobs" -gt 8 ] && jobs=8
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_BUILD_TESTS=OFF -DVELMORA_BUILD_BENCH=OFF \
-  -DVELMORA_LINK_SYSTEM_FONTS=ON >/dev/null
+  -DVELMORA_LINK_SYSTEM_FONTS=ON "$@" >/dev/null
 rm -rf "$build/packages"
 cmake --build "$build" -j "$jobs" --target package
 deb=$(ls "$build"/packages/velmora_*.deb)
@@ -54,7 +58,16 @@ for dep in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-image-2.0-0 libpng16-16 libjp
   sed 's/, /\n/g; s/ (/\n/g' <<<"$depends" | grep -qxF "$dep" || fail "Depends lacks $dep"
 done
 
-# What a desktop and a software centre read passes their validators.
+# The maintainer and home page the build was given (placeholders unless set).
+cached() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
+[ "$(dpkg-deb -f "$deb" Maintainer)" = "$(cached VELMORA_MAINTAINER)" ] || fail "the Maintainer field is not VELMORA_MAINTAINER"
+grep -qE '^[^<>]+ <[^<>@ ]+@[^<>@ ]+>$' <<<"$(dpkg-deb -f "$deb" Maintainer)" || fail "the Maintainer field is not 'name <address>'"
+[ "$(dpkg-deb -f "$deb" Homepage)" = "$(cached VELMORA_HOMEPAGE_URL)" ] || fail "the Homepage field is not VELMORA_HOMEPAGE_URL"
+if grep -q 'example\.org' <<<"$(dpkg-deb -f "$deb" Maintainer Homepage)"; then
+  echo "package check: the maintainer and home page are placeholders; a release sets them (README: The Debian package)"
+fi
+
+# What a desktop and a software centre read passes their validators, in every language.
 unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT
 dpkg-deb -x "$deb" "$unpacked"
@@ -62,6 +75,13 @@ appstreamcli validate --no-net --strict "$unpacked/usr/share/metainfo/$app_id.me
 desktop-file-validate "$unpacked/usr/share/applications/$app_id.desktop"
 grep -qx 'Exec=/usr/bin/velmora' "$unpacked/usr/share/applications/$app_id.desktop" ||
   fail "the desktop entry does not start /usr/bin/velmora"
+grep -qF "<url type=\"homepage\">$(cached VELMORA_HOMEPAGE_URL)</url>" "$unpacked/usr/share/metainfo/$app_id.metainfo.xml" ||
+  fail "the metadata does not name VELMORA_HOMEPAGE_URL"
+for lang in $(grep -v '^#' po/LINGUAS); do
+  grep -q "^Comment\[$lang\]=" "$unpacked/usr/share/applications/$app_id.desktop" || fail "the desktop entry has no $lang comment"
+  grep -q "<summary xml:lang=\"$lang\">" "$unpacked/usr/share/metainfo/$app_id.metainfo.xml" ||
+    fail "the metadata has no $lang summary"
+done
 
 # Installing for real, into a copy-on-write view of this system that is
 # thrown away afterwards: apt-get resolves the dependencies from what is

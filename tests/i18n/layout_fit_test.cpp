@@ -93,14 +93,15 @@ class LayoutFitTest : public EveryScreenSession, public ::testing::WithParamInte
   }
 
   // Every text of the template in the info box, the one place that shows
-  // any message.
+  // any message (those of the desktop entry and the metadata show outside
+  // the game).
   void ExpectMessagesFit() {
     InfoBox* box = InfoBox::Instance();
     ASSERT_NE(box, nullptr);
     const std::vector<PoEntry> messages = ReadPoFile(TemplateFile());
     ASSERT_FALSE(messages.empty());
     for (const PoEntry& message : messages) {
-      if (message.id.empty() || !message.plural.empty()) continue;
+      if (message.id.empty() || !message.plural.empty() || OnlyFrom(message, "packaging/")) continue;
       box->Show(message.id);
       Frames();
       const nlohmann::json dump = Dump();

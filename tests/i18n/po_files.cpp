@@ -1,6 +1,8 @@
 #include "i18n/po_files.h"
 
+#include <algorithm>
 #include <fstream>
+#include <sstream>
 
 namespace velmora::testing {
 namespace {
@@ -22,6 +24,11 @@ std::string Unquote(const std::string& quoted) {
 }
 
 }  // namespace
+
+bool OnlyFrom(const PoEntry& entry, const std::string& folder) {
+  return !entry.sources.empty() && std::all_of(entry.sources.begin(), entry.sources.end(),
+                                               [&](const std::string& file) { return file.starts_with(folder); });
+}
 
 std::filesystem::path TemplateFile() { return VELMORA_POT_FILE; }
 std::filesystem::path PoFolder() { return VELMORA_PO_DIR; }
@@ -45,6 +52,10 @@ std::vector<PoEntry> ReadPoFile(const std::filesystem::path& file) {
     } else if (line.rfind("#,", 0) == 0) {
       if (started) finish();
       if (line.find("fuzzy") != std::string::npos) entry.fuzzy = true;
+    } else if (line.rfind("#:", 0) == 0) {
+      if (started) finish();
+      std::istringstream places(line.substr(2));
+      for (std::string place; places >> place;) entry.sources.push_back(place.substr(0, place.find(':')));
     } else if (line[0] == '#') {
       if (started) finish();
     } else if (line.rfind("msgctxt ", 0) == 0) {
