@@ -131,18 +131,20 @@ TEST_F(SettingsCardTest, WithNextColourOffAFinishedColourLeavesNoColourSelected)
 
 TEST_F(SettingsCardTest, StripesMarkTheSelectedCellsWithDarkAndClearBands) {
   // A cell's pixels on screen: the tint is one even shade per cell, stripes
-  // give dark bands beside light ones.
+  // give dark bands beside light ones (along the cell's top and bottom).
   const auto shadesInCell = [&](int x, int y) {
     Run("wait 1\n");
     backend->RenderNow();
     const auto centre = CellLocator::Resolve(engine.services(), x, y);
-    EXPECT_TRUE(centre);
+    const auto next = CellLocator::Resolve(engine.services(), x + 1, y);
+    EXPECT_TRUE(centre && next);
     const int cx = static_cast<int>(centre->x);
     const int cy = 960 - 1 - static_cast<int>(centre->y);
+    const int reach = static_cast<int>((next->x - centre->x) * 0.5f) - 2;  // the whole cell but its edge
     float darkest = 1.0f;
     float lightest = 0.0f;
-    for (int dy = -20; dy <= 20; ++dy)
-      for (int dx = -20; dx <= 20; ++dx) {
+    for (int dy = -reach; dy <= reach; ++dy)
+      for (int dx = -reach; dx <= reach; ++dx) {
         const Color c = backend->PixelAt(cx + dx, cy + dy);
         const float level = (c.r + c.g + c.b) / 3.0f;
         darkest = std::min(darkest, level);
