@@ -45,14 +45,7 @@ class SettingsCardTest : public AppSessionTest {
     for (int x = 0; x < 4; ++x)
       for (int y = 0; y < 4; ++y)
         picture->SetPixel(x, y, x < 2 ? Color(0.9f, 0.2f, 0.2f, 1.0f) : Color(0.2f, 0.3f, 0.9f, 1.0f));
-    PersistentData* storage = PersistentData::Instance();
-    storage->AssignMainTexture(picture, storage->SAVED_PATH + "/two.jpg");
-    storage->inProgress = false;
-    storage->imageData = std::make_shared<ImageData>();
-    engine.LoadScene(kGameScene);
-    for (int i = 0; i < 20 && SceneName() != kGameScene; ++i) Frames();
-    ASSERT_EQ(SceneName(), kGameScene);
-    Frames(3);
+    PlayNewPicture(picture, "two");
   }
   // Taps every cell of the selected colour.
   void PaintSelectedColour() {

@@ -33,14 +33,7 @@ class StripesNumbersTest : public AppSessionTest, public ::testing::WithParamInt
     for (int x = 0; x < kSide; ++x)
       for (int y = 0; y < kSide; ++y)
         picture->SetPixel(x, y, x < kSide / 2 ? Color(0.9f, 0.2f, 0.2f, 1.0f) : Color(0.2f, 0.3f, 0.9f, 1.0f));
-    PersistentData* storage = PersistentData::Instance();
-    storage->AssignMainTexture(picture, storage->SAVED_PATH + "/halves.jpg");
-    storage->inProgress = false;
-    storage->imageData = std::make_shared<ImageData>();
-    engine.LoadScene(kGameScene);
-    for (int i = 0; i < 20 && SceneName() != kGameScene; ++i) Frames();
-    ASSERT_EQ(SceneName(), kGameScene);
-    Frames(3);
+    PlayNewPicture(picture, "halves");
     backend->RenderNow();
   }
   Color Pixel(float x, float yFromBottom) {
