@@ -34,6 +34,10 @@ void GameSceneManager::Start() {
 }
 
 void GameSceneManager::Update() {
+  if (!importKept_) {
+    importKept_ = true;
+    KeepNewImport();
+  }
   const TextureManager* model = TextureManager::Instance();
   if (model == nullptr || model->cellsPainted() == savedCells_) {
     autosaveDue_.reset();
@@ -118,6 +122,15 @@ void GameSceneManager::OpenFinishScreen() {
     screen->PlayReplay(*model, watching_ || (game && game->isGameFinished));
   }
   panel->SetActive(true);
+}
+
+void GameSceneManager::KeepNewImport() {
+  const PersistentData* storage = PersistentData::Instance();
+  TextureManager* model = TextureManager::Instance();
+  if (!storage || !model || storage->IMPORTED_PATH.empty()) return;
+  const std::string& path = storage->textureSavePath;
+  if (path.rfind(storage->IMPORTED_PATH + "/", 0) != 0 || Files::Exists(path)) return;
+  if (SaveProgress()) model->HighlightColor(model->activeColorIndex);  // saving took the highlight off
 }
 
 bool GameSceneManager::NothingToKeep() const {

@@ -56,6 +56,11 @@ class GameSceneManager : public SceneSingleton<GameSceneManager> {
   // write (a picture storage did not hand over); on failure logs, tells
   // the player and returns false.
   bool SaveProgress();
+  // A photo just made into a puzzle is written to its file in the imported
+  // pictures' folder at once: it is kept there (and listed under Imported)
+  // whatever happens next, a finish-now (whose copy goes elsewhere) or the
+  // app stopped before the first autosave.
+  void KeepNewImport();
   // A catalogue picture opened and left without painting gets no file:
   // true when there is no file yet and no cell is painted.
   bool NothingToKeep() const;
@@ -67,6 +72,7 @@ class GameSceneManager : public SceneSingleton<GameSceneManager> {
   uint64_t savedCells_ = 0;            // the model's painted-cell count at the last write
   std::optional<double> autosaveDue_;  // game time
   bool autosaveFailed_ = false;
+  bool importKept_ = false;  // KeepNewImport ran (in the first frame)
 
   std::string openedPath_;
   // The completed-pictures file of this visit's first finish-now.

@@ -114,7 +114,7 @@ bool MilestoneBook::FromJson(const std::string& text) {
     wholeCategory_ = it->get<std::string>();
   }
   finished_ = std::move(*finished);
-  finishedCount_ = std::max(*count, static_cast<int>(finished_.size()));
+  finishedCount_ = *count;  // a work may be kept under more than one name
   lastDay_ = lastDay;
   streak_ = *streak;
   bestStreak_ = std::max(*best, *streak);
@@ -157,19 +157,29 @@ std::vector<std::string> MilestoneBook::Reach(std::initializer_list<const char*>
   return now;
 }
 
-std::vector<std::string> MilestoneBook::RecordFinish(const std::string& key, LocalDate day) {
+std::vector<std::string> MilestoneBook::RecordFinish(const std::vector<std::string>& names, LocalDate day) {
+  std::vector<std::string> kept;
+  for (const std::string& name : names)
+    if (!name.empty() && name.size() <= kMaxKeyLength && !Contains(kept, name)) kept.push_back(name);
+  if (kept.empty()) return {};
+  const bool known = std::any_of(kept.begin(), kept.end(), [this](const std::string& name) { return HasFinished(name); });
   bool changed = false;
-  if (!key.empty() && key.size() <= kMaxKeyLength && !HasFinished(key)) {
-    finished_.push_back(key);
-    if (finished_.size() > kMaxKeys) finished_.erase(finished_.begin());
-    ++finishedCount_;
+  for (const std::string& name : kept) {
+    if (HasFinished(name)) continue;
+    finished_.push_back(name);
     changed = true;
   }
+  while (finished_.size() > kMaxKeys) finished_.erase(finished_.begin());
+  if (known) {
+    // Finished before: its new names are remembered, nothing is counted.
+    if (changed) Save();
+    return {};
+  }
+  ++finishedCount_;
   if (!lastDay_ || *lastDay_ < day) {
     streak_ = lastDay_ && lastDay_->AddDays(1) == day ? streak_ + 1 : 1;
     lastDay_ = day;
     bestStreak_ = std::max(bestStreak_, streak_);
-    changed = true;
   }
   std::vector<std::string> now;
   auto reachIf = [&](bool condition, const char* id) {
@@ -182,7 +192,7 @@ std::vector<std::string> MilestoneBook::RecordFinish(const std::string& key, Loc
   reachIf(finishedCount_ >= 100, "finished-100");
   reachIf(streak_ >= 7, "streak-7");
   reachIf(streak_ >= 30, "streak-30");
-  if (changed || !now.empty()) Save();
+  Save();
   return now;
 }
 

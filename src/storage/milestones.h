@@ -44,9 +44,15 @@ class MilestoneBook {
   LoadOutcome Load();
   const std::filesystem::path& file() const { return file_; }
 
-  // A finished work (a catalogue ID, or the file name of a player's own
-  // picture) on a day. Returns the milestones this reaches, in card order.
-  std::vector<std::string> RecordFinish(const std::string& key, LocalDate day);
+  // A finished work on a day, under every name it is known by (its
+  // catalogue ID, its file's name, its picture's content key). A work
+  // counts once: when one of its names is already in the book, nothing
+  // changes, neither the count nor the streak; its new names are kept.
+  // Returns the milestones this reaches, in card order.
+  std::vector<std::string> RecordFinish(const std::vector<std::string>& names, LocalDate day);
+  std::vector<std::string> RecordFinish(const std::string& key, LocalDate day) {
+    return RecordFinish(std::vector<std::string>{key}, day);
+  }
   // Every picture of a category finished; returns the milestones reached.
   std::vector<std::string> RecordWholeCategory(const std::string& category);
 

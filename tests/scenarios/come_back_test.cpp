@@ -30,6 +30,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/theme.h"
 #include "puzzle/painted_count.h"
+#include "puzzle/texture_manager.h"
 #include "storage/persistent_data.h"
 #include "storage/progress_file.h"
 #include "tests/scenarios/app_session.h"
@@ -94,6 +95,34 @@ class ComeBackTest : public AppSessionTest {
   static void WriteProgress(const std::string& path, const Raster& picture, const CompletedData& flags) {
     ASSERT_TRUE(Files::CreateDirectory(std::filesystem::path(path).parent_path()));
     WriteProgressFile(path, MakeProgressRecord(picture, flags, picture));
+  }
+  // Paints one cell of the selected colour with a tap.
+  void PaintOneCell() {
+    const TextureManager* model = TextureManager::Instance();
+    ASSERT_TRUE(model);
+    for (int x = 0; x < model->texture->width(); ++x)
+      for (int y = 0; y < model->texture->height(); ++y)
+        if (model->numberMatrix[x][y] == model->activeColorIndex + 1 && !model->fillMatrix[x][y]) {
+          Run("tap cell:" + std::to_string(x) + "," + std::to_string(y) + "\nwait 2\n");
+          ASSERT_TRUE(model->fillMatrix[x][y]);
+          return;
+        }
+    FAIL() << "no cell left to paint";
+  }
+  // Finish now, answered yes, and Done on the card: back in the menu.
+  void FinishNow() {
+    Tap("FinishNowButton");
+    Frames(2);
+    Tap("FinishButton");
+    Frames(2);
+    ASSERT_TRUE(Shown("FinishScreen"));
+    Tap("ConfirmButton");
+    WaitForScene(kMenuScene);
+  }
+  std::string MilestoneState(const std::string& id) {
+    GameObject* row = Find("Milestone:" + id);
+    EXPECT_TRUE(row) << id;
+    return row ? row->Find("State")->GetComponent<Text>()->text() : "";
   }
   static CompletedData AllPainted(const Raster& picture) {
     return CompletedData(static_cast<std::size_t>(picture.width()),
@@ -268,13 +297,8 @@ TEST_F(ComeBackTest, FinishingAPictureStartsTheStreakAndTellsTheFirstMilestoneOn
   EXPECT_EQ(Find("StreakLabel")->GetComponent<Text>()->text(), "0");
   Tap("Tile:" + std::string(kSamplePictureId));
   WaitForScene(kGameScene);
-  Tap("FinishNowButton");
-  Frames(2);
-  Tap("FinishButton");
-  Frames(2);
-  ASSERT_TRUE(Shown("FinishScreen"));
-  Tap("ConfirmButton");
-  WaitForScene(kMenuScene);
+  PaintOneCell();
+  FinishNow();
   EXPECT_EQ(Find("StreakLabel")->GetComponent<Text>()->text(), "1");
   // Finished at once, its finished copy under a new name in Completed: the
   // catalogue tile knows it from the milestone book.
@@ -308,6 +332,65 @@ TEST_F(ComeBackTest, FinishingAPictureStartsTheStreakAndTellsTheFirstMilestoneOn
   Frames(3);
   WaitForScene(kMenuScene);
   EXPECT_EQ(Find("StreakLabel")->GetComponent<Text>()->text(), "0");
+}
+
+TEST_F(ComeBackTest, FinishNowWithNothingPaintedKeepsItsCopyButCountsForNothing) {
+  clock->Set(D("2027-06-15"), 20 * 3600.0);
+  ReachMenu();
+  Tap("Tile:" + std::string(kSamplePictureId));
+  WaitForScene(kGameScene);
+  Tap("FinishNowButton");
+  Frames(2);
+  Tap("FinishButton");
+  Frames(2);
+  EXPECT_EQ(Find("FinishScreen")->Find("Title")->GetComponent<Text>()->text(), "Nothing painted");
+  Tap("ConfirmButton");
+  WaitForScene(kMenuScene);
+  // The finished copy is written as always ...
+  EXPECT_EQ(Files::ListFiles(PersistentData::Instance()->COMPLETED_PATH).size(), 1u);
+  // ... but no picture was finished: no streak, no message, no done mark.
+  EXPECT_EQ(Find("StreakLabel")->GetComponent<Text>()->text(), "0");
+  EXPECT_FALSE(Shown("MilestoneBanner"));
+  EXPECT_FALSE(Find("Tile:" + std::string(kSamplePictureId))->GetComponent<UIImageButton>()->doneMark->activeInHierarchy());
+  Tap("MilestonesButton");
+  Frames(3);
+  EXPECT_EQ(MilestoneState("first"), "0 of 1");
+}
+
+TEST_F(ComeBackTest, APictureFinishedNowAgainAndAgainCountsOnceForTheMilestonesAndTheStreak) {
+  clock->Set(D("2027-06-15"), 20 * 3600.0);
+  ReachMenu();
+  Tap("Tile:" + std::string(kSamplePictureId));
+  WaitForScene(kGameScene);
+  PaintOneCell();
+  Tap("BackButton");
+  WaitForScene(kMenuScene);
+  const std::string work = "Work:" + std::string(kSamplePictureId) + ".jpg";
+  // Finished now from My works, again and again, one day and the next.
+  for (int visit = 0; visit < 3; ++visit) {
+    if (visit == 2) {
+      clock->Set(D("2027-06-16"), 9 * 3600.0);
+      Frames(3);
+      WaitForScene(kMenuScene);
+    }
+    Tap("MyWorksButton");
+    Frames(3);
+    Tap(work);
+    Frames(2);
+    Tap("ContinueButton");
+    WaitForScene(kGameScene);
+    FinishNow();
+  }
+  // Each finish-now keeps its copy in Completed; the work stays in progress.
+  EXPECT_EQ(Files::ListFiles(PersistentData::Instance()->COMPLETED_PATH).size(), 3u);
+  EXPECT_TRUE(Files::Exists(SavedPath(kSamplePictureId)));
+  Tap("LibraryButton");
+  Frames(3);
+  EXPECT_EQ(Find("StreakLabel")->GetComponent<Text>()->text(), "1") << "finishing it again on the 16th is no new day";
+  Tap("MilestonesButton");
+  Frames(3);
+  EXPECT_EQ(MilestoneState("first"), "Reached");
+  EXPECT_EQ(MilestoneState("finished-10"), "1 of 10");
 }
 
 class TileProgressTest : public ComeBackTest {

@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app_session.h"
 #include "frame/info_box.h"
 #include "frame/info_messages.h"
 #include "import/create_import_scene_controller.h"
+#include "library/imported_content_filler.h"
+#include "library/ui_image_button.h"
 #include "photo_sources.h"
 #include "platform/core/log.h"
 #include "platform/ui/slider.h"
@@ -116,6 +120,44 @@ TEST_F(ImportPhotoTest, AGalleryPhotoBecomesAPuzzleOfTheChosenGridSize) {
   Frames(3);
   EXPECT_EQ(SceneName(), kMenuScene);
   EXPECT_TRUE(Files::Exists(storage.textureSavePath));
+}
+
+// A photo made into a puzzle and finished at once stays under Imported, as
+// the photo the player brought, beside its finished copy under Finished.
+TEST_F(ImportPhotoTest, APhotoFinishedNowAtOnceIsStillListedUnderImported) {
+  OpenSource("GalleryButton");
+  Frames(3);
+  sources.gallery->Answer(Photo(90, 70));
+  ReachEditor();
+  Tap("ConfirmButton");
+  Frames(3);
+  ASSERT_EQ(SceneName(), kGameScene);
+  const PersistentData& storage = *PersistentData::Instance();
+  const std::string imported = storage.textureSavePath;
+  EXPECT_TRUE(Files::Exists(imported)) << "kept from the first frame";
+  Tap("FinishNowButton");
+  Frames(2);
+  Tap("FinishButton");
+  Frames(2);
+  Tap("ConfirmButton");
+  for (int i = 0; i < 10 && SceneName() != kMenuScene; ++i) Frames();
+  ASSERT_EQ(SceneName(), kMenuScene);
+  Frames(3);
+  EXPECT_EQ(Files::ListFiles(storage.IMPORTED_PATH), std::vector<std::filesystem::path>{imported});
+  EXPECT_EQ(Files::ListFiles(storage.COMPLETED_PATH).size(), 1u);
+
+  Tap("MyWorksButton");
+  Frames(3);
+  Tap("ImportedTab");
+  Frames(3);
+  GameObject* page = engine.activeScene().Find("ImportedPage");
+  ASSERT_NE(page, nullptr);
+  const auto* filler = page->GetComponent<ImportedContentFiller>();
+  ASSERT_EQ(filler->uIImageButtons.size(), 1u);
+  EXPECT_EQ(filler->uIImageButtons[0]->gameObject().name(),
+            "Work:" + std::filesystem::path(imported).filename().string());
+  EXPECT_TRUE(filler->uIImageButtons[0]->gameObject().activeInHierarchy());
+  EXPECT_FALSE(filler->emptyNote->activeInHierarchy()) << "no \"No photos yet\"";
 }
 
 // The editor's controls as a player uses them, through the scripted runner:
