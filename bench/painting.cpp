@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "frame/singleton_execution_manager.h"
+#include "gamescene/puzzle_connections.h"
 #include "painting/camera_controller.h"
 #include "painting/draw_controller.h"
 #include "painting/draw_sprite.h"
@@ -31,6 +32,7 @@ struct PaintingScene {
     engine.input().SetScreenSize(1080, 1920);
     engine.RegisterScene("SampleScene", [this](Scene& scene) {
       model = scene.CreateRoot("TextureManager")->AddComponent<TextureManager>();
+      ConnectPuzzleToScene(*model);
       RasterPtr picture = Raster::Create(kSize, kSize, PixelFormat::RGBA32);
       picture->Fill(Color(0.25f, 0.5f, 0.75f, 1.0f));
       model->texture = picture;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <random>
 
+#include "gamescene/puzzle_connections.h"
 #include "puzzle/color_reduction.h"
 #include "puzzle/palette_index.h"
 #include "platform/scene/engine.h"
@@ -39,6 +40,7 @@ struct ModelInScene {
   ModelInScene() {
     engine.RegisterScene("SampleScene", [this](Scene& scene) {
       model = scene.CreateRoot("TextureManager")->AddComponent<TextureManager>();
+      ConnectPuzzleToScene(*model);
     });
     engine.Boot("SampleScene");
   }

@@ -17,6 +17,7 @@
 #include "gamescene/palette_leave_effect.h"
 #include "gamescene/picture_report.h"
 #include "gamescene/progress_label.h"
+#include "gamescene/puzzle_connections.h"
 #include "gamescene/selected_color_overlay.h"
 #include "painting/camera_controller.h"
 #include "painting/draw_controller.h"
@@ -152,6 +153,7 @@ void BuildManagers(Scene& scene, RasterPtr picture, Parts& parts) {
   // The puzzle model comes first: painting and the view read its picture
   // when they start.
   parts.model = scene.CreateRoot("TextureManager")->AddComponent<TextureManager>();
+  ConnectPuzzleToScene(*parts.model);
   parts.model->texture = picture ? std::move(picture) : MakeSamplePicture();
   parts.model->colorReduceFactor = PuzzleSettings::kColorReduceFactor;
   parts.model->colorButtonTemplate = PaletteButtonTemplate();

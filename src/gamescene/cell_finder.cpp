@@ -18,11 +18,14 @@ std::optional<PixelPosition> Nearest(const TextureManager& model, int entry, Vec
   float bestDistance = 0.0f;
   const auto& numbers = model.numberMatrix;
   const auto& filled = model.fillMatrix;
-  for (std::size_t x = 0; x < numbers.size() && x < filled.size(); ++x) {
-    const auto& column = numbers[x];
-    const auto& done = filled[x];
+  // Grids of one size, as the puzzle keeps them; the common part otherwise.
+  const std::size_t width = std::min(numbers.width(), filled.width());
+  const std::size_t height = std::min(numbers.height(), filled.height());
+  for (std::size_t x = 0; x < width; ++x) {
+    const auto column = numbers[x];
+    const auto done = filled[x];
     const float dx = static_cast<float>(x) + 0.5f - around.x;
-    for (std::size_t y = 0; y < column.size() && y < done.size(); ++y) {
+    for (std::size_t y = 0; y < height; ++y) {
       if (column[y] != code || done[y]) continue;
       const float dy = static_cast<float>(y) + 0.5f - around.y;
       const float distance = dx * dx + dy * dy;

@@ -41,8 +41,10 @@ void FinishScreen::ShowPreview(RasterPtr preview) {
 std::string FinishScreen::TitleFor(const TextureManager& model) {
   int64_t paintable = 0;
   int64_t painted = 0;
-  for (std::size_t x = 0; x < model.numberMatrix.size() && x < model.fillMatrix.size(); ++x)
-    for (std::size_t y = 0; y < model.numberMatrix[x].size() && y < model.fillMatrix[x].size(); ++y)
+  const std::size_t width = std::min(model.numberMatrix.width(), model.fillMatrix.width());
+  const std::size_t height = std::min(model.numberMatrix.height(), model.fillMatrix.height());
+  for (std::size_t x = 0; x < width; ++x)
+    for (std::size_t y = 0; y < height; ++y)
       if (model.numberMatrix[x][y] >= 1) {
         ++paintable;
         painted += model.fillMatrix[x][y] ? 1 : 0;

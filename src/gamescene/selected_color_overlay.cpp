@@ -17,7 +17,7 @@ void SelectedColorOverlay::Update() {
 void SelectedColorOverlay::Rebuild(int32_t selected, bool stripes) {
   const TextureManager& model = *TextureManager::Instance();
   const int width = static_cast<int>(model.numberMatrix.size());
-  const int height = static_cast<int>(model.numberMatrix.front().size());
+  const int height = static_cast<int>(model.numberMatrix.height());
   const int texels = stripes ? kStripeTexels : 1;
   if (!raster_ || raster_->width() != width * texels || raster_->height() != height * texels) {
     raster_ = Raster::Create(width * texels, height * texels, PixelFormat::RGBA32);

@@ -38,7 +38,7 @@ void DrawController::Start() {
   width_ = model && model->texture ? model->texture->width() : 0;
   height_ = model && model->texture ? model->texture->height() : 0;
   if (!model || !model->texture) Log::Warning("DrawController started without a picture; painting is off");
-  drawMatrix.assign(static_cast<std::size_t>(width_), std::vector<bool>(static_cast<std::size_t>(height_), false));
+  drawMatrix.assign(static_cast<std::size_t>(width_), static_cast<std::size_t>(height_), false);
 
   if (UIImageEventController* events = UIImageEventController::Instance()) {
     events->OnTextureDown.Subscribe([this](PixelPosition pixel) { ClickDrawSprite(pixel); });
@@ -104,14 +104,9 @@ Task DrawController::WaitForMouseUpTask(Vector2 pressPosition, PixelPosition pix
 
 bool DrawController::OfOtherColor(PixelPosition pixel) {
   const TextureManager* model = TextureManager::Instance();
-  if (!model || pixel.x < 0 || pixel.y < 0 || pixel.x >= static_cast<int32_t>(model->numberMatrix.size()) ||
-      pixel.x >= static_cast<int32_t>(model->fillMatrix.size()))
-    return false;
-  const auto& numbers = model->numberMatrix[static_cast<std::size_t>(pixel.x)];
-  const auto& filled = model->fillMatrix[static_cast<std::size_t>(pixel.x)];
-  if (pixel.y >= static_cast<int32_t>(numbers.size()) || pixel.y >= static_cast<int32_t>(filled.size())) return false;
-  const int32_t k = numbers[static_cast<std::size_t>(pixel.y)];
-  return k >= 1 && !filled[static_cast<std::size_t>(pixel.y)] && k != model->activeColorIndex + 1;
+  if (!model || !model->puzzle.Contains(pixel)) return false;
+  const int32_t k = model->numberMatrix[pixel.x][pixel.y];
+  return k >= 1 && !model->fillMatrix[pixel.x][pixel.y] && k != model->activeColorIndex + 1;
 }
 
 bool DrawController::PointerOverControls() const {
@@ -175,15 +170,10 @@ void DrawController::DrawLine(Vector2 p1, Vector2 p2) {
 
 bool DrawController::InBatchArea(PixelPosition pixel) const {
   const TextureManager* model = TextureManager::Instance();
-  if (!model || model->fillMatrix.empty()) return false;
-  const auto& fill = model->fillMatrix;
-  if (pixel.x < 0 || pixel.x >= static_cast<int32_t>(fill.size())) return false;
-  if (pixel.y < 0 || pixel.y >= static_cast<int32_t>(fill[0].size())) return false;
+  if (!model) return false;
   // The batch matrix has the size the picture had at start; a pixel it
   // does not hold cannot be marked.
-  return pixel.x < static_cast<int32_t>(drawMatrix.size()) &&
-         pixel.y < static_cast<int32_t>(drawMatrix[static_cast<std::size_t>(pixel.x)].size()) &&
-         pixel.y < static_cast<int32_t>(fill[static_cast<std::size_t>(pixel.x)].size());
+  return model->fillMatrix.contains(pixel.x, pixel.y) && drawMatrix.contains(pixel.x, pixel.y);
 }
 
 void DrawController::DrawSprite(PixelPosition pixel) {
@@ -274,13 +264,6 @@ void OfferRefill() {
     Log::Warning("The tool's stock is empty and the scene has no refill popup");
 }
 
-// True when (x, y) lies inside a per-pixel matrix of W columns.
-template <typename Matrix>
-bool Holds(const Matrix& matrix, int32_t x, int32_t y) {
-  return x >= 0 && y >= 0 && x < static_cast<int32_t>(matrix.size()) &&
-         y < static_cast<int32_t>(matrix[static_cast<std::size_t>(x)].size());
-}
-
 }  // namespace
 
 void DrawController::ActivateFloodFill() {
@@ -338,7 +321,7 @@ void DrawController::FloodFill(PixelPosition pixel) {
   if (!model || !model->texture) return;
   const auto& numbers = model->numberMatrix;
   const auto& filled = model->fillMatrix;
-  if (!Holds(numbers, pixel.x, pixel.y) || !Holds(filled, pixel.x, pixel.y)) return;
+  if (!model->puzzle.Contains(pixel)) return;
   const int32_t a = numbers[static_cast<std::size_t>(pixel.x)][static_cast<std::size_t>(pixel.y)];
   if (a < 1 || filled[static_cast<std::size_t>(pixel.x)][static_cast<std::size_t>(pixel.y)]) return;
   if (a != model->activeColorIndex + 1) {
@@ -357,7 +340,7 @@ void DrawController::FloodFill(PixelPosition pixel) {
   while (!stack.empty()) {
     const PixelPosition p = stack.back();
     stack.pop_back();
-    if (p.x >= 0 && p.x < w && p.y >= 0 && p.y < h && Holds(numbers, p.x, p.y) && Holds(filled, p.x, p.y) &&
+    if (p.x >= 0 && p.x < w && p.y >= 0 && p.y < h && model->puzzle.Contains(p) &&
         numbers[static_cast<std::size_t>(p.x)][static_cast<std::size_t>(p.y)] == a &&
         !filled[static_cast<std::size_t>(p.x)][static_cast<std::size_t>(p.y)]) {
       if (model->coloredTexture) model->coloredTexture->SetPixel(p.x, p.y, model->GetTrueColorAtPixel(p));
@@ -401,7 +384,7 @@ void DrawController::DropBomb(PixelPosition pixel) {
   };
   bool paintsSomething = false;
   forEachInDisc([&](PixelPosition p) {
-    paintsSomething = Holds(model->numberMatrix, p.x, p.y) && Holds(model->fillMatrix, p.x, p.y) &&
+    paintsSomething = model->puzzle.Contains(p) &&
                       model->numberMatrix[static_cast<std::size_t>(p.x)][static_cast<std::size_t>(p.y)] >= 1 &&
                       !model->fillMatrix[static_cast<std::size_t>(p.x)][static_cast<std::size_t>(p.y)];
     return !paintsSomething;

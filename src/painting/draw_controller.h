@@ -11,6 +11,7 @@
 #include "platform/core/vector.h"
 #include "platform/scene/game_object.h"
 #include "puzzle/pixel_position.h"
+#include "puzzle/puzzle_types.h"
 
 namespace velmora {
 
@@ -38,7 +39,7 @@ class DrawController : public SceneSingleton<DrawController> {
   // The current batch: pixels marked since the last commit, in order.
   std::vector<PixelPosition> filledIndexes;
   // [x][y] true for a pixel that has a marker in the current batch.
-  std::vector<std::vector<bool>> drawMatrix;
+  FillGrid drawMatrix;
   // The running tap task and hold-check task, if any.
   TaskHandle mouseUpTask;
   TaskHandle drawHoldCheckTask;

@@ -5,18 +5,10 @@
 #include <cstring>
 #include <string>
 
-#include "gamescene/color_button_ui.h"
-#include "gamescene/feedback.h"
-#include "gamescene/generate_number_texture.h"
-#include "gamescene/game_scene_manager.h"
-#include "painting/draw_controller.h"
-#include "painting/game_manager.h"
 #include "platform/core/log.h"
 #include "puzzle/color_reduction.h"
 #include "puzzle/picture_analysis.h"
 #include "puzzle/raster_bytes.h"
-#include "storage/game_settings.h"
-#include "storage/scene_hand_over.h"
 
 namespace velmora {
 namespace {
@@ -30,15 +22,13 @@ RasterPtr CreateLayer(int width, int height) {
 }  // namespace
 
 void TextureManager::Start() {
-  // The scene start sequence. Storage hands over the picture to play before
-  // these steps; the number labels and palette buttons are built after the
-  // analysis, and a continued picture's saved flags are restored last.
-  TakeHandedOverPicture(*this);
+  // The scene start sequence: the scene may hand over the picture to play
+  // before the analysis, and builds its labels and palette (and restores a
+  // continued picture) after it.
+  OnStarting.Raise();
   CreateFillMatrix();
   ProcessTexture();
-  if (GenerateNumberTexture* labels = generateNumberTexture.get()) labels->Initialize();
-  DisplayColorsUI();
-  RestoreHandedOverProgress(*this);
+  OnAnalysed.Raise();
 }
 
 void TextureManager::CreateFillMatrix() {
@@ -103,37 +93,9 @@ void TextureManager::FillPixel(int32_t entry, PixelPosition p) {
   if (outcome == FillOutcome::Nothing) return;
   if (recording_) ++cellsPainted_;
   if (outcome == FillOutcome::Filled) return;
-  FinishColor(entry, p);
-}
-
-void TextureManager::FinishColor(int32_t index, PixelPosition p) {
-  const ColorDataPtr& entry = colors[static_cast<std::size_t>(index)];
-  // A button destroyed by anything else counts as gone.
-  std::erase_if(colorButtons, [](const Ref<ColorButtonUI>& b) { return b == nullptr; });
-  const auto it = std::find_if(colorButtons.begin(), colorButtons.end(),
-                               [&](const Ref<ColorButtonUI>& b) { return b->colorData == entry; });
-  if (it != colorButtons.end()) {
-    ColorButtonUI* button = it->get();
-    colorButtons.erase(it);
-    button->engine().Destroy(&button->gameObject());
-  }
-
-  if (DrawController* draw = DrawController::Instance()) draw->ClearFillMatrix(p);
-
-  if (!colorButtons.empty()) Feedback::ColourDone();
-  if (colorButtons.empty()) {
-    if (GameManager* game = GameManager::Instance()) game->isGameFinished = true;
-    if (GameSceneManager* scene = GameSceneManager::Instance()) scene->OpenFinishScreen();
-    return;
-  }
-  // The next colour is selected by itself unless the player turned that
-  // off: then no colour is selected until one is picked.
-  if (GameSettings::Current().autoNext) {
-    colorButtons.front()->OnActivate();
-  } else {
-    activeColorIndex = -1;
-    HighlightColor(-1);
-  }
+  const bool pictureFinished = outcome == FillOutcome::PictureFinished;
+  OnColourFinished.Raise(entry, p, pictureFinished);
+  if (pictureFinished) OnPictureFinished.Raise();
 }
 
 void TextureManager::HighlightColor(int32_t index) {

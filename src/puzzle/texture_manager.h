@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "frame/singleton.h"
+#include "platform/core/event.h"
 #include "platform/core/raster.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/image.h"
@@ -21,7 +22,8 @@ class GenerateNumberTexture;
 // The game scene's side of the picture being coloured: it holds the Puzzle
 // value (palette, number codes, filled flags, painting record) and shows it
 // on the layers, keeps the selected colour, the input mode and the palette
-// buttons, and turns each fill's outcome into what the scene does next.
+// buttons, and turns each fill's outcome into ordered events; the scene
+// connects them to its components (gamescene/puzzle_connections.h).
 // The palette, grid and record fields are views into `puzzle`; painting,
 // the view and storage read and write them directly.
 class TextureManager : public SceneSingleton<TextureManager> {
@@ -48,6 +50,14 @@ class TextureManager : public SceneSingleton<TextureManager> {
   Prefab colorButtonTemplate;          // a palette button
   Ref<GameObject> colorButtonContent;  // the palette buttons' container
   Ref<GenerateNumberTexture> generateNumberTexture;  // builds the number labels
+
+  // --- events, each raised in this order where it applies ---
+  Event<> OnStarting;  // the scene starts, before the analysis: the picture may still change
+  Event<> OnAnalysed;  // the palette, codes and layers are built
+  // A fill finished palette entry `entry` at `cell`; `pictureFinished` when
+  // it was the picture's last unfilled cell.
+  Event<int32_t, PixelPosition, bool> OnColourFinished;
+  Event<> OnPictureFinished;  // after OnColourFinished of the picture's last cell
 
   // --- analysis ---
   // Builds the palette, the number codes and both layers from `texture`.
@@ -96,7 +106,6 @@ class TextureManager : public SceneSingleton<TextureManager> {
  private:
   void CreateFillMatrix();
   void FillPixel(int32_t entry, PixelPosition pixel);
-  void FinishColor(int32_t entry, PixelPosition pixel);
 
   bool recording_ = true;  // off while a restore replays a saved record
   uint64_t cellsPainted_ = 0;

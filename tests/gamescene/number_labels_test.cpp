@@ -9,6 +9,7 @@
 #include "frame/singleton_execution_manager.h"
 #include "gamescene/generate_number_texture.h"
 #include "gamescene/grid_text.h"
+#include "gamescene/puzzle_connections.h"
 #include "platform/core/log.h"
 #include "platform/scene/engine.h"
 #include "platform/ui/rect_transform.h"
@@ -58,6 +59,7 @@ class NumberLabelsTest : public ::testing::Test {
   void Boot(RasterPtr picture) {
     engine.RegisterScene("SampleScene", [=, this](Scene& scene) {
       model = scene.CreateRoot("TextureManager")->AddComponent<TextureManager>();
+      ConnectPuzzleToScene(*model);
       model->texture = picture;
       GameObject* numbers = scene.CreateRoot("Numbers");
       RectTransform::Ensure(*numbers).SetSizeDelta({100, 100});

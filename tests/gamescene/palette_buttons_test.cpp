@@ -7,6 +7,7 @@
 #include "frame/singleton_execution_manager.h"
 #include "gamescene/color_button_ui.h"
 #include "gamescene/game_scene_manager.h"
+#include "gamescene/puzzle_connections.h"
 #include "painting/game_manager.h"
 #include "platform/core/log.h"
 #include "platform/scene/engine.h"
@@ -49,6 +50,7 @@ class PaletteButtonsTest : public ::testing::Test {
   void Boot(RasterPtr picture, std::function<void(Scene&)> extra = {}) {
     engine.RegisterScene("SampleScene", [=, this](Scene& scene) {
       model = scene.CreateRoot("TextureManager")->AddComponent<TextureManager>();
+      ConnectPuzzleToScene(*model);
       model->texture = picture;
       if (extra) extra(scene);
       scene.CreateRoot("GameManager")->AddComponent<GameManager>();
@@ -258,6 +260,7 @@ TEST(PaletteButtonTemplateTest, AButtonThatIsNotAPaletteButtonIsReported) {
   TextureManager* model = nullptr;
   engine.RegisterScene("SampleScene", [&](Scene& scene) {
     model = scene.CreateRoot("TextureManager")->AddComponent<TextureManager>();
+    ConnectPuzzleToScene(*model);
     model->texture = Row({kA, kB});
     GameObject* content = scene.CreateRoot("Palette");
     model->colorButtonContent = content;

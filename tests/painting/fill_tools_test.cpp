@@ -14,6 +14,7 @@
 #include "frame/singleton_execution_manager.h"
 #include "frame/toggle_button.h"
 #include "gamescene/color_button_ui.h"
+#include "gamescene/puzzle_connections.h"
 #include "painting/draw_controller.h"
 #include "painting/game_manager.h"
 #include "painting/refill_popups.h"
@@ -150,6 +151,7 @@ class FillToolsTest : public ::testing::Test {
  private:
   void BuildGameScene(Scene& scene) {
     TextureManager* puzzle = scene.CreateRoot("TextureManager")->AddComponent<TextureManager>();
+    ConnectPuzzleToScene(*puzzle);
     puzzle->texture = picture_;
     puzzle->colorReduceFactor = 8.0f;
     puzzle->blackAndWhiteTexImage = scene.CreateRoot("Picture")->AddComponent<Image>();

@@ -8,6 +8,7 @@
 
 #include "frame/singleton_execution_manager.h"
 #include "gamescene/color_button_ui.h"
+#include "gamescene/puzzle_connections.h"
 #include "painting/camera_controller.h"
 #include "painting/draw_controller.h"
 #include "painting/draw_sprite.h"
@@ -147,6 +148,7 @@ class PaintingScene : public ::testing::Test {
  private:
   void Build(Scene& scene) {
     model = scene.CreateRoot("TextureManager")->AddComponent<TextureManager>();
+    ConnectPuzzleToScene(*model);
     model->texture = setup_.picture;
     model->colorReduceFactor = 8.0f;
 

@@ -7,6 +7,7 @@
 #include "frame/singleton_execution_manager.h"
 #include "gamescene/color_button_ui.h"
 #include "gamescene/game_scene_manager.h"
+#include "gamescene/puzzle_connections.h"
 #include "painting/draw_controller.h"
 #include "painting/game_manager.h"
 #include "platform/scene/engine.h"
@@ -55,6 +56,7 @@ class PuzzleScene : public ::testing::Test {
   void Boot(RasterPtr picture, bool withCompletionTargets = true) {
     engine.RegisterScene("SampleScene", [=, this](Scene& scene) {
       model = scene.CreateRoot("TextureManager")->AddComponent<TextureManager>();
+      ConnectPuzzleToScene(*model);
       model->texture = picture;
       model->colorReduceFactor = 8.0f;
       model->blackAndWhiteTexImage = scene.CreateRoot("Picture")->AddComponent<Image>();

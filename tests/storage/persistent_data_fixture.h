@@ -11,6 +11,7 @@
 #include <string>
 
 #include "frame/singleton_execution_manager.h"
+#include "gamescene/puzzle_connections.h"
 #include "platform/core/files.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -54,6 +55,7 @@ class PersistentDataTest : public ::testing::Test {
     });
     engine_->RegisterScene("SampleScene", [this](Scene& scene) {
       auto* puzzle = scene.CreateRoot("TextureManager")->AddComponent<TextureManager>();
+      ConnectPuzzleToScene(*puzzle);
       puzzle->texture = scenePicture_;
       puzzle->colorReduceFactor = 8.0f;
     });
