@@ -21,6 +21,7 @@
 #include "platform/device/gallery.h"
 #include "platform/device/share_sheet.h"
 #include "platform/scene/engine.h"
+#include "puzzle/painted_count.h"
 #include "puzzle/texture_manager.h"
 #include "storage/persistent_data.h"
 
@@ -52,9 +53,7 @@ std::string FinishScreen::TitleFor(const TextureManager& model) {
       }
   if (painted == paintable) return Tr("Picture finished");
   if (painted == 0) return Tr("Nothing painted");
-  // Whole per cents, never 100 for a picture with a cell left.
-  const int64_t percent = std::min<int64_t>(99, painted * 100 / paintable);
-  return FormatText(Tr("Finished at %s %%"), {std::to_string(percent)});
+  return FormatText(Tr("Finished at %s"), {PaintedPercentText(painted, paintable)});
 }
 
 void FinishScreen::PlayReplay(const TextureManager& model, bool fullScreen) {
@@ -100,6 +99,7 @@ void FinishScreen::StartTimeLapse(bool fullScreen, std::vector<Color> colors) {
   if (!player) return;
   if (GameObject* layer = reveal.get()) layer->SetActive(fullScreen);
   if (GameObject* face = card.get()) face->SetActive(!fullScreen);
+  if (GameObject* hint = skipHint.get()) hint->SetActive(fullScreen);
   revealing_ = fullScreen;
   player->image = fullScreen ? revealImage : finishImage;
   player->Play(timeLapse_, ShownRaster(), std::move(colors));
@@ -114,6 +114,7 @@ void FinishScreen::Update() {
 
 void FinishScreen::EndReveal() {
   revealing_ = false;
+  if (GameObject* hint = skipHint.get()) hint->SetActive(false);
   // The reveal stays under the card, showing the finished picture.
   if (Image* big = revealImage.get(); big && finishImage) big->SetTexture(finishImage->texture());
   if (GameObject* face = card.get()) face->SetActive(true);
