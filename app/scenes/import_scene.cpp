@@ -30,6 +30,7 @@ constexpr float kSliderWidth = 660.0f;
 constexpr float kSliderHeight = 96.0f;
 constexpr float kModeHeight = 88.0f;
 constexpr float kLabelHeight = 64.0f;
+constexpr float kHintHeight = 40.0f;  // the line under the photo that says what the square does
 constexpr const char* kModeGroup = "ImportReductionMode";
 
 // On a landscape screen the editor is a wide card: the photo and the
@@ -40,12 +41,12 @@ constexpr float kRowWidth = kCardSize.x - 2.0f * SceneKit::kMargin;
 // The editor's parts that move when the screen turns, placed by their
 // top edges from the card's top (x from the card's centre).
 struct EditorParts {
-  Ref<RectTransform> card, photo, preview, settings, cells, modes, colours, retro, play;
+  Ref<RectTransform> card, photo, hint, preview, settings, cells, modes, colours, retro, play;
 };
 
 void LayOutEditor(const EditorParts& parts, const ScreenShape& shape) {
-  for (const auto& part : {parts.card, parts.photo, parts.preview, parts.settings, parts.cells, parts.modes,
-                           parts.colours, parts.retro, parts.play})
+  for (const auto& part : {parts.card, parts.photo, parts.hint, parts.preview, parts.settings, parts.cells,
+                           parts.modes, parts.colours, parts.retro, parts.play})
     if (!part) return;
   const Vector2 size = shape.landscape ? kWideCardSize : kCardSize;
   parts.card->Place({0.5f, 0.5f}, {0.0f, -SceneKit::kTopBarHeight / 2.0f + 10.0f}, size);
@@ -57,6 +58,7 @@ void LayOutEditor(const EditorParts& parts, const ScreenShape& shape) {
   const Vector2 row{kRowWidth, kSliderHeight};
   const Vector2 modes{kRowWidth, kModeHeight};
   const Vector2 label{kRowWidth, kLabelHeight};
+  const Vector2 hint{kRowWidth, kHintHeight};
   const Vector2 playSize{480.0f, Theme::kButtonHeight};
   // The settings below the photo, top to bottom, from `top`.
   const auto settings = [&](float x, float top) {
@@ -70,13 +72,15 @@ void LayOutEditor(const EditorParts& parts, const ScreenShape& shape) {
     const float left = -size.x * 0.5f + SceneKit::kMargin + kRowWidth * 0.5f;
     const float right = size.x * 0.5f - SceneKit::kMargin - kPreview * 0.5f;
     place(*parts.photo, left, 30.0f, kCropArea);
-    settings(left, 440.0f);
+    place(*parts.hint, left, 434.0f, hint);
+    settings(left, 478.0f);
     place(*parts.preview, right, 60.0f, {kPreview, kPreview});
     place(*parts.play, right, 690.0f, playSize);
   } else {
     place(*parts.photo, 0.0f, 24.0f, kCropArea);
-    place(*parts.preview, 0.0f, 444.0f, {kPreview, kPreview});
-    settings(0.0f, 1016.0f);
+    place(*parts.hint, 0.0f, 428.0f, hint);
+    place(*parts.preview, 0.0f, 480.0f, {kPreview, kPreview});
+    settings(0.0f, 1052.0f);
     place(*parts.play, 0.0f, size.y - 30.0f - playSize.y, playSize);
   }
 }
@@ -119,12 +123,18 @@ void BuildImportScene(Scene& scene, const SceneOptions& options) {
   Image& card = SceneKit::MakeCard(*canvas, "EditorCard", kCardSize);
   GameObject& body = card.gameObject();
 
-  // The whole photo at its own shape in the middle of its area; the crop
-  // square over it says what becomes the puzzle.
+  // The whole photo at its own shape in the middle of its area (a panorama
+  // larger, clipped to it); the crop square over it says what becomes the
+  // puzzle, and the line below says so in words.
   RectTransform& cropArea = Widgets::MakeRect(body, "CropArea", kCropArea);
+  cropArea.gameObject().AddComponent<RectMask2D>();
   Image& photo = Widgets::MakePanel(cropArea.gameObject(), "CropPhoto", Color::White(), 0.0f, kCropArea);
   photo.rectTransform().Place({0.5f, 0.5f}, {0.0f, 0.0f}, kCropArea);
   editor->cropView = photo.gameObject().AddComponent<CropFrameView>();
+  Text& hint = Widgets::MakeLabel(body, "CropHint", Tr("Drag the square to pick your puzzle · pinch to resize"),
+                                  Theme::kTextSmall, Theme::kTextMuted, TextAnchor::MiddleCenter, {kRowWidth, kHintHeight});
+  hint.SetFit(TextFit::Shrink);
+  hint.raycastTarget = false;
 
   Image& preview = Widgets::MakePanel(body, "ImportedImage", Color::White(), 0.0f, {kPreview, kPreview});
   preview.raycastTarget = false;
@@ -195,6 +205,7 @@ void BuildImportScene(Scene& scene, const SceneOptions& options) {
 
   const EditorParts parts{&card.rectTransform(),
                           &cropArea,
+                          &hint.rectTransform(),
                           &preview.rectTransform(),
                           &settings.rectTransform(),
                           RectTransform::Of(*grid.gameObject().parent()),

@@ -51,9 +51,30 @@ void CropFrameView::Show(const RasterPtr& photo, Vector2 area) {
 void CropFrameView::FitInto(Vector2 area) {
   RectTransform* self = RectTransform::Of(gameObject());
   if (!self || photoWidth_ < 1 || photoHeight_ < 1 || !(area.x > 0.0f) || !(area.y > 0.0f)) return;
-  const float scale = std::min(area.x / static_cast<float>(photoWidth_), area.y / static_cast<float>(photoHeight_));
+  area_ = area;
+  const float shortSide = static_cast<float>(std::min(photoWidth_, photoHeight_));
+  const float fitted = std::min(area.x / static_cast<float>(photoWidth_), area.y / static_cast<float>(photoHeight_));
+  const float scale = std::max(fitted, kMinShortSideShare * std::min(area.x, area.y) / shortSide);
   self->SetSizeDelta({photoWidth_ * scale, photoHeight_ * scale});
+  self->SetAnchoredPosition({0.0f, 0.0f});
   Layout();
+}
+
+void CropFrameView::FollowTheSquare(Vector2 photoSize, Rect square) {
+  RectTransform* self = RectTransform::Of(gameObject());
+  // The photo's centre from the area's centre; it moves only along a side
+  // where the photo is larger than the area, and never shows past its ends.
+  Vector2 offset = self->anchoredPosition();
+  const auto follow = [](float& at, float photo, float area, float start, float length) {
+    const float from = at - photo / 2.0f + start;  // the square's near edge from the area's centre
+    if (from < -area / 2.0f) at += -area / 2.0f - from;
+    if (from + length > area / 2.0f) at -= from + length - area / 2.0f;
+    const float slack = std::max(0.0f, (photo - area) / 2.0f);
+    at = std::clamp(at, -slack, slack);
+  };
+  follow(offset.x, photoSize.x, area_.x, square.x, square.width);
+  follow(offset.y, photoSize.y, area_.y, square.y, square.height);
+  self->SetAnchoredPosition(offset);
 }
 
 void CropFrameView::Layout() {
@@ -68,6 +89,7 @@ void CropFrameView::Layout() {
   PlaceBottomLeft(*dims_[2], {0.0f, bottom}, {left, side});
   PlaceBottomLeft(*dims_[3], {left + side, bottom}, {size.x - left - side, side});
   PlaceBottomLeft(*outline_, {left, bottom}, {side, side});
+  FollowTheSquare(size, {left, bottom, side, side});
 }
 
 float CropFrameView::PhotoPixelsPerScreenPixel() const {
@@ -127,9 +149,13 @@ void CropFrameView::Update() {
   const float distance = std::hypot(a.x - b.x, a.y - b.y);
   const Vector2 middle{(a.x + b.x) / 2.0f, (a.y + b.y) / 2.0f};
   if (pinchDistance_ <= 0.0f) {
-    // A pinch belongs to the crop only when it starts over the photo.
+    // A pinch belongs to the crop only when it starts over the photo where
+    // it shows (a panorama runs past its area, which clips it).
     const RectTransform* self = RectTransform::Of(gameObject());
-    if (self && self->ScreenRect(nullptr).Contains(middle) && distance > 0.0f) pinchDistance_ = distance;
+    const RectTransform* area = gameObject().parent() ? RectTransform::Of(*gameObject().parent()) : nullptr;
+    if (self && self->ScreenRect(nullptr).Contains(middle) && (!area || area->ScreenRect(nullptr).Contains(middle)) &&
+        distance > 0.0f)
+      pinchDistance_ = distance;
     return;
   }
   if (distance > 0.0f) ScaleBy(distance / pinchDistance_, ScreenToPhoto(middle));

@@ -32,8 +32,10 @@ bool Opaque(const PixelImage& image) {
 
 // A single cell that no neighbour shares its colour with takes a
 // neighbour's colour when that colour is within CIE76 6 of the cell's own,
-// or makes the cell's error worse by less than 5.
-constexpr IslandMerge kPhotoIslands{.within = 6.0f, .worseBy = 5.0f};
+// or makes the cell's error worse by less than 5; all such merges together
+// raise the mean error by at most 5 % (or 0.1 on a flat picture): in a dark
+// photo every neighbour is that close, and the lone cells are its stars.
+constexpr IslandMerge kPhotoIslands{.within = 6.0f, .worseBy = 5.0f, .errorShare = 0.05f, .minMeanRise = 0.1f};
 constexpr float kPhotoSeparation = 3.0f;
 
 }  // namespace
@@ -47,6 +49,7 @@ ConvertOptions PhotoOptions(int grid, int colours, float paletteLevels) {
   options.minDeltaE2000 = kPhotoSeparation;
   options.keepPaintable = true;
   options.fillShortPalette = true;
+  options.stretchNeutrals = true;
   options.islands = kPhotoIslands;
   return options;
 }
@@ -62,9 +65,12 @@ Conversion ReduceAveraged(PixelImage averaged, const ConvertOptions& options) {
   quantise.minDeltaE2000 = options.minDeltaE2000;
   quantise.keepPaintable = options.keepPaintable;
   quantise.fillShortPalette = options.fillShortPalette;
+  quantise.stretchNeutrals = options.stretchNeutrals;
   result.picture = QuantisePalette(result.averaged, quantise);
   if (options.islands.active()) {
     MergeSingleCellIslands(result.picture, result.averaged, options.islands);
+    // Moving lone cells away can leave a colour a few cells small again.
+    if (options.speckleMaxPixels > 0) MergeSpeckles(result.picture, options.speckleMaxPixels);
     SortByUse(result.picture);
   }
   Report(result, options);

@@ -31,11 +31,12 @@ struct ConvertOptions {
   // Without useAlpha (photos) every pixel is laid over white first, in
   // both modes; with it (drawings, Colours mode) coverage decides.
   AlphaOptions alpha;
-  int speckleMaxPixels = 0;    // Colours mode, see QuantiseOptions
+  int speckleMaxPixels = 0;    // Colours mode, see QuantiseOptions; also after the island merge
   float paletteLevels = 0.0f;  // Colours mode, see QuantiseOptions
   float minDeltaE2000 = 0.0f;  // Colours mode, see QuantiseOptions
   bool keepPaintable = false;  // Colours mode, see QuantiseOptions
   bool fillShortPalette = false;  // Colours mode, see QuantiseOptions
+  bool stretchNeutrals = false;   // Colours mode, see QuantiseOptions
   // Colours mode: when single-cell islands take a neighbour's colour
   // (inactive: never).
   IslandMerge islands;

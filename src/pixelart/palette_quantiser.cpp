@@ -22,31 +22,49 @@ Rgba8 FromKey(uint32_t key) {
 Vec3 LabOf(Rgba8 c) { return SrgbBytesToLab(c.r, c.g, c.b); }
 
 // CIELAB with its lightness and chroma rescaled by the weights CIEDE2000
-// gives them (SL and SC): equal steps here are about equally visible
-// differences, so k-means spends its colours where a player can tell them
-// apart (not on saturated or very dark shades the eye cannot separate).
+// gives them (SL and SC), for photos also near-neutral colours' a axis
+// stretched as it stretches them (G): equal steps here are about equally
+// visible differences, so k-means spends its colours where a player can
+// tell them apart (not on saturated or very dark shades the eye cannot
+// separate, nor too few on a dark photo's greys).
 class ClusterSpace {
  public:
-  static const ClusterSpace& Get() {
-    static const ClusterSpace space;
-    return space;
+  static const ClusterSpace& For(const QuantiseOptions& options) {
+    static const ClusterSpace plain(false), stretched(true);
+    return options.stretchNeutrals ? stretched : plain;
   }
   Vec3 FromLab(Vec3 lab) const {
-    const float c = std::hypot(lab.y, lab.z);
+    const float a = stretchNeutrals_ ? lab.y * (1.0f + NeutralStretch(std::hypot(lab.y, lab.z))) : lab.y;
+    const float c = std::hypot(a, lab.z);
     const float scale = c > 0.0f ? std::log1p(kChroma * c) / kChroma / c : 1.0f;
-    return {Lightness(lab.x), lab.y * scale, lab.z * scale};
+    return {Lightness(lab.x), a * scale, lab.z * scale};
   }
   Vec3 ToLab(Vec3 p) const {
     const float c = std::hypot(p.y, p.z);
     const float scale = c > 0.0f ? std::expm1(kChroma * c) / kChroma / c : 1.0f;
-    return {InverseLightness(p.x), p.y * scale, p.z * scale};
+    const float stretched = p.y * scale, b = p.z * scale;
+    // The stretch depends on the chroma before it: fixed-point steps (each
+    // at least halves the error).
+    float a = stretched;
+    if (stretchNeutrals_) {
+      a = stretched / 1.25f;
+      for (int i = 0; i < 12; ++i) a = stretched / (1.0f + NeutralStretch(std::hypot(a, b)));
+    }
+    return {InverseLightness(p.x), a, b};
   }
 
  private:
+  // CIEDE2000 stretches the a axis of near-neutral colours (greys, dark and
+  // dim tones) by up to 1.5 (its G factor, 25^7 = 6103515625): without it
+  // the clustering under-counts their red-green differences.
+  static float NeutralStretch(float chroma) {
+    const float c7 = std::pow(chroma, 7.0f);
+    return 0.5f * (1.0f - std::sqrt(c7 / (c7 + 6103515625.0f)));
+  }
   static constexpr float kChroma = 0.045f;
   static constexpr int kSteps = 1000;  // table steps over L 0 .. 100
 
-  ClusterSpace() : table_(kSteps + 1) {
+  explicit ClusterSpace(bool stretchNeutrals) : stretchNeutrals_(stretchNeutrals), table_(kSteps + 1) {
     // The integral of 1 / SL over lightness.
     double sum = 0.0;
     for (int i = 0; i <= kSteps; ++i) {
@@ -72,6 +90,7 @@ class ClusterSpace {
     return (static_cast<float>(i) + t) * (100.0f / kSteps);
   }
 
+  bool stretchNeutrals_;
   std::vector<float> table_;
 };
 
@@ -82,7 +101,7 @@ struct Sample {
   float weight = 0.0f;
 };
 
-std::vector<Sample> DistinctColours(const PixelImage& image) {
+std::vector<Sample> DistinctColours(const PixelImage& image, const ClusterSpace& space) {
   std::vector<uint32_t> keys;
   keys.reserve(image.pixels.size());
   for (const Rgba8 p : image.pixels) {
@@ -93,7 +112,7 @@ std::vector<Sample> DistinctColours(const PixelImage& image) {
   for (std::size_t i = 0; i < keys.size();) {
     std::size_t j = i;
     while (j < keys.size() && keys[j] == keys[i]) ++j;
-    samples.push_back({keys[i], ClusterSpace::Get().FromLab(LabOf(FromKey(keys[i]))), static_cast<float>(j - i)});
+    samples.push_back({keys[i], space.FromLab(LabOf(FromKey(keys[i]))), static_cast<float>(j - i)});
     i = j;
   }
   return samples;
@@ -304,7 +323,7 @@ class Clustering {
 
 // The colour on the 1 / levels lattice nearest to `colour` in the
 // clustering space, among the eight corners of the lattice cell around it.
-Rgba8 SnapToLevels(Rgba8 colour, float levels) {
+Rgba8 SnapToLevels(Rgba8 colour, float levels, const ClusterSpace& space) {
   const auto corners = [levels](uint8_t channel) {
     const float steps = channel / 255.0f * levels;
     const auto byteOf = [levels](float step) {
@@ -315,7 +334,6 @@ Rgba8 SnapToLevels(Rgba8 colour, float levels) {
   const auto rs = corners(colour.r);
   const auto gs = corners(colour.g);
   const auto bs = corners(colour.b);
-  const ClusterSpace& space = ClusterSpace::Get();
   const Vec3 target = space.FromLab(SrgbBytesToLab(colour.r, colour.g, colour.b));
   Rgba8 best = colour;
   float bestDistance = std::numeric_limits<float>::max();
@@ -341,10 +359,10 @@ std::vector<Rgba8> PaletteColours(const Clustering& clustering, const QuantiseOp
     if (clusters[c].members == 1) {
       colour = FromKey(clusters[c].someKey);
     } else {
-      const Rgb8 bytes = LabToSrgbBytes(ClusterSpace::Get().ToLab(clustering.centres[c]));
+      const Rgb8 bytes = LabToSrgbBytes(ClusterSpace::For(options).ToLab(clustering.centres[c]));
       colour = {bytes.r, bytes.g, bytes.b, 255};
     }
-    if (options.paletteLevels > 0.0f) colour = SnapToLevels(colour, options.paletteLevels);
+    if (options.paletteLevels > 0.0f) colour = SnapToLevels(colour, options.paletteLevels, ClusterSpace::For(options));
     if (options.keepPaintable) colour = NearestPaintable(colour, options.paletteLevels);
     colours.push_back(colour);
   }
@@ -387,7 +405,7 @@ std::vector<std::pair<std::size_t, std::size_t>> TooClose(const std::vector<Rgba
 void FillShortPalette(std::vector<Rgba8>& palette, const std::vector<Sample>& samples, int colours, double limit,
                       double minWeight, const QuantiseOptions& options) {
   if (static_cast<int>(palette.size()) >= colours || palette.empty()) return;
-  const ClusterSpace& space = ClusterSpace::Get();
+  const ClusterSpace& space = ClusterSpace::For(options);
   std::vector<Vec3> labs;
   for (const Rgba8 c : palette) labs.push_back(LabOf(c));
   std::vector<float> error(samples.size(), std::numeric_limits<float>::max());
@@ -409,7 +427,7 @@ void FillShortPalette(std::vector<Rgba8>& palette, const std::vector<Sample>& sa
   const auto shownColour = [&](std::size_t i) {
     if (!made[i]) {
       Rgba8 colour = FromKey(samples[i].key);
-      if (options.paletteLevels > 0.0f) colour = SnapToLevels(colour, options.paletteLevels);
+      if (options.paletteLevels > 0.0f) colour = SnapToLevels(colour, options.paletteLevels, ClusterSpace::For(options));
       if (options.keepPaintable) colour = NearestPaintable(colour, options.paletteLevels);
       shown[i] = colour;
       made[i] = true;
@@ -547,7 +565,8 @@ double ClosestPairDeltaE2000(const PalettePicture& picture) {
 
 PalettePicture QuantisePalette(const PixelImage& image, const QuantiseOptions& options) {
   const int colours = std::max(1, options.colours);
-  const std::vector<Sample> samples = DistinctColours(image);
+  const ClusterSpace& space = ClusterSpace::For(options);
+  const std::vector<Sample> samples = DistinctColours(image, space);
   PalettePicture picture{image.width, image.height, {}, std::vector<int32_t>(image.pixels.size(), PalettePicture::kTransparent)};
   if (samples.empty()) return picture;
 
@@ -583,7 +602,7 @@ PalettePicture QuantisePalette(const PixelImage& image, const QuantiseOptions& o
   // colours it now serves.
   for (int step = 0; step < kLatticeSteps && (options.paletteLevels > 0.0f || options.keepPaintable); ++step) {
     std::vector<Vec3> moved;
-    for (const Rgba8 c : palette) moved.push_back(ClusterSpace::Get().FromLab(LabOf(c)));
+    for (const Rgba8 c : palette) moved.push_back(space.FromLab(LabOf(c)));
     clustering.Start(std::move(moved));
     clustering.Iterate(1);
     std::vector<Rgba8> settled = PaletteColours(clustering, options);
@@ -602,7 +621,7 @@ PalettePicture QuantisePalette(const PixelImage& image, const QuantiseOptions& o
   }
 
   std::vector<Vec3> labs;
-  for (const Rgba8 c : palette) labs.push_back(ClusterSpace::Get().FromLab(LabOf(c)));
+  for (const Rgba8 c : palette) labs.push_back(space.FromLab(LabOf(c)));
   std::unordered_map<uint32_t, int32_t> entryOf;
   for (const Sample& s : samples) {
     int32_t best = 0;

@@ -30,6 +30,10 @@ struct QuantiseOptions {
   // whose tones crowd together) takes more colours, each at least
   // minDeltaE2000 from every other, where they take the most error off.
   bool fillShortPalette = false;
+  // Near-neutral colours (greys, dim and dark tones) cluster with their
+  // red-green axis stretched as CIEDE2000 stretches it, so a dark photo's
+  // colours go where its error is.
+  bool stretchNeutrals = false;
   int maxIterations = 30;
   uint32_t seed = 20240611;
 };

@@ -23,14 +23,20 @@ IslandCount CountSingleCellIslands(const PalettePicture& picture);
 struct IslandMerge {
   float within = 0.0f;
   float worseBy = 0.0f;
+  // Above 0: the merges together may raise the picture's mean CIEDE2000
+  // error by at most this share of it, or by minMeanRise where that is
+  // more, the cheapest merges first; so a dark or low-contrast picture,
+  // whose every neighbour is "close", keeps its detail. 0: no limit, and
+  // cells are merged row by row.
+  float errorShare = 0.0f;
+  float minMeanRise = 0.0f;
   bool active() const { return within > 0.0f || worseBy > 0.0f; }
 };
 
-// Every single-cell island with a neighbour colour that `merge` allows
-// takes the nearest such neighbour colour (against `reference`, the picture
-// before reduction, same size); the last cell of a palette colour keeps it.
-// Cells are visited row by row, so a cell already changed counts as its new
-// colour.
+// Single-cell islands with a neighbour colour that `merge` allows take the
+// nearest such neighbour colour (against `reference`, the picture before
+// reduction, same size); the last cell of a palette colour keeps it. A cell
+// already changed counts as its new colour.
 void MergeSingleCellIslands(PalettePicture& picture, const PixelImage& reference, IslandMerge merge);
 
 }  // namespace velmora::pixelart

@@ -5,9 +5,11 @@
 // makes the same puzzle. Beside it, the plain k-means it is measured by.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fixtures.h"
@@ -236,6 +238,73 @@ TEST(PuzzleMaker, LoneCellsJoinANeighbourOnlyWhereThatIsCheap) {
   // The merge can be switched off.
   options.islands = {};
   EXPECT_EQ(Convert(image, options).report.islands.islands, 5);
+}
+
+TEST(PuzzleMaker, LoneCellsOfADarkPhotoMergeCheapestFirstWithinTheBudget) {
+  // A dark field with lone stars of two kinds: faint ones (cheap to merge)
+  // and brighter ones; merging every star would raise the mean error by far
+  // more than the photo budget allows.
+  const Rgba8 field = Opaque(24, 24, 32), faint = Opaque(34, 33, 44), bright = Opaque(38, 32, 40);
+  PixelImage image(16, 16, field);
+  std::vector<std::pair<int, int>> faints, brights;
+  for (int y = 1; y < 16; y += 3)
+    for (int x = 1 + (y % 2); x < 16; x += 3) (((x + y) / 3) % 2 == 0 ? faints : brights).emplace_back(x, y);
+  for (const auto& [x, y] : faints) image.at(x, y) = faint;
+  for (const auto& [x, y] : brights) image.at(x, y) = bright;
+  const Vec3 fieldLab = SrgbBytesToLab(24, 24, 32);
+  const double faintCost = DeltaE2000(fieldLab, SrgbBytesToLab(34, 33, 44));
+  ASSERT_GT(faintCost, 3.0) << "three colours";
+  ASSERT_LT(faintCost, DeltaE2000(fieldLab, SrgbBytesToLab(38, 32, 40)));
+  ASSERT_GT(DeltaE2000(SrgbBytesToLab(34, 33, 44), SrgbBytesToLab(38, 32, 40)), 3.0);
+  ConvertOptions options = Photo(16, 3);
+  options.paletteLevels = 0.0f;
+  const Conversion kept = Convert(image, options);
+  ConvertOptions noBudget = options;
+  noBudget.islands.errorShare = 0.0f;  // every star that may merge does
+  const Conversion unlimited = Convert(image, noBudget);
+  ConvertOptions noMerge = options;
+  noMerge.islands = {};
+  const int stars = static_cast<int>(faints.size() + brights.size());
+  ASSERT_EQ(Convert(image, noMerge).report.islands.islands, stars);
+  EXPECT_EQ(Convert(image, noMerge).report.meanDeltaE, 0.0);
+  EXPECT_LT(unlimited.report.islands.islands, stars / 2) << "the stars may merge";
+  EXPECT_GT(kept.report.islands.islands, unlimited.report.islands.islands) << "the budget keeps some";
+  EXPECT_LT(kept.report.islands.islands, stars) << "the budget merges some";
+  // Within the budget: from an exact picture the mean error rises by at
+  // most the floor of 0.1.
+  EXPECT_LE(kept.report.meanDeltaE, 0.1 + 1e-6);
+  // The cheapest go first: no bright star merged while a faint one stayed.
+  const PixelImage out = kept.picture.ToImage();
+  int faintKept = 0, brightMerged = 0;
+  for (const auto& [x, y] : faints) faintKept += out.at(x, y) != field;
+  for (const auto& [x, y] : brights) brightMerged += out.at(x, y) == field;
+  EXPECT_TRUE(faintKept == 0 || brightMerged == 0) << faintKept << " faint kept, " << brightMerged << " bright merged";
+}
+
+TEST(PuzzleMaker, NoColourIsLeftWithAFewCellsAfterTheLoneCellsMerge) {
+  // A light green on six cells: four lone ones that join the field and a
+  // pair that would be left as a colour of two cells.
+  const Rgba8 field = Opaque(60, 140, 60), light = Opaque(72, 150, 66), red = Opaque(220, 30, 40);
+  PixelImage image(16, 16, field);
+  for (const auto& [x, y] : {std::pair{2, 2}, {12, 3}, {4, 11}, {9, 8}}) image.at(x, y) = light;
+  image.at(6, 14) = light, image.at(7, 14) = light;
+  for (int y = 12; y < 16; ++y)
+    for (int x = 12; x < 16; ++x) image.at(x, y) = red;
+  ConvertOptions options;
+  options.grid = 16;
+  options.colours = 8;
+  options.minDeltaE2000 = 3.0f;
+  options.speckleMaxPixels = 3;
+  options.islands = {.within = 16.0f};
+  const Conversion made = Convert(image, options);
+  const std::vector<int> counts = made.picture.Counts();
+  for (std::size_t i = 0; i < counts.size(); ++i)
+    EXPECT_TRUE(counts[i] == 0 || counts[i] > 3) << "colour " << i << " on " << counts[i] << " cells";
+  EXPECT_EQ(made.report.colours, 2) << "the field and the red";
+  EXPECT_EQ(made.picture.ToImage().at(6, 14), field);
+  // Without the speckle limit the pair keeps its colour.
+  options.speckleMaxPixels = 0;
+  EXPECT_EQ(Convert(image, options).report.colours, 3);
 }
 
 struct ExtremeCase {

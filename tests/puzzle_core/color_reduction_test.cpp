@@ -1,5 +1,7 @@
 #include "puzzle/color_reduction.h"
 
+#include "puzzle/puzzle_settings.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -114,6 +116,21 @@ INSTANTIATE_TEST_SUITE_P(
                      Color(std::numeric_limits<float>::quiet_NaN(), 0.5f, 0.5f, 1.0f),
                      PixelKind::Transparent}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The import snaps photo palettes to the game's steps and the catalogue to
+// every other one: both must come back from the game's reduction exactly,
+// or a puzzle would show other colours than its preview (or merge two).
+TEST(ReduceValueTest, TheGamesStepsAndEveryOtherOneSurviveItsReduction) {
+  const float factor = PuzzleSettings::kColorReduceFactor;
+  for (const int steps : {static_cast<int>(factor), static_cast<int>(factor) / 2}) {
+    for (int k = 0; k <= steps; ++k) {
+      const auto byte = static_cast<unsigned char>(std::lround(static_cast<double>(k) / steps * 255.0));
+      const float reduced = ReduceValue(ByteToChannel(byte), factor);
+      EXPECT_EQ(std::lround(reduced * 255.0f), byte) << k << " of " << steps;
+      EXPECT_FLOAT_EQ(reduced * static_cast<float>(steps), static_cast<float>(k)) << k << " of " << steps;
+    }
+  }
+}
 
 TEST(BrightnessTest, WeighsTheChannelSumByAlpha) {
   EXPECT_EQ(ColorReduction::Brightness(Color(1.0f, 1.0f, 1.0f, 0.6f)), 0.6f);

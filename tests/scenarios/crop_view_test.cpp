@@ -2,8 +2,9 @@
 // three screens: read back from the screen dump and from the screenshot's
 // pixels, the photo keeps its aspect ratio, the crop square and its dimmed
 // bands stay inside the photo through drags and pinches (also ones that
-// run past its edges), and what the square shows on screen is the picture
-// the editor hands to the game.
+// run past its edges), the square is large enough to hold and always in
+// view (a panorama is drawn larger and slides along under it), and what
+// the square shows on screen is the picture the editor hands to the game.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -15,6 +16,7 @@
 
 #include "app_session.h"
 #include "import/create_import_scene_controller.h"
+#include "import/crop_frame_view.h"
 #include "import/raster_pixels.h"
 #include "photo_sources.h"
 #include "pixelart/area_downscale.h"
@@ -22,6 +24,8 @@
 #include "pixelart/levels.h"
 #include "platform/core/files.h"
 #include "platform/core/image_codec.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/rect_transform.h"
 #include "puzzle/texture_manager.h"
 #include "screen_size_param.h"
 #include "support/temp_dir.h"
@@ -99,12 +103,29 @@ class CropViewTest : public AppSessionTest, public ::testing::WithParamInterface
     return std::to_string(static_cast<int>(std::lround(x))) + " " + std::to_string(static_cast<int>(std::lround(yFromTop)));
   }
 
+  // A UI rectangle of the scene in screen pixels from the top-left, whole
+  // (also where it runs past a clip).
+  Box ScreenBox(const GameObject& object) const {
+    const Rect r = RectTransform::Of(object)->ScreenRect(nullptr);
+    return {r.x, static_cast<float>(screenHeight()) - r.y - r.height, r.width, r.height};
+  }
+  Box WholePhoto() const { return ScreenBox(CreateImportSceneController::Instance()->cropView->gameObject()); }
+  Box Area() const { return ScreenBox(*CreateImportSceneController::Instance()->cropView->gameObject().parent()); }
+
   // Everything the player can check on the screen now.
   void ExpectTheCropViewHolds(const std::string& when) {
     SCOPED_TRACE(when);
     const nlohmann::json dump = Dump();
-    const Box photo = Only(dump, "CropPhoto");
+    // The dump gives the part of the photo on screen (its area clips a
+    // panorama); the whole photo's rectangle comes from the scene.
+    const Box visible = Only(dump, "CropPhoto");
+    const Box photo = WholePhoto();
+    EXPECT_TRUE(visible.Inside(photo, 0.5f));
+    EXPECT_TRUE(visible.Inside(Area(), 0.5f));
     const Box frame = Only(dump, "CropFrame");
+    EXPECT_TRUE(frame.Inside(visible, 0.5f)) << "the square in view: " << frame.x << "," << frame.y << " " << frame.w
+                                             << " in " << visible.x << "," << visible.y << " " << visible.w << "x"
+                                             << visible.h;
     // The photo's shape, within a pixel along its short side.
     if (photoAspect() >= 1.0f) {
       EXPECT_NEAR(photo.h, photo.w / photoAspect(), 1.0f);
@@ -121,22 +142,23 @@ class CropViewTest : public AppSessionTest, public ::testing::WithParamInterface
       for (const auto& o : dump["objects"]) {
         if (o["name"] != band) continue;
         const Box b{o["rect"][0], o["rect"][1], o["rect"][2], o["rect"][3]};
-        EXPECT_TRUE(b.Inside(photo, 0.5f)) << band;
+        EXPECT_TRUE(b.Inside(visible, 0.5f)) << band;
         dimmed += b.w * b.h;
       }
     }
-    EXPECT_NEAR(dimmed + frame.w * frame.h, photo.w * photo.h, 2.0f * (photo.w + photo.h)) << "dimmed area";
-    // Nothing of it over the title bar or the controls.
-    for (const char* control : {"BackButton", "GridSize", "DificultySlider", "ColoursModeButton", "ConfirmButton"}) {
+    EXPECT_NEAR(dimmed + frame.w * frame.h, visible.w * visible.h, 2.0f * (visible.w + visible.h)) << "dimmed area";
+    // Nothing of it over the title bar, the line that explains it or the controls.
+    for (const char* control :
+         {"BackButton", "CropHint", "GridSize", "DificultySlider", "ColoursModeButton", "ConfirmButton"}) {
       const Box c = Only(dump, control);
-      const bool apart = c.bottom() <= photo.y + 0.5f || c.y >= photo.bottom() - 0.5f || c.right() <= photo.x + 0.5f ||
-                         c.x >= photo.right() - 0.5f;
+      const bool apart = c.bottom() <= visible.y + 0.5f || c.y >= visible.bottom() - 0.5f ||
+                         c.right() <= visible.x + 0.5f || c.x >= visible.right() - 0.5f;
       EXPECT_TRUE(apart) << control;
     }
 
     // The screenshot: the photo's pixels (no blue, and only they) fill the
-    // dumped rectangle, but where the square's white outline, drawn inside
-    // its edge, covers them.
+    // dumped rectangle as far as it shows, but where the square's white
+    // outline, drawn inside its edge, covers them.
     const pixelart::PixelImage screen = ToPixelImage(*backend->ReadFrame());
     const auto white = [](const Rgb& p) { return p.r > 235.0f && p.g > 235.0f && p.b > 235.0f; };
     int outlinePixels = 0;
@@ -144,8 +166,8 @@ class CropViewTest : public AppSessionTest, public ::testing::WithParamInterface
       ++outlinePixels;
     EXPECT_GE(outlinePixels, 2) << "the square's outline";
     int left = screen.width, top = screen.height, right = -1, bottom = -1;
-    const int x0 = std::max(0, static_cast<int>(photo.x) - 6), x1 = std::min(screen.width, static_cast<int>(photo.right()) + 6);
-    const int y0 = std::max(0, static_cast<int>(photo.y) - 6), y1 = std::min(screen.height, static_cast<int>(photo.bottom()) + 6);
+    const int x0 = std::max(0, static_cast<int>(visible.x) - 6), x1 = std::min(screen.width, static_cast<int>(visible.right()) + 6);
+    const int y0 = std::max(0, static_cast<int>(visible.y) - 6), y1 = std::min(screen.height, static_cast<int>(visible.bottom()) + 6);
     for (int y = y0; y < y1; ++y)
       for (int x = x0; x < x1; ++x) {
         const Rgb p = Pixel(screen, x, y);
@@ -155,10 +177,10 @@ class CropViewTest : public AppSessionTest, public ::testing::WithParamInterface
           left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
         }
       }
-    EXPECT_NEAR(left, photo.x, 1.0f);
-    EXPECT_NEAR(top, photo.y, 1.0f);
-    EXPECT_NEAR(right + 1, photo.right(), 1.0f);
-    EXPECT_NEAR(bottom + 1, photo.bottom(), 1.0f);
+    EXPECT_NEAR(left, visible.x, 1.0f);
+    EXPECT_NEAR(top, visible.y, 1.0f);
+    EXPECT_NEAR(right + 1, visible.right(), 1.0f);
+    EXPECT_NEAR(bottom + 1, visible.bottom(), 1.0f);
 
     // Inside the square the photo as it is, outside it dimmed: sampled on
     // a grid away from the square's outline.
@@ -166,7 +188,7 @@ class CropViewTest : public AppSessionTest, public ::testing::WithParamInterface
     int inside = 0, outside = 0;
     for (int i = 0; i < 12; ++i)
       for (int j = 0; j < 12; ++j) {
-        const float sx = photo.x + (i + 0.5f) * photo.w / 12.0f, sy = photo.y + (j + 0.5f) * photo.h / 12.0f;
+        const float sx = visible.x + (i + 0.5f) * visible.w / 12.0f, sy = visible.y + (j + 0.5f) * visible.h / 12.0f;
         const Rgb expected = PhotoColour((sx - photo.x) / photo.w, (sy - photo.y) / photo.h);
         const Rgb p = Pixel(screen, static_cast<int>(sx), static_cast<int>(sy));
         const bool in = sx > frame.x + outline && sx < frame.right() - outline && sy > frame.y + outline &&
@@ -221,8 +243,14 @@ TEST_P(CropViewTest, ThePhotoKeepsItsShapeAndTheSquareStaysInsideItThroughDragsA
   ASSERT_EQ(SceneName(), kImportScene);
   Frames(2);
   ExpectTheCropViewHolds("at the start");
+  // A square a finger can hold: at least half the area's short side, for
+  // panoramas too (fitted whole, a 12:1 photo's square would be a sliver).
+  const Box area = Area();
+  EXPECT_GE(Only(Dump(), "CropFrame").w, 0.5f * std::min(area.w, area.h) - 1.0f) << "the square at the start";
+  const bool panorama = shape.width >= 3 * shape.height || shape.height >= 3 * shape.width;
+  EXPECT_EQ(!WholePhoto().Inside(area, 0.5f), panorama) << "only a panorama runs past its area";
 
-  const auto photo = [&] { return Only(Dump(), "CropPhoto"); };
+  const auto photo = [&] { return WholePhoto(); };
   const auto frame = [&] { return Only(Dump(), "CropFrame"); };
   // A drag from the square's middle, a third of the photo across and down.
   Box p = photo(), f = frame();
@@ -246,8 +274,8 @@ TEST_P(CropViewTest, ThePhotoKeepsItsShapeAndTheSquareStaysInsideItThroughDragsA
   cx = f.x + f.w / 2, cy = f.y + f.h / 2;
   Run("down " + At(cx, cy) + "\nmove " + At(cx - 10, cy - 10) + "\nmove " + At(cx - p.w, cy - p.h) + "\nmove " +
       At(cx - 3 * p.w, cy - 3 * p.h) + "\nup " + At(cx - 3 * p.w, cy - 3 * p.h) + "\nwait 2\n");
-  EXPECT_NEAR(frame().x, p.x, 1.0f);
-  EXPECT_NEAR(frame().y, p.y, 1.0f);
+  EXPECT_NEAR(frame().x, photo().x, 1.0f);
+  EXPECT_NEAR(frame().y, photo().y, 1.0f);
   ExpectTheCropViewHolds("after a drag past the corner");
 
   // Fingers spreading far apart: the square grows to the photo's short side and no further.

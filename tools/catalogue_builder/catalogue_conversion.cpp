@@ -100,7 +100,11 @@ GridSize ChooseGrid(const PixelImage& square, std::span<const GridSize> grids) {
 
 namespace {
 
-constexpr int kSteps = static_cast<int>(PuzzleSettings::kColorReduceFactor);
+// Catalogue colours stay on 1/32 steps, every other step of the game's
+// (PuzzleSettings::kColorReduceFactor): they stand CIEDE2000 5 apart, so
+// finer steps would gain nothing, and the pictures stay as players know them.
+constexpr int kSteps = 32;
+static_assert(static_cast<int>(PuzzleSettings::kColorReduceFactor) % kSteps == 0);
 
 int StepOf(uint8_t channel) { return static_cast<int>(std::lround(channel * kSteps / 255.0)); }
 uint8_t ByteOf(int step) { return static_cast<uint8_t>(std::lround(step * 255.0 / kSteps)); }
@@ -177,7 +181,7 @@ pixelart::ConvertOptions CatalogueOptions(int cells, int colours) {
   options.colours = colours;
   options.alpha = kAlpha;
   options.speckleMaxPixels = 3;
-  options.paletteLevels = PuzzleSettings::kColorReduceFactor;
+  options.paletteLevels = static_cast<float>(kSteps);
   options.minDeltaE2000 = kCatalogueSeparation;
   options.islands = kIslandMerge;
   return options;
