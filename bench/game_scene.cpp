@@ -84,34 +84,47 @@ void BM_PlacementFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PlacementFrame)->Unit(benchmark::kMillisecond)->Iterations(bench::Iterations(50));
 
-// Centres the view and zooms it for the benchmark's case: 0 closest, 1 the
-// middle, 2 farthest.
-CameraController* ZoomForCase(const benchmark::State& state) {
-  CameraController* view = CameraController::Instance();
-  const float t = static_cast<float>(state.range(0)) / 2.0f;
-  view->selectedCamera->orthographicSize = view->MINSCALE + (view->MAXSCALE - view->MINSCALE) * t;
-  Transform::Ensure(view->gameObject()).SetPosition({0.0f, 0.0f, 0.0f});
-  return view;
-}
+// The scene of a picture of SIDE x SIDE cells (48 colours, 300 from 256
+// cells up) with its labels placed, the view centred at zoom t (0 closest,
+// 1 farthest). `drawn`: by the headless backend at 1080 x 1920, else with
+// that screen size and no pixels.
+struct SweepScene {
+  SweepScene(int side, float t, bool drawn)
+      : run(drawn, bench::ManyColourPicture(side, side >= bench::kManyColourSide ? bench::kManyColours : 48)) {
+    if (!drawn) run.engine->input().SetScreenSize(1080, 1920);
+    run.engine->Step(kFrame);
+    while (run.grid()->placing()) run.engine->Step(kFrame);
+    view = CameraController::Instance();
+    view->selectedCamera->orthographicSize = view->MINSCALE + (view->MAXSCALE - view->MINSCALE) * t;
+    eye = &Transform::Ensure(view->gameObject());
+    eye->SetPosition({0.0f, 0.0f, 0.0f});
+  }
+  SoftwareRenderer& renderer() const { return static_cast<SoftwareRenderer&>(run.backend->renderer()); }
+  // Frames for the meshes and textures to settle.
+  void Settle() const {
+    for (int i = 0; i < 3; ++i) run.engine->Step(kFrame);
+  }
+
+  SceneRun run;
+  CameraController* view = nullptr;
+  Transform* eye = nullptr;
+};
 
 // A steady frame (nothing changes) at 1080 x 1920 with the view at an
 // orthographic size between the closest (0) and the farthest (1) zoom. The
 // renderer leaves a frame equal to the last one as it is; `drawAnew` makes
 // it forget the last frame, so every frame's pixels are drawn.
 void SteadyFrames(benchmark::State& state, bool drawAnew) {
-  SceneRun run(true);
-  run.engine->Step(kFrame);
-  while (run.grid()->placing()) run.engine->Step(kFrame);
-  CameraController* view = ZoomForCase(state);
-  for (int i = 0; i < 3; ++i) run.engine->Step(kFrame);  // meshes and textures settle
-  auto& renderer = static_cast<SoftwareRenderer&>(run.backend->renderer());
+  SweepScene scene(bench::kManyColourSide, static_cast<float>(state.range(0)) / 2.0f, true);
+  scene.Settle();
+  SoftwareRenderer& renderer = scene.renderer();
   int reused = 0;
   for (auto _ : state) {
     if (drawAnew) renderer.Forget();
-    run.engine->Step(kFrame);
+    scene.run.engine->Step(kFrame);
     reused += renderer.stats().reused ? 1 : 0;
   }
-  state.counters["size"] = view->selectedCamera->orthographicSize;
+  state.counters["size"] = scene.view->selectedCamera->orthographicSize;
   state.counters["reused"] = static_cast<double>(reused) / static_cast<double>(state.iterations());
 }
 void BM_SteadyFrame(benchmark::State& state) { SteadyFrames(state, true); }
@@ -121,22 +134,21 @@ BENCHMARK(BM_SteadyFrameKept)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisec
 
 // The same frames without the pixels: the frame's steps and the draw list
 // the renderer receives (what is culled and skipped shows here).
-void BM_SteadyFrameDrawList(benchmark::State& state) {
-  SceneRun run(false);
-  run.engine->input().SetScreenSize(1080, 1920);
-  run.engine->Step(kFrame);
-  while (run.grid()->placing()) run.engine->Step(kFrame);
-  ZoomForCase(state);
+void DrawListFrames(benchmark::State& state, int side, float t) {
+  SweepScene scene(side, t, false);
   DrawList list;
   for (int i = 0; i < 3; ++i) {
-    run.engine->Step(kFrame);
-    CanvasPainter::BuildFrame(*run.engine, list, 1080, 1920);
+    scene.run.engine->Step(kFrame);
+    CanvasPainter::BuildFrame(*scene.run.engine, list, 1080, 1920);
   }
   for (auto _ : state) {
-    run.engine->Step(kFrame);
-    CanvasPainter::BuildFrame(*run.engine, list, 1080, 1920);
+    scene.run.engine->Step(kFrame);
+    CanvasPainter::BuildFrame(*scene.run.engine, list, 1080, 1920);
   }
   state.counters["triangles"] = static_cast<double>(list.indices().size() / 3);
+}
+void BM_SteadyFrameDrawList(benchmark::State& state) {
+  DrawListFrames(state, bench::kManyColourSide, static_cast<float>(state.range(0)) / 2.0f);
 }
 BENCHMARK(BM_SteadyFrameDrawList)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
@@ -145,30 +157,23 @@ BENCHMARK(BM_SteadyFrameDrawList)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMill
 // editor makes them (48 colours), 256 with 300 colours. The view is centred.
 // Redrawn frames are drawn in full every time (as while panning or
 // zooming); kept frames are steady ones that the renderer may keep.
+float SweepZoom(const benchmark::State& state) { return static_cast<float>(state.range(1)) / 8.0f; }
 void ZoomSweep(benchmark::State& state, bool drawAnew) {
-  const int side = static_cast<int>(state.range(0));
-  const int colours = side >= bench::kManyColourSide ? bench::kManyColours : 48;
-  SceneRun run(true, bench::ManyColourPicture(side, colours));
-  run.engine->Step(kFrame);
-  while (run.grid()->placing()) run.engine->Step(kFrame);
-  CameraController* view = CameraController::Instance();
-  const float t = static_cast<float>(state.range(1)) / 8.0f;
-  view->selectedCamera->orthographicSize = view->MINSCALE + (view->MAXSCALE - view->MINSCALE) * t;
-  Transform::Ensure(view->gameObject()).SetPosition({0.0f, 0.0f, 0.0f});
-  for (int i = 0; i < 3; ++i) run.engine->Step(kFrame);  // meshes and textures settle
-  auto& renderer = static_cast<SoftwareRenderer&>(run.backend->renderer());
+  SweepScene scene(static_cast<int>(state.range(0)), SweepZoom(state), true);
+  scene.Settle();
+  SoftwareRenderer& renderer = scene.renderer();
   int reused = 0, layered = 0;
   long triangles = 0;
   for (auto _ : state) {
     if (drawAnew) renderer.Forget();
-    run.engine->Step(kFrame);
+    scene.run.engine->Step(kFrame);
     reused += renderer.stats().reused ? 1 : 0;
     layered += renderer.stats().layerUsed ? 1 : 0;
     triangles += renderer.stats().triangles;
   }
   state.counters["layered"] = static_cast<double>(layered) / static_cast<double>(state.iterations());
   const auto frames = static_cast<double>(state.iterations());
-  state.counters["size"] = view->selectedCamera->orthographicSize;
+  state.counters["size"] = scene.view->selectedCamera->orthographicSize;
   state.counters["reused"] = static_cast<double>(reused) / frames;
   state.counters["triangles"] = static_cast<double>(triangles) / frames;
   state.counters["threads"] = BandWorkers::Threads();
@@ -178,28 +183,28 @@ void ZoomSweepCases(benchmark::internal::Benchmark* b) {
     for (int step = 0; step <= 8; ++step) b->Args({side, step});
   b->Unit(benchmark::kMillisecond);
 }
+
+// The draw list alone at the sweep's zooms with the most numbers shown:
+// what the painter costs of those frames.
+void BM_ZoomSweepDrawList(benchmark::State& state) {
+  DrawListFrames(state, static_cast<int>(state.range(0)), SweepZoom(state));
+}
+BENCHMARK(BM_ZoomSweepDrawList)->Args({256, 2})->Args({256, 3})->Unit(benchmark::kMillisecond);
+
 // Panning at zoom t = 2/8: every frame the view moves by a few pixels (back
 // and forth), drawn with the number layer following the numbers, or with
 // the numbers drawn glyph by glyph (`byGlyph`, as every frame was before).
 void PanFrames(benchmark::State& state, bool byGlyph) {
-  const int side = static_cast<int>(state.range(0));
-  const int colours = side >= bench::kManyColourSide ? bench::kManyColours : 48;
-  SceneRun run(true, bench::ManyColourPicture(side, colours));
-  run.engine->Step(kFrame);
-  while (run.grid()->placing()) run.engine->Step(kFrame);
-  CameraController* view = CameraController::Instance();
-  view->selectedCamera->orthographicSize = view->MINSCALE + (view->MAXSCALE - view->MINSCALE) * 0.25f;
-  Transform& eye = Transform::Ensure(view->gameObject());
-  eye.SetPosition({0.0f, 0.0f, 0.0f});
-  auto& renderer = static_cast<SoftwareRenderer&>(run.backend->renderer());
+  SweepScene scene(static_cast<int>(state.range(0)), 0.25f, true);
+  SoftwareRenderer& renderer = scene.renderer();
   renderer.SetQuadLayerUsed(!byGlyph);
-  for (int i = 0; i < 3; ++i) run.engine->Step(kFrame);
-  const float perPixel = 2.0f * view->selectedCamera->orthographicSize / 1920.0f;
+  scene.Settle();
+  const float perPixel = 2.0f * scene.view->selectedCamera->orthographicSize / 1920.0f;
   int frame = 0, moved = 0;
   for (auto _ : state) {
     const float x = static_cast<float>((frame / 20) % 2 == 0 ? frame % 20 : 20 - frame % 20) * 3.0f * perPixel;
-    eye.SetPosition({x, x * 2.0f / 3.0f, 0.0f});
-    run.engine->Step(kFrame);
+    scene.eye->SetPosition({x, x * 2.0f / 3.0f, 0.0f});
+    scene.run.engine->Step(kFrame);
     moved += renderer.stats().layerMoved ? 1 : 0;
     ++frame;
   }

@@ -1,7 +1,10 @@
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "platform/ui/canvas_painter.h"
+#include "platform/ui/mesh.h"
 #include "ui_test_fixture.h"
 
 namespace velmora::testing {
@@ -57,6 +60,68 @@ TEST_F(QuadCullingTest, GlyphsOffTheScreenAreLeftOutAndTheRestKeptAsTheyWere) {
   ASSERT_GT(expected.size(), 5u);
   ASSERT_LT(expected.size(), 40u);
   EXPECT_EQ(Quads(width_), expected);
+}
+
+TEST_F(QuadCullingTest, ARunOfGlyphsOffTheScreenIsPassedOverUpToTheFirstGlyphOfTheNext) {
+  // The label moved so that the first glyph of its second run of quads
+  // starts half a pixel left of the screen: the whole first run is off it,
+  // and the kept glyphs are the moved ones from that glyph on.
+  Text& label = WideLabel();
+  Frame();
+  const std::vector<Quad> all = Quads(20000);
+  ASSERT_EQ(all.size(), 300u);
+  const std::size_t next = QuadRuns::kQuadsPerRun;
+  const float shift = -0.5f - all[next].min.x;
+  for (std::size_t i = 0; i < next; ++i) ASSERT_LT(all[i].max.x + shift, -0.25f);
+  Place(label.rectTransform(), 200 + shift, 400, 8000, 60);
+  Frame();
+  ASSERT_TRUE(label.meshQuadRuns().quadList);
+  const std::vector<Quad> kept = Quads(width_);
+  std::size_t shown = 0;
+  for (const Quad& q : all) shown += q.min.x + shift <= static_cast<float>(width_) - 0.25f && q.max.x + shift >= 0 ? 1 : 0;
+  ASSERT_EQ(kept.size(), shown);
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    EXPECT_NEAR(kept[i].min.x, all[next + i].min.x + shift, 0.01f) << i;
+    EXPECT_NEAR(kept[i].max.x, all[next + i].max.x + shift, 0.01f) << i;
+  }
+}
+
+TEST(QuadRunsTest, BoundsOfEachRunOfQuadsAndWhichMeshesAreQuadLists) {
+  UIMesh mesh;
+  const std::size_t quads = QuadRuns::kQuadsPerRun * 2 + 5;
+  for (std::size_t i = 0; i < quads; ++i) {
+    const float x = static_cast<float>(i) * 10.0f, y = static_cast<float>(i % 3);
+    mesh.AddRect({x, y}, {x + 8.0f, y + 20.0f}, Color::White());
+  }
+  QuadRuns runs = QuadRuns::Of(mesh);
+  ASSERT_TRUE(runs.quadList);
+  ASSERT_EQ(runs.runs.size(), 3u);
+  const float step = static_cast<float>(QuadRuns::kQuadsPerRun) * 10.0f;
+  for (std::size_t r = 0; r < 3; ++r) {
+    const std::size_t last = std::min(quads, (r + 1) * QuadRuns::kQuadsPerRun) - 1;
+    EXPECT_EQ(runs.runs[r].lo.x, step * static_cast<float>(r));
+    EXPECT_EQ(runs.runs[r].hi.x, static_cast<float>(last) * 10.0f + 8.0f);
+    EXPECT_EQ(runs.runs[r].lo.y, 0.0f);
+    EXPECT_EQ(runs.runs[r].hi.y, 22.0f);
+    EXPECT_TRUE(runs.runs[r].finite);
+  }
+  // A position that is no number keeps its run from being passed over.
+  mesh.vertices[QuadRuns::kQuadsPerRun * 4 + 1].position.y = std::nanf("");
+  runs = QuadRuns::Of(mesh);
+  EXPECT_TRUE(runs.runs[0].finite);
+  EXPECT_FALSE(runs.runs[1].finite);
+  EXPECT_TRUE(runs.runs[2].finite);
+  // Triangles, or quads indexed another way, are no quad list.
+  UIMesh fan;
+  for (int i = 0; i < 4; ++i) fan.AddVertex({{static_cast<float>(i), 0, 0}, Color::White(), {0, 0}});
+  fan.AddTriangle(0, 1, 2);
+  fan.AddTriangle(0, 2, 3);
+  EXPECT_TRUE(QuadRuns::Of(fan).quadList);
+  fan.indices[4] = 3, fan.indices[5] = 2;
+  EXPECT_FALSE(QuadRuns::Of(fan).quadList);
+  fan.AddTriangle(0, 1, 2);
+  EXPECT_FALSE(QuadRuns::Of(fan).quadList);
+  EXPECT_TRUE(QuadRuns::Of(fan).runs.empty());
 }
 
 TEST_F(QuadCullingTest, CollapsedGlyphsAreDropped) {

@@ -9,7 +9,7 @@ void DrawList::Clear() {
   batches_.clear();
 }
 
-DrawList::Batch& DrawList::BatchFor(const std::shared_ptr<const Raster>& texture, Kind kind) {
+DrawList::Batch& DrawList::BatchFor(const std::shared_ptr<const Raster>& texture, Kind kind, std::size_t firstVertex) {
   if (batches_.empty() || batches_.back().texture != texture || batches_.back().clip != clip_ ||
       batches_.back().kind != kind) {
     Batch batch;
@@ -17,6 +17,7 @@ DrawList::Batch& DrawList::BatchFor(const std::shared_ptr<const Raster>& texture
     batch.texture = texture;
     batch.clip = clip_;
     batch.firstIndex = indices_.size();
+    batch.firstVertex = firstVertex;
     batches_.push_back(std::move(batch));
   }
   return batches_.back();
@@ -25,7 +26,7 @@ DrawList::Batch& DrawList::BatchFor(const std::shared_ptr<const Raster>& texture
 void DrawList::AddTriangles(const std::shared_ptr<const Raster>& texture, std::span<const Vertex> vertices,
                             std::span<const uint32_t> indices) {
   if (vertices.empty() || indices.size() < 3) return;
-  Batch& batch = BatchFor(texture, Kind::Triangles);
+  Batch& batch = BatchFor(texture, Kind::Triangles, vertices_.size());
   const auto base = static_cast<uint32_t>(vertices_.size());
   vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
   const std::size_t usable = indices.size() - indices.size() % 3;
@@ -42,10 +43,18 @@ void DrawList::AddTriangles(const std::shared_ptr<const Raster>& texture, std::s
 
 void DrawList::AddQuads(const std::shared_ptr<const Raster>& texture, std::span<const Vertex> vertices) {
   const std::size_t quads = vertices.size() / 4;
+  AddQuadsInPlace(texture, quads, [&](std::vector<Vertex>& out) {
+    out.insert(out.end(), vertices.begin(), vertices.begin() + static_cast<std::ptrdiff_t>(quads * 4));
+  });
+}
+
+void DrawList::IndexQuadsFrom(const std::shared_ptr<const Raster>& texture, std::size_t firstVertex) {
+  const std::size_t quads = (vertices_.size() - firstVertex) / 4;
+  vertices_.resize(firstVertex + quads * 4);
   if (quads == 0) return;
-  Batch& batch = BatchFor(texture, Kind::Quads);
-  const auto base = static_cast<uint32_t>(vertices_.size());
-  vertices_.insert(vertices_.end(), vertices.begin(), vertices.begin() + static_cast<std::ptrdiff_t>(quads * 4));
+  // A new batch starts at these vertices; a batch continued ends at them.
+  Batch& batch = BatchFor(texture, Kind::Quads, firstVertex);
+  const auto base = static_cast<uint32_t>(firstVertex);
   const std::size_t first = indices_.size();
   indices_.resize(first + quads * 6);
   uint32_t* out = indices_.data() + first;

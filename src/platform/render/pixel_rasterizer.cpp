@@ -177,12 +177,11 @@ class CeilingSteps {
   }
   int64_t value() const { return q_; }
   void Next() {
-    q_ -= stepQ_;
+    // Without a branch: whether r carries over is as good as random.
     r_ += stepR_;
-    if (r_ >= d_) {
-      r_ -= d_;
-      --q_;
-    }
+    const int64_t carry = r_ >= d_ ? 1 : 0;
+    r_ -= carry * d_;
+    q_ -= stepQ_ + carry;
   }
 
  private:
@@ -380,24 +379,30 @@ void PixelRasterizer::Triangle(const Vertex& va, const Vertex& vb, const Vertex&
   CeilingSteps limit[3];
   for (int i = 0; i < 3; ++i)
     if (A[i] != 0) limit[i] = CeilingSteps(tie[i] - (B[i] * firstY + C[i]), A[i] > 0 ? A[i] : -A[i], B[i] * kSubpixel);
+  // The edges that bound the centres inside on the left (A > 0) and the
+  // right (A < 0); a horizontal edge bounds the rows.
+  int left[2], right[2], lefts = 0, rights = 0, level = -1;
+  for (int i = 0; i < 3; ++i) {
+    if (A[i] > 0) left[lefts++] = i;
+    else if (A[i] < 0) right[rights++] = i;
+    else level = i;
+  }
   for (int py = covered.y0; py < covered.y1; ++py) {
-    const int64_t Y = static_cast<int64_t>(py) * kSubpixel + kSubpixel / 2;
     int64_t lo = INT64_MIN / 4, hi = INT64_MAX / 4;  // allowed sub-pixel x of centres
-    bool empty = false;
-    for (int i = 0; i < 3; ++i) {
-      if (A[i] == 0) {
-        empty = empty || B[i] * Y + C[i] < tie[i];
-      } else if (A[i] > 0) {
-        lo = std::max(lo, limit[i].value());
-      } else {
-        hi = std::min(hi, -limit[i].value());
-      }
-      limit[i].Next();
-    }
-    if (empty || lo > hi) continue;
-    // Centres are at px * 256 + 128.
-    const int x0 = std::max(covered.x0, static_cast<int>(std::clamp<int64_t>(CeilDiv(lo - kSubpixel / 2, kSubpixel), -1, width_ + 1)));
-    const int x1 = std::min(covered.x1, static_cast<int>(std::clamp<int64_t>(FloorDiv(hi - kSubpixel / 2, kSubpixel), -2, width_)) + 1);
+    for (int k = 0; k < lefts; ++k) lo = std::max(lo, limit[left[k]].value());
+    for (int k = 0; k < rights; ++k) hi = std::min(hi, -limit[right[k]].value());
+    for (int k = 0; k < lefts; ++k) limit[left[k]].Next();
+    for (int k = 0; k < rights; ++k) limit[right[k]].Next();
+    if (level >= 0 &&
+        B[level] * (static_cast<int64_t>(py) * kSubpixel + kSubpixel / 2) + C[level] < tie[level])
+      continue;
+    if (lo > hi) continue;
+    // Centres are at px * 256 + 128; whole pixels are sub-pixels shifted
+    // down by 8 (an arithmetic shift rounds towards minus infinity).
+    static_assert(kSubpixel == 256);
+    const int64_t firstCentre = -((kSubpixel / 2 - lo) >> 8), lastCentre = (hi - kSubpixel / 2) >> 8;
+    const int x0 = std::max(covered.x0, static_cast<int>(std::clamp<int64_t>(firstCentre, -1, width_ + 1)));
+    const int x1 = std::min(covered.x1, static_cast<int>(std::clamp<int64_t>(lastCentre, -2, width_)) + 1);
     if (x1 <= x0) continue;
     uint32_t* row = pixels_ + static_cast<std::size_t>(py) * width_;
     if (!isFlat) {

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstring>
 #include <memory>
+#include <span>
 
 #include "platform/render/band_workers.h"
 #include "platform/render/texel_snap.h"
@@ -16,16 +17,9 @@ namespace {
 constexpr int kFewestBandRows = 16;
 constexpr long kPixelsWorthABand = 1 << 16;
 
-const Vertex* QuadAt(const DrawList& list, std::size_t firstIndex, Vertex scratch[4]) {
-  // Quads are indexed v, v+1, v+2, v, v+2, v+3: the four vertices are
-  // indices 0, 1, 2 and 5.
-  const auto& idx = list.indices();
-  const auto& v = list.vertices();
-  scratch[0] = v[idx[firstIndex]];
-  scratch[1] = v[idx[firstIndex + 1]];
-  scratch[2] = v[idx[firstIndex + 2]];
-  scratch[3] = v[idx[firstIndex + 5]];
-  return scratch;
+// The vertices of a quad batch, four a quad in drawing order.
+std::span<const Vertex> QuadsOf(const DrawList& list, const DrawList::Batch& batch) {
+  return {list.vertices().data() + batch.firstVertex, batch.indexCount / 6 * 4};
 }
 
 }  // namespace
@@ -38,18 +32,15 @@ bool QuadLayer::SameState(const State& a, const State& b) {
 }
 
 bool QuadLayer::SameQuads(const DrawList& list, const DrawList::Batch& batch) const {
-  if (quads_.size() != batch.indexCount / 6 * 4) return false;
-  Vertex q[4];
-  for (std::size_t i = batch.firstIndex, k = 0; i + 6 <= batch.firstIndex + batch.indexCount; i += 6, k += 4)
-    if (std::memcmp(QuadAt(list, i, q), quads_.data() + k, sizeof q) != 0) return false;
-  return true;
+  const std::span<const Vertex> quads = QuadsOf(list, batch);
+  return quads_.size() == quads.size() &&
+         (quads.empty() || std::memcmp(quads.data(), quads_.data(), quads.size_bytes()) == 0);
 }
 
 void QuadLayer::Remember(const DrawList& list, const DrawList::Batch& batch, const State& state) {
   state_ = state;
-  quads_.resize(batch.indexCount / 6 * 4);
-  for (std::size_t i = batch.firstIndex, k = 0; i + 6 <= batch.firstIndex + batch.indexCount; i += 6, k += 4)
-    QuadAt(list, i, quads_.data() + k);
+  const std::span<const Vertex> quads = QuadsOf(list, batch);
+  quads_.assign(quads.begin(), quads.end());
   remembered_ = true;
   ready_ = false;
   unusable_ = false;
@@ -327,9 +318,8 @@ int QuadLayer::Prepare(const DrawList& list, const std::vector<PixelBox>& clips,
                   clips[static_cast<std::size_t>(chosen)], width, height};
   if (remembered_ && SameState(now, state_) && ready_ && !unusable_ && !SameQuads(list, batch)) {
     // Moved by whole pixels (a pan): the layer follows.
-    incoming_.resize(batch.indexCount / 6 * 4);
-    for (std::size_t i = batch.firstIndex, k = 0; i + 6 <= batch.firstIndex + batch.indexCount; i += 6, k += 4)
-      QuadAt(list, i, incoming_.data() + k);
+    const std::span<const Vertex> quads = QuadsOf(list, batch);
+    incoming_.assign(quads.begin(), quads.end());
     if (Follow(incoming_, texture)) {
       movedThisFrame_ = true;
       panning_ = true;

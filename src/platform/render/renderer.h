@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -37,6 +39,9 @@ class DrawList {
     std::optional<Rect> clip;
     std::size_t firstIndex = 0;
     std::size_t indexCount = 0;
+    // Quads: their vertices are vertices [firstVertex, firstVertex +
+    // indexCount / 6 * 4), four a quad in drawing order.
+    std::size_t firstVertex = 0;
   };
 
   void Clear();
@@ -52,6 +57,16 @@ class DrawList {
                     std::span<const uint32_t> indices);
   // Adds quads: every four vertices are one quad (BL, TL, TR, BR order).
   void AddQuads(const std::shared_ptr<const Raster>& texture, std::span<const Vertex> vertices);
+  // Adds the quads that `write(vertices)` pushes onto the end of the list's
+  // vertices (four a quad, as AddQuads takes them), with room made for
+  // `room` of them first: quads made in place, without a copy.
+  template <typename Write>
+  void AddQuadsInPlace(const std::shared_ptr<const Raster>& texture, std::size_t room, Write&& write) {
+    const std::size_t first = vertices_.size();
+    if (vertices_.capacity() < first + room * 4) vertices_.reserve(std::max(first + room * 4, 2 * vertices_.capacity()));
+    write(vertices_);
+    IndexQuadsFrom(texture, first);
+  }
   // One axis-aligned quad with the full texture (or untextured).
   void AddRect(const std::shared_ptr<const Raster>& texture, const Rect& rect, const Color& color,
                Vector2 uvMin = {0, 0}, Vector2 uvMax = {1, 1});
@@ -61,7 +76,12 @@ class DrawList {
   const std::vector<Batch>& batches() const { return batches_; }
 
  private:
-  Batch& BatchFor(const std::shared_ptr<const Raster>& texture, Kind kind);
+  // The last batch when it has this texture, kind and the clip, else a new
+  // one whose vertices start at `firstVertex`.
+  Batch& BatchFor(const std::shared_ptr<const Raster>& texture, Kind kind, std::size_t firstVertex);
+  // Makes the vertices from `firstVertex` on quads of `texture` (whole quads
+  // only: a partial one at the end is dropped).
+  void IndexQuadsFrom(const std::shared_ptr<const Raster>& texture, std::size_t firstVertex);
 
   Color clearColor_ = Color::White();
   std::optional<Rect> clip_;

@@ -17,39 +17,41 @@ namespace {
 
 Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
-// Whether the mesh is nothing but quads as UIMesh::AddQuad lays them out:
-// four vertices each, indices (v, v+1, v+2, v, v+2, v+3) in vertex order.
-bool IsQuadList(const UIMesh& mesh) {
-  const std::size_t quads = mesh.vertices.size() / 4;
-  if (mesh.vertices.size() % 4 != 0 || mesh.indices.size() != quads * 6) return false;
-  for (std::size_t q = 0; q < quads; ++q) {
-    const uint32_t* i = &mesh.indices[q * 6];
-    const auto v = static_cast<uint32_t>(q * 4);
-    if (i[0] != v || i[1] != v + 1 || i[2] != v + 2 || i[3] != v || i[4] != v + 2 || i[5] != v + 3) return false;
-  }
-  return true;
+// Whether screen positions within [x0, x1] x [y0, y1] all miss the visible rectangle.
+bool Misses(float x0, float y0, float x1, float y1, const Rect& visible) {
+  return x1 < visible.xMin() || x0 > visible.xMax() || y1 < visible.yMin() || y0 > visible.yMax();
 }
 
 // Adds the quads of a quad mesh whose screen rectangles meet the visible
 // rectangle (a label reaching far past the view keeps only what can show);
 // quads collapsed to a line or a point cover nothing and are left out too.
-void AddVisibleQuads(const GraphicVisit& v, const UIMesh& mesh, const Color& color, const Rect& visible,
-                     const std::shared_ptr<const Raster>& texture, DrawList& list, std::vector<Vertex>& scratch) {
-  scratch.clear();
-  scratch.reserve(mesh.vertices.size());
-  for (std::size_t first = 0; first + 3 < mesh.vertices.size(); first += 4) {
-    Vector2 p[4];
-    for (int k = 0; k < 4; ++k) p[k] = v.ToScreen(mesh.vertices[first + k].position);
-    const float x0 = std::min({p[0].x, p[1].x, p[2].x, p[3].x}), x1 = std::max({p[0].x, p[1].x, p[2].x, p[3].x});
-    const float y0 = std::min({p[0].y, p[1].y, p[2].y, p[3].y}), y1 = std::max({p[0].y, p[1].y, p[2].y, p[3].y});
-    if (x1 <= x0 || y1 <= y0) continue;
-    if (x1 < visible.xMin() || x0 > visible.xMax() || y1 < visible.yMin() || y0 > visible.yMax()) continue;
-    for (int k = 0; k < 4; ++k) {
-      const UIVertex& u = mesh.vertices[first + k];
-      scratch.push_back({p[k], Multiply(u.color, color), u.uv});
+// Runs of quads whose bounds miss the view are passed over at once: the
+// mapping to the screen keeps the order of coordinates on each axis, so
+// their quads would all be left out. The quads are made in the list itself.
+void AddVisibleQuads(const GraphicVisit& v, const UIMesh& mesh, const QuadRuns& runs, const Color& color,
+                     const Rect& visible, const std::shared_ptr<const Raster>& texture, DrawList& list) {
+  list.AddQuadsInPlace(texture, mesh.vertices.size() / 4, [&](std::vector<Vertex>& out) {
+    for (std::size_t first = 0; first + 3 < mesh.vertices.size(); first += 4) {
+      if (first % (QuadRuns::kQuadsPerRun * 4) == 0) {
+        const QuadRuns::Bounds& run = runs.runs[first / (QuadRuns::kQuadsPerRun * 4)];
+        const Vector2 a = v.ToScreen({run.lo.x, run.lo.y, 0}), b = v.ToScreen({run.hi.x, run.hi.y, 0});
+        if (run.finite &&
+            Misses(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y), visible)) {
+          first += QuadRuns::kQuadsPerRun * 4 - 4;
+          continue;
+        }
+      }
+      Vector2 p[4];
+      for (int k = 0; k < 4; ++k) p[k] = v.ToScreen(mesh.vertices[first + k].position);
+      const float x0 = std::min({p[0].x, p[1].x, p[2].x, p[3].x}), x1 = std::max({p[0].x, p[1].x, p[2].x, p[3].x});
+      const float y0 = std::min({p[0].y, p[1].y, p[2].y, p[3].y}), y1 = std::max({p[0].y, p[1].y, p[2].y, p[3].y});
+      if (x1 <= x0 || y1 <= y0 || Misses(x0, y0, x1, y1, visible)) continue;
+      for (int k = 0; k < 4; ++k) {
+        const UIVertex& u = mesh.vertices[first + k];
+        out.push_back({p[k], Multiply(u.color, color), u.uv});
+      }
     }
-  }
-  list.AddQuads(texture, scratch);
+  });
 }
 
 void PaintGraphic(const GraphicVisit& v, const Rect& screen, DrawList& list, std::vector<Vertex>& scratch) {
@@ -81,8 +83,8 @@ void PaintGraphic(const GraphicVisit& v, const Rect& screen, DrawList& list, std
   list.SetClip(needsClip ? v.clip : std::nullopt);
   // Quad meshes (glyphs, images, rectangles) stay quads, which a renderer
   // can draw as rectangles.
-  if (IsQuadList(mesh)) {
-    AddVisibleQuads(v, mesh, color, visible, g.mainTexture(), list, scratch);
+  if (g.meshQuadRuns().quadList) {
+    AddVisibleQuads(v, mesh, g.meshQuadRuns(), color, visible, g.mainTexture(), list);
     return;
   }
   scratch.resize(mesh.vertices.size());

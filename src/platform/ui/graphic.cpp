@@ -30,6 +30,7 @@ const UIMesh& Graphic::mesh(float pixelSize) {
       }
       meshBounds_ = Rect::MinMax(lo.x, lo.y, hi.x, hi.y);
     }
+    meshQuadRuns_ = QuadRuns::Of(mesh_);
   }
   return mesh_;
 }

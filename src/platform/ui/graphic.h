@@ -46,6 +46,8 @@ class Graphic : public Component {
   const UIMesh& mesh(float pixelSize);
   // Bounds of the last built mesh in local units.
   const Rect& meshBounds() const { return meshBounds_; }
+  // Whether the last built mesh is a quad list, and the bounds of its runs of quads.
+  const QuadRuns& meshQuadRuns() const { return meshQuadRuns_; }
   int meshBuildCount() const { return meshBuilds_; }
   // Whether the graphic draws anything at all.
   virtual bool HasContent() const { return true; }
@@ -66,6 +68,7 @@ class Graphic : public Component {
   // (which moves the rectangle around the object's origin) builds it again.
   Rect builtRect_{0.0f, 0.0f, -1.0f, -1.0f};
   Rect meshBounds_;
+  QuadRuns meshQuadRuns_;
   float builtPixelSize_ = -1.0f;
   int meshBuilds_ = 0;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -29,6 +30,25 @@ struct UIMesh {
   // Adds a triangle of three existing vertex indices.
   void AddTriangle(uint32_t a, uint32_t b, uint32_t c);
   uint32_t AddVertex(const UIVertex& v);
+};
+
+// Whether a mesh is nothing but quads as UIMesh::AddQuad lays them out
+// (four vertices each, indices v, v+1, v+2, v, v+2, v+3 in vertex order),
+// and the local bounds of its quads in runs of kQuadsPerRun, so that a
+// painter can pass over the runs that are out of view without looking at
+// their quads (a label of a whole column of numbers shows only a part).
+struct QuadRuns {
+  static constexpr std::size_t kQuadsPerRun = 32;
+  // The positions of a run's quads lie within [lo, hi] on both axes; a run
+  // with a position that is not a finite number is never passed over.
+  struct Bounds {
+    Vector2 lo, hi;
+    bool finite = true;
+  };
+  bool quadList = false;
+  std::vector<Bounds> runs;  // empty unless quadList
+
+  static QuadRuns Of(const UIMesh& mesh);
 };
 
 }  // namespace velmora
