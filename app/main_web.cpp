@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -17,8 +18,11 @@
 #include "platform/scene/engine.h"
 #include "platform/sdl/sdl_app.h"
 #include "platform/sdl/sdl_codecs.h"
+#include "platform/sdl/sdl_text_events.h"
 #include "platform/ui/screen_objects.h"
+#include "platform/ui/text_field.h"
 #include "platform/web/web_devices.h"
+#include "platform/web/web_keyboard.h"
 #include "platform/web/web_languages.h"
 #include "platform/web/web_page.h"
 #include "platform/web/web_storage.h"
@@ -67,6 +71,29 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* velmora_web_locate(const char* what)
   return answer.c_str();
 }
 
+// Whether a tap at this canvas point (pixels from the top-left corner)
+// reaches a text field: the page then opens the phone's keyboard within the
+// tap, which phones ask for.
+extern "C" EMSCRIPTEN_KEEPALIVE int velmora_web_text_field_at(int x, int y) {
+  using namespace velmora;
+  const Vector2 point{static_cast<float>(x), static_cast<float>(y)};
+  for (const ScreenObject& shown : ListScreenObjects(TheEngine()))
+    if (shown.interactable && shown.object && shown.object->GetComponent<TextField>() && shown.rect.Contains(point))
+      return 1;
+  return 0;
+}
+
+// What the page's keyboard typed, and its editing keys (0 Backspace,
+// 1 Enter, 2 Escape): into SDL's events, read as a keyboard's.
+extern "C" EMSCRIPTEN_KEEPALIVE void velmora_web_type(const char* utf8) {
+  velmora::SdlTextEvents::PushTypedText(utf8 ? utf8 : "");
+}
+extern "C" EMSCRIPTEN_KEEPALIVE void velmora_web_key(int which) {
+  using velmora::SdlTextEvents::EditKey;
+  static constexpr EditKey kKeys[] = {EditKey::Backspace, EditKey::Enter, EditKey::Escape};
+  if (which >= 0 && which < static_cast<int>(std::size(kKeys))) velmora::SdlTextEvents::PushEditKey(kKeys[which]);
+}
+
 // Called by the page when it is hidden or left: the tab may be discarded
 // without another frame, so what is painted is written and copied now.
 extern "C" EMSCRIPTEN_KEEPALIVE void velmora_web_suspend() { TheEngine().Suspend(); }
@@ -97,6 +124,7 @@ int main() {
     // A storage failure is told once a scene that can show it is on screen.
     if (InfoBox::Instance() && WebStorage::TakeFailure()) TellPlayer(InfoMessages::kStorageNotKept);
     WebPage::ReportFrame(TheEngine().activeScene().name(), milliseconds);
+    WebKeyboard::Follow(TheEngine().input().textInputWanted());
   };
   return RunWindow(engine, window);
 }

@@ -14,6 +14,7 @@
 #include "app/game_runner.h"
 #include "app/scenes/library_ui.h"
 #include "app/scenes/scenes.h"
+#include "bench/support/category_pages.h"
 #include "catalogue/catalogue_pack.h"
 #include "library/catalogue_asset.h"
 #include "library/image_content_filler.h"
@@ -44,17 +45,8 @@ struct Menu {
     for (int i = 0; i < n; ++i) engine.Step(kFrame);
   }
   ImageDataHolder& Catalogue() { return *PersistentData::Instance()->imageDataHolder; }
-  // The page that shows a category: a page of its own, or one inside the
-  // Holidays page's tabs (which share the category's name).
-  static ImageContentFiller* FindFiller(GameObject& object, const std::string& category) {
-    if (auto* filler = object.GetComponent<ImageContentFiller>(); filler && filler->categoryName == category) return filler;
-    for (std::size_t i = 0; i < object.childCount(); ++i)
-      if (ImageContentFiller* found = FindFiller(*object.child(i), category)) return found;
-    return nullptr;
-  }
   ImageContentFiller& Filler(const std::string& category) {
-    for (const auto& root : engine.activeScene().roots())
-      if (ImageContentFiller* found = FindFiller(*root, category)) return *found;
+    if (ImageContentFiller* found = bench::FindCategoryPage(engine, category)) return *found;
     std::abort();
   }
   GameObject& Page(const std::string& category) { return Filler(category).gameObject(); }

@@ -17,8 +17,8 @@
 #include <string>
 
 #include "app/game_runner.h"
-#include "app/scenes/library_ui.h"
 #include "app/scenes/scenes.h"
+#include "bench/support/category_pages.h"
 #include "bench/support/smoke.h"
 #include "gamescene/generate_number_texture.h"
 #include "gamescene/grid_text.h"
@@ -170,14 +170,15 @@ void BM_SoakPaintOpenAndScroll(benchmark::State& state) {
     int pages = 0;
     for (const ImageDataCategory& category : session.Catalogue().categories) {
       if (smoke && pages == 1) break;
-      GameObject* page = session.engine.activeScene().Find(LibraryUi::TabName(category.Name) + "Page");
-      if (!page) continue;
+      ImageContentFiller* shown = bench::FindCategoryPage(session.engine, category.Name);
+      if (!shown) continue;
       for (const ImageDataCategory& c : session.Catalogue().categories)
-        if (GameObject* other = session.engine.activeScene().Find(LibraryUi::TabName(c.Name) + "Page"))
-          other->SetActive(c.Name == category.Name);
+        if (ImageContentFiller* other = bench::FindCategoryPage(session.engine, c.Name))
+          other->gameObject().SetActive(false);
+      for (GameObject* up = &shown->gameObject(); up; up = up->parent()) up->SetActive(true);
       session.Frames(2);
-      ImageContentFiller& filler = *page->GetComponent<ImageContentFiller>();
-      ScrollRect& scroll = *page->GetComponentInChildren<ScrollRect>();
+      ImageContentFiller& filler = *shown;
+      ScrollRect& scroll = *filler.gameObject().GetComponentInChildren<ScrollRect>();
       for (int i = 0; i < 400 && filler.uIImageButtons.size() < category.imageIDs.size(); ++i) {
         scroll.SetVerticalNormalizedPosition(0.0f);
         session.Frames(1);

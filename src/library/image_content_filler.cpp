@@ -1,6 +1,7 @@
 #include "library/image_content_filler.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "frame/personal_utility.h"
 #include "library/image_data_holder.h"
@@ -22,19 +23,16 @@ ImageDataHolder* Catalogue() {
 }  // namespace
 
 void ImageContentFiller::OnEnable() {
-  RestoreTextures();
-  ReleaseDistantPages();
+  // A frame later, when the page it replaced is hidden.
   Ref<ImageContentFiller> self = this;
   PersonalUtility::DelayByFrames(
       [self] {
-        if (ImageContentFiller* page = self.get()) page->Refresh();
+        if (ImageContentFiller* page = self.get()) {
+          page->Refresh();
+          if (page->gameObject().activeInHierarchy()) page->ReleaseDistantPages();
+        }
       },
       1, this);
-}
-
-void ImageContentFiller::RestoreTextures() {
-  for (const Ref<UIImageButton>& tile : uIImageButtons)
-    if (tile) tile->RestoreTextures();
 }
 
 void ImageContentFiller::ReleaseDistantPages() {
@@ -47,21 +45,29 @@ void ImageContentFiller::ReleaseDistantPages() {
     if (page == this) self = static_cast<int>(siblings.size());
     if (page) siblings.push_back(page);
   }
+  // This page's pictures keep their rasters: they are about to be shown.
+  std::unordered_set<std::string> shownHere;
+  if (category) shownHere.insert(category->imageIDs.begin(), category->imageIDs.end());
   for (int i = 0; i < static_cast<int>(siblings.size()); ++i) {
-    if (std::abs(i - self) <= kPagesKeptBeside) continue;
-    for (const Ref<UIImageButton>& tile : siblings[static_cast<std::size_t>(i)]->uIImageButtons)
-      if (tile) tile->ReleaseTextures();
+    ImageContentFiller& page = *siblings[static_cast<std::size_t>(i)];
+    if (std::abs(i - self) > kPagesKeptBeside && !page.gameObject().activeInHierarchy()) page.RemoveTiles(&shownHere);
   }
 }
 
-void ImageContentFiller::ShowFromStart() {
+void ImageContentFiller::RemoveTiles(const std::unordered_set<std::string>* keepPictures) {
   for (const Ref<UIImageButton>& ref : uIImageButtons)
     if (UIImageButton* tile = ref.get()) {
+      if (keepPictures) tile->LetPictureGo(tile->imageData && keepPictures->contains(tile->imageData->ID));
       tile->gameObject().SetActive(false);
       engine().Destroy(&tile->gameObject());
     }
   uIImageButtons.clear();
   if (content) content->SetAnchoredPosition({content->anchoredPosition().x, 0.0f});
+}
+
+// The matches' pictures mostly stay from one keystroke to the next: kept.
+void ImageContentFiller::ShowFromStart() {
+  RemoveTiles(nullptr);
   Refresh();
 }
 

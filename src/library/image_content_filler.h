@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "library/image_data.h"
@@ -33,8 +34,10 @@ class ImageContentFiller : public Component {
   // whose list changed order (new matches of a search).
   void ShowFromStart();
 
-  // How many pages on each side of the one on screen keep their tiles'
-  // rasters; pages farther away let go of them (UIImageButton::ReleaseTextures).
+  // How many pages on each side of the one on screen keep their tiles;
+  // pages farther away let them go, with the decoded pictures and previews
+  // no other tile shows (made again from the pack when shown), and start
+  // again from their top when shown.
   static constexpr int kPagesKeptBeside = 1;
 
  protected:
@@ -46,9 +49,11 @@ class ImageContentFiller : public Component {
   std::optional<ImageDataCategory> category;
 
   void Refresh();
-  void RestoreTextures();
   // Pages among this one's siblings farther than kPagesKeptBeside.
   void ReleaseDistantPages();
+  // Removes every tile, scrolled back to the top. With keepPictures, the
+  // pictures no other tile shows let their rasters go, except those named.
+  void RemoveTiles(const std::unordered_set<std::string>* keepPictures);
   void LoadImages(int32_t from);
   bool HasTileFor(const std::string& id) const;
 };

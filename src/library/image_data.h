@@ -34,8 +34,8 @@ struct ImageData {
   // opens it), which runs this.
   std::function<RasterPtr()> decodeTexture;
   bool decodeFailed = false;  // logged once; the picture is not tried again
-  // Catalogue tiles showing its preview now; at 0 a tile of a page far from
-  // the one on screen lets the preview go (UIImageButton::ReleaseTextures).
+  // Catalogue tiles showing it now; at 0 the tile of a page far from the
+  // one on screen lets texture and preview go (UIImageButton::LetPictureGo).
   int32_t shownBy = 0;
   // The difficulty hint of a catalogue picture: cells per side and the
   // colours to paint; 0 when not known.

@@ -40,7 +40,8 @@ void UIImageButton::SetData(ImageDataPtr imgData) {
   if (imageData->imageStaus == ImageStaus::NEW && imageData->Texture())
     imageData->previewTexture = storage->ConstructPreviewTex(*imageData->texture);
   if (previewImage) previewImage->SetTexture(imageData->previewTexture);
-  ++imageData->shownBy;
+  if (!counted_) ++imageData->shownBy;
+  counted_ = true;
 
   if (imageData->locked) {
     const auto& unlocked = storage->unlockedImages;
@@ -62,7 +63,7 @@ void UIImageButton::ShowProgress() {
   if (!partly) return;
   if (progressFill)
     progressFill->SetFillAmount(static_cast<float>(painted.painted) / static_cast<float>(painted.paintable));
-  if (progressLabel) progressLabel->SetText(std::to_string(painted.Percent()) + "%");
+  if (progressLabel) progressLabel->SetText(painted.PercentText());
 }
 
 void UIImageButton::ShowDifficulty() {
@@ -83,33 +84,21 @@ Color UIImageButton::DifficultyColour(Difficulty difficulty) {
   return Color::White();
 }
 
-void UIImageButton::ReleaseTextures() {
+void UIImageButton::LetPictureGo(bool keepRaster) {
+  if (!imageData || !counted_) return;
+  counted_ = false;
+  // A picture on two pages keeps its rasters while the other shows it.
+  if (--imageData->shownBy > 0) return;
   // Only what can be made again: catalogue pictures of the pack (the drawn
   // cottage and my-works items keep theirs).
-  if (!imageData || texturesReleased_ || !imageData->savePath.empty() || !imageData->decodeTexture) return;
-  texturesReleased_ = true;
-  if (previewImage) previewImage->SetTexture(nullptr);
-  // A picture on two pages keeps its preview while the other shows it.
-  if (--imageData->shownBy <= 0) imageData->previewTexture.reset();
-}
-
-void UIImageButton::RestoreTextures() {
-  if (!imageData || !texturesReleased_) return;
-  texturesReleased_ = false;
-  ++imageData->shownBy;
-  PersistentData* storage = PersistentData::Instance();
-  if (!storage || imageData->previewTexture) {
-    if (previewImage) previewImage->SetTexture(imageData->previewTexture);
-    return;
-  }
-  if (imageData->imageStaus == ImageStaus::IN_PROGRESS) ReadProgress();
-  if (imageData->imageStaus == ImageStaus::NEW && imageData->Texture())
-    imageData->previewTexture = storage->ConstructPreviewTex(*imageData->texture);
-  if (previewImage) previewImage->SetTexture(imageData->previewTexture);
+  if (keepRaster || !imageData->savePath.empty() || !imageData->decodeTexture) return;
+  if (const PersistentData* storage = PersistentData::Instance(); storage && storage->imageData == imageData) return;
+  imageData->previewTexture.reset();
+  imageData->texture.reset();
 }
 
 void UIImageButton::OnDestroy() {
-  if (imageData && !texturesReleased_) --imageData->shownBy;
+  if (imageData && counted_) --imageData->shownBy;
 }
 
 PaintedCount UIImageButton::Painted() const {
@@ -267,7 +256,7 @@ void UIImageButton::LoadImage() {
   }
   if (imageData->imageStaus == ImageStaus::IN_PROGRESS && question) {
     question->SetNote(painted.Finished() ? Tr(ContinuePopup::kFinishedNote)
-                                         : ContinuePopup::PartNote(painted.Percent()));
+                                         : ContinuePopup::PartNote(painted.PercentText()));
     Ref<UIImageButton> self = this;
     auto openWith = [self](bool resume) {
       UIImageButton* tile = self.get();

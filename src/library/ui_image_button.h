@@ -27,7 +27,7 @@ class UIImageButton : public Component, public IPointerClickHandler {
  private:
   std::string textureSavePath;
   bool progressUnreadable = false;  // the progress file is there but could not be read
-  bool texturesReleased_ = false;
+  bool counted_ = false;  // counted in imageData->shownBy
   // Counted from the progress file when it is read, from the file's own
   // picture: a catalogue picture's raster is decoded only when it opens.
   PaintedCount storedPainted;
@@ -75,13 +75,12 @@ class UIImageButton : public Component, public IPointerClickHandler {
   // The badge's colour for each difficulty.
   static Color DifficultyColour(Difficulty difficulty);
 
-  // A tile of a page far from the one on screen lets go of the preview it
-  // shows (kept while another tile shows the same picture); RestoreTextures
-  // makes it again when its page comes back: a grey preview from the
-  // picture, a coloured one read again from the progress file.
-  void ReleaseTextures();
-  void RestoreTextures();
-  bool texturesReleased() const { return texturesReleased_; }
+  // The tile of a page far from the one on screen goes: a catalogue
+  // picture no other tile shows lets its decoded raster and preview go,
+  // unless keepRaster (a picture of the page shown next) or it is being
+  // played. A new tile makes them again: the raster from the pack, a grey
+  // preview from it or a coloured one read again from the progress file.
+  void LetPictureGo(bool keepRaster);
 
   const std::string& savePath() const { return textureSavePath; }
   // How much of the tile's picture its stored flags paint.

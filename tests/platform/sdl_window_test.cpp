@@ -11,6 +11,7 @@
 
 #include "platform/scene/engine.h"
 #include "platform/sdl/sdl_app.h"
+#include "platform/sdl/sdl_text_events.h"
 #include "platform/ui/ui.h"
 
 namespace velmora::testing {
@@ -118,6 +119,73 @@ TEST(SdlWindowTest, MouseIsTouchZeroAndThePrimaryPointerEscapeIsBack) {
   };
   EXPECT_EQ(RunWindow(engine, WindowOptions{}), 0);
   EXPECT_EQ(script->done, 5u);
+}
+
+// The browser page's stand-in for a phone's keyboard hands its text and
+// keys to SDL's queue; the game reads them as a keyboard's, and only while
+// a text field wants them.
+TEST(SdlWindowTest, TextAndKeysPutIntoSdlsQueueReachTheFieldOnlyWhileTextIsWanted) {
+  Engine engine;
+  Steps* script = nullptr;
+  engine.RegisterScene("Window", [&](Scene& scene) { script = scene.CreateRoot("Script")->AddComponent<Steps>(); });
+  ASSERT_TRUE(engine.Boot("Window"));
+  std::string typed;
+  for (int i = 0; i < 20; ++i) typed += "\xC3\xA9";  // é, two bytes each: more than one event holds
+  typed += "fox \xF0\x9F\xA6\x8A";                 // and a four-byte character
+  script->steps = {
+      [&](const InputState&) {
+        engine.input().SetTextInputWanted(true);
+        SdlTextEvents::PushTypedText(typed);
+        SdlTextEvents::PushEditKey(SdlTextEvents::EditKey::Backspace);
+      },
+      [&](const InputState& in) {
+        EXPECT_EQ(in.typedText(), typed);
+        EXPECT_TRUE(in.GetKeyDown(Key::Backspace));
+        SdlTextEvents::PushEditKey(SdlTextEvents::EditKey::Enter);
+      },
+      [&](const InputState& in) {
+        EXPECT_TRUE(in.GetKeyDown(Key::Enter));
+        EXPECT_EQ(in.typedText(), "");
+        engine.input().SetTextInputWanted(false);
+        SdlTextEvents::PushTypedText("not now");
+        SdlTextEvents::PushEditKey(SdlTextEvents::EditKey::Escape);
+      },
+      [&](const InputState& in) {
+        EXPECT_EQ(in.typedText(), "") << "no field has the focus";
+        EXPECT_TRUE(in.GetKeyDown(Key::Escape));
+      },
+  };
+  EXPECT_EQ(RunWindow(engine, WindowOptions{}), 0);
+  EXPECT_EQ(script->done, 4u);
+}
+
+TEST(SdlTextEventsTest, TextIsCutIntoEventsOnlyWhereACharacterStarts) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+  const auto take = [] {
+    std::vector<std::string> texts;
+    SDL_Event e;
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT) == 1) texts.emplace_back(e.text.text);
+    return texts;
+  };
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  std::string text = "a";
+  for (int i = 0; i < 30; ++i) text += "\xE2\x82\xAC";  // €, three bytes: 91 bytes in all
+  SdlTextEvents::PushTypedText(text);
+  const std::vector<std::string> texts = take();
+  // "a" and ten € fill the first 31 bytes; the next 31 would cut a €.
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(texts[0].size(), 31u);
+  EXPECT_EQ(texts[1].size(), 30u);
+  std::string joined;
+  for (const std::string& t : texts) {
+    EXPECT_LE(t.size(), static_cast<std::size_t>(SDL_TEXTINPUTEVENT_TEXT_SIZE - 1));
+    EXPECT_NE(static_cast<unsigned char>(t.front()) & 0xC0, 0x80) << "starts a character";
+    joined += t;
+  }
+  EXPECT_EQ(joined, text);
+  SdlTextEvents::PushTypedText("");
+  EXPECT_TRUE(take().empty());
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 }  // namespace

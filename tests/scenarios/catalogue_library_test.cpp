@@ -34,16 +34,16 @@ class CatalogueLibraryTest : public AppSessionTest {
     return *object->GetComponent<ImageContentFiller>();
   }
   int TileCount(const std::string& page) { return static_cast<int>(Filler(page).uIImageButtons.size()); }
-  // Pictures with a tile anywhere in the menu: on any page (a picture can
-  // be in two categories) or as the picture of the day.
+  // Pictures that had a tile anywhere in the menu at a call of this: on any
+  // page (a picture can be in two categories) or as the picture of the day.
+  // Pages far from the one shown let their tiles go; their pictures count.
   int DistinctShownPictures() {
-    std::set<std::string> ids;
     for (const auto& root : engine.activeScene().roots())
       VisitDepthFirst(*root, [&](GameObject& object) {
         if (const UIImageButton* tile = object.GetComponent<UIImageButton>(); tile && tile->imageData)
-          ids.insert(tile->imageData->ID);
+          shownIds_.insert(tile->imageData->ID);
       });
-    return static_cast<int>(ids.size());
+    return static_cast<int>(shownIds_.size());
   }
   // A sideways swipe along the tab track, right to left.
   void SwipeTabs() {
@@ -51,8 +51,16 @@ class CatalogueLibraryTest : public AppSessionTest {
     const std::string y = std::to_string(static_cast<int>(960.0f - track.center().y));
     Run("down 480 " + y + "\nmove 300 " + y + "\nmove 60 " + y + "\nup 60 " + y + "\nwait 20\n");
   }
+  void SwipeTabsBack() {
+    const Rect track = RectTransform::Of(*engine.activeScene().Find("TabScroll"))->ScreenRect(nullptr);
+    const std::string y = std::to_string(static_cast<int>(960.0f - track.center().y));
+    Run("down 60 " + y + "\nmove 240 " + y + "\nmove 480 " + y + "\nup 480 " + y + "\nwait 20\n");
+  }
   // One upward swipe over the tile grid, then a moment for it to settle.
   void Swipe() { Run("down 270 800\nmove 270 650\nmove 270 500\nmove 270 350\nup 270 350\nwait 40\n"); }
+
+ private:
+  std::set<std::string> shownIds_;
 };
 
 TEST_F(CatalogueLibraryTest, TheMenuDecodesOnlyThePicturesOfItsTiles) {
@@ -66,6 +74,10 @@ TEST_F(CatalogueLibraryTest, TheMenuDecodesOnlyThePicturesOfItsTiles) {
 
 TEST_F(CatalogueLibraryTest, ScrollingARealCategoryCreatesTwelveTilesAStepToItsEnd) {
   ReachMenu();
+  // The first page's tiles, once it has loaded the batches its screen
+  // holds: it lets them go when Animals, far from it, is shown.
+  Frames(20);
+  DistinctShownPictures();
   Run("tap @AnimalsTab\nwait 3\n");
   const std::size_t size = PersistentData::Instance()->imageDataHolder->GetCategory("Animals")->imageIDs.size();
   ASSERT_GE(size, 30u);
@@ -90,6 +102,44 @@ TEST_F(CatalogueLibraryTest, ScrollingARealCategoryCreatesTwelveTilesAStepToItsE
   const auto& ids = PersistentData::Instance()->imageDataHolder->GetCategory("Animals")->imageIDs;
   const auto& tiles = Filler("Animals").uIImageButtons;
   for (std::size_t i = 0; i < size; ++i) EXPECT_EQ(tiles[i]->imageData->ID, ids[i]);
+}
+
+TEST_F(CatalogueLibraryTest, APageFarFromTheOneShownLetsItsTilesAndPicturesGoAndStartsAgainWhenShown) {
+  ReachMenu();
+  ImageDataHolder& catalogue = *PersistentData::Instance()->imageDataHolder;
+  Run("tap @AnimalsTab\nwait 3\n");
+  for (int swipe = 0; swipe < 3; ++swipe) Swipe();
+  const auto& animals = catalogue.GetCategory("Animals")->imageIDs;
+  ASSERT_GT(TileCount("Animals"), 24);
+  // The Animals pictures no other page shows.
+  std::vector<ImageDataPtr> ownPictures;
+  for (const Ref<UIImageButton>& tile : Filler("Animals").uIImageButtons)
+    if (tile->imageData->shownBy == 1) ownPictures.push_back(tile->imageData);
+  ASSERT_GT(ownPictures.size(), 20u);
+  for (const ImageDataPtr& picture : ownPictures) ASSERT_TRUE(picture->texture && picture->previewTexture) << picture->ID;
+  const int decodes = Pack().decodeCount();
+
+  // Flags is many tabs away: Animals lets everything go; its neighbours' pages keep their tiles.
+  for (int i = 0; i < 8; ++i) SwipeTabs();
+  Run("tap @FlagsTab\nwait 3\n");
+  EXPECT_EQ(TileCount("Animals"), 0);
+  for (const ImageDataPtr& picture : ownPictures) {
+    EXPECT_EQ(picture->texture, nullptr) << picture->ID;
+    EXPECT_EQ(picture->previewTexture, nullptr) << picture->ID;
+    EXPECT_EQ(picture->shownBy, 0) << picture->ID;
+  }
+  EXPECT_FALSE(Filler("Flags").uIImageButtons.empty());
+
+  // Back on Animals: it starts again at its top, its pictures made again.
+  for (int i = 0; i < 8; ++i) SwipeTabsBack();
+  Run("tap @AnimalsTab\nwait 3\n");
+  ASSERT_GE(TileCount("Animals"), 12);
+  const auto& tiles = Filler("Animals").uIImageButtons;
+  for (std::size_t i = 0; i < tiles.size(); ++i) {
+    EXPECT_EQ(tiles[i]->imageData->ID, animals[i]);
+    EXPECT_TRUE(tiles[i]->imageData->texture && tiles[i]->imageData->previewTexture) << animals[i];
+  }
+  EXPECT_GT(Pack().decodeCount(), decodes) << "decoded again from the pack";
 }
 
 TEST_F(CatalogueLibraryTest, EveryCategoryHasATabAndThePicturesAreEnough) {

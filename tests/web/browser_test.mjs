@@ -1,7 +1,8 @@
 // Plays the browser build in headless Chromium as a player would, on a phone
 // (390 x 844 points at 3 device pixels per point, touch) and on a desktop
 // (1280 x 800, mouse):
-// - the menu; a picture opened and painted with taps and a held drag,
+// - the menu; the search field typed into with the phone's keyboard (the
+//   page's hidden input); a picture opened and painted with taps and a held drag,
 //   reloaded in the middle of painting (nothing saved by hand) and found
 //   painted; a refused IndexedDB copy told and nothing lost; a pinch and
 //   the wheel; the canvas following a resized window and keeping inside the
@@ -182,6 +183,29 @@ async function main() {
       return registration.active && registration.active.scriptURL;
     });
     if (!/sw\.js$/.test(worker || '')) throw new Error(`no service worker is active (${worker})`);
+
+    step("phone: a tap on the search field opens the phone's keyboard, which types into it");
+    const keyboardOpen = () => page.evaluate(() => document.activeElement !== null &&
+      document.activeElement.id === 'velmora-keyboard');
+    await game.tap('SearchField');
+    if (!(await keyboardOpen())) throw new Error("a tap on the search field left the phone's keyboard closed");
+    await page.keyboard.type('fox', { delay: 50 });
+    await sleep(500);
+    if (!(await game.locate('Tile:emoji-1f98a'))) throw new Error('typing "fox" on the keyboard did not find the fox');
+    await game.shot('web-search-keyboard.png');
+    for (let i = 0; i < 3; i++) await page.keyboard.press('Backspace', { delay: 50 });
+    await page.keyboard.type('zqzq', { delay: 50 });
+    await sleep(500);
+    if (await game.locate('Tile:emoji-1f98a')) throw new Error('Backspace and new letters did not reach the search');
+    await page.keyboard.press('Enter');
+    await sleep(500);
+    if (await keyboardOpen()) throw new Error("Enter left the phone's keyboard open");
+    await game.tap('SearchField');
+    if (!(await keyboardOpen())) throw new Error("a second tap on the search field did not open the keyboard");
+    for (let i = 0; i < 4; i++) await page.keyboard.press('Backspace', { delay: 50 });
+    await game.tap('PopularTab');
+    if (await keyboardOpen()) throw new Error("a tap beside the search field left the phone's keyboard open");
+    if (!(await game.locate('Tile:sample-cottage'))) throw new Error('the emptied search did not bring the library back');
 
     step('phone: open the cottage and paint with taps and a held drag');
     await game.open('Tile:sample-cottage', { continuing: false });

@@ -1,7 +1,7 @@
 // The page side of the browser build, run before the game starts: the
 // lasting storage folder in IndexedDB, the file chooser, downloads, the
-// share sheet, and what the page reads of the running game (its scene and
-// frame times).
+// share sheet, the phone's keyboard for text fields, and what the page
+// reads of the running game (its scene and frame times).
 var velmoraWeb = (Module['velmoraWeb'] = {
   // Must match WebStorage's folder in web_storage.h.
   dataFolder: '/velmora',
@@ -257,6 +257,108 @@ var velmoraWeb = (Module['velmoraWeb'] = {
     if (velmoraWeb.frameMs.length > 600) velmoraWeb.frameMs.shift();
   },
 });
+
+// The phone's keyboard for the game's text fields. A canvas cannot open
+// it, so the page keeps a hidden text input: it is focused while the game
+// wants text (and at once inside a tap on a text field, which phones ask
+// for before they show their keyboard) and blurred when the game no longer
+// does. What is typed there reaches the game as SDL's text input and keys;
+// the input keeps one space, so a Backspace always has something to delete.
+var velmoraKeyboard = (Module['velmoraKeyboard'] = {
+  input: null,
+  wanted: false,
+  // A tap opened the keyboard: the game focuses the field a frame or two
+  // later, and until then its frames do not close it.
+  openedByTapUntil: 0,
+  typed: 0,  // texts handed to the game, for the page's tests
+  kept: ' ',
+  keys: { Backspace: 0, Enter: 1, Escape: 2 },
+
+  make: function () {
+    var input = document.createElement('input');
+    input.id = 'velmora-keyboard';
+    input.type = 'text';
+    input.value = velmoraKeyboard.kept;
+    ['autocomplete', 'autocorrect', 'autocapitalize'].forEach(function (name) { input.setAttribute(name, 'off'); });
+    input.setAttribute('spellcheck', 'false');
+    input.setAttribute('enterkeyhint', 'search');
+    input.setAttribute('aria-hidden', 'true');
+    // On screen (a phone scrolls a focused field into view, and some do not
+    // focus a field that is not shown), but one pixel, clear and out of the
+    // way of touches; 16 px text, so no phone zooms into it.
+    input.style.cssText = 'position:fixed;left:0;top:0;width:1px;height:1px;opacity:0;border:0;padding:0;' +
+      'margin:0;font-size:16px;background:transparent;color:transparent;caret-color:transparent;pointer-events:none';
+    var composing = false;
+    input.addEventListener('compositionstart', function () { composing = true; });
+    input.addEventListener('compositionend', function () { composing = false; velmoraKeyboard.takeTyped(); });
+    input.addEventListener('input', function () { if (!composing) velmoraKeyboard.takeTyped(); });
+    // The keys go to the game from here alone: SDL, listening on the
+    // window, would see them twice.
+    var own = function (event) {
+      event.stopPropagation();
+      if (event.type !== 'keydown') return;
+      var key = velmoraKeyboard.keys[event.key];
+      if (key === undefined || event.key === 'Backspace') return;  // Backspace edits the input
+      event.preventDefault();
+      Module['ccall']('velmora_web_key', null, ['number'], [key]);
+    };
+    ['keydown', 'keypress', 'keyup'].forEach(function (kind) { input.addEventListener(kind, own); });
+    document.body.appendChild(input);
+    velmoraKeyboard.input = input;
+    return input;
+  },
+
+  // Hands what was typed since the last time to the game, a deleted space
+  // as a Backspace, and puts the space back.
+  takeTyped: function () {
+    var input = velmoraKeyboard.input, value = input.value;
+    if (value === velmoraKeyboard.kept) return;
+    if (value.length < velmoraKeyboard.kept.length) {
+      Module['ccall']('velmora_web_key', null, ['number'], [velmoraKeyboard.keys.Backspace]);
+    } else {
+      var text = value.indexOf(velmoraKeyboard.kept) === 0 ? value.substring(velmoraKeyboard.kept.length) : value;
+      if (text) Module['ccall']('velmora_web_type', null, ['string'], [text]);
+    }
+    velmoraKeyboard.typed++;
+    input.value = velmoraKeyboard.kept;
+  },
+
+  open: function () {
+    var input = velmoraKeyboard.input || velmoraKeyboard.make();
+    if (document.activeElement !== input) input.focus({ preventScroll: true });
+  },
+  close: function () {
+    if (velmoraKeyboard.input && document.activeElement === velmoraKeyboard.input) velmoraKeyboard.input.blur();
+  },
+
+  // Called by the game after every frame: whether a text field has the
+  // focus. The keyboard opens when a field gets it (a phone may want the
+  // tap for that, see touchEnded) and closes when none has it, also after
+  // a tap that opened it but was no tap on the field to the game (a drag).
+  follow: function (wanted) {
+    if (wanted && !velmoraKeyboard.wanted) velmoraKeyboard.open();
+    if (!wanted && performance.now() > velmoraKeyboard.openedByTapUntil) velmoraKeyboard.close();
+    velmoraKeyboard.wanted = wanted;
+  },
+
+  // A tap that ends on a text field opens the keyboard inside the touch
+  // event itself, where phones allow it; the game focuses the field on its
+  // next frame.
+  touchEnded: function (event) {
+    var touch = event.changedTouches && event.changedTouches[0];
+    var canvas = Module['canvas'];
+    if (!touch || !canvas || event.target !== canvas || !velmoraWeb.started) return;
+    var rect = canvas.getBoundingClientRect();
+    if (!rect.width || !rect.height) return;
+    var x = Math.round((touch.clientX - rect.left) * canvas.width / rect.width);
+    var y = Math.round((touch.clientY - rect.top) * canvas.height / rect.height);
+    if (!Module['ccall']('velmora_web_text_field_at', 'number', ['number', 'number'], [x, y])) return;
+    velmoraKeyboard.openedByTapUntil = performance.now() + 300;
+    velmoraKeyboard.open();
+  },
+});
+
+window.addEventListener('touchend', velmoraKeyboard.touchEnded, {capture: true, passive: true});
 
 document.addEventListener('visibilitychange', function () {
   if (document.visibilityState === 'hidden') velmoraWeb.suspend();
