@@ -26,6 +26,9 @@ constexpr float kWideButton = 760.0f;
 constexpr float kHalfButton = (kWideButton - Theme::kSpacing) * 0.5f;
 constexpr float kTopBarButton = 120.0f;
 constexpr int kSparks = 48;
+// The band under the reveal's picture that holds "Tap to skip" (and the
+// same band above it, so the picture stays in the middle).
+constexpr float kHintBand = 120.0f;
 
 // Runs `action` on the panel while it is alive.
 template <typename Action>
@@ -67,9 +70,22 @@ void AddReveal(GameObject& root, FinishScreen& screen) {
   picture.gameObject().AddComponent<AdaptiveLayout>()->apply = [rect = Ref<RectTransform>(&picture.rectTransform())](
                                                                    const ScreenShape& shape) {
     if (!rect) return;
-    const float side = std::min(shape.canvasSize.x, shape.canvasSize.y) - 2.0f * SceneKit::kMargin;
+    const float side = std::min(shape.canvasSize.x, shape.canvasSize.y - 2.0f * kHintBand) - 2.0f * SceneKit::kMargin;
     rect->Place({0.5f, 0.5f}, {0.0f, 0.0f}, {side, side});
   };
+  // Under the picture, whatever the screen's shape: a tap anywhere skips.
+  Text& hint = Widgets::MakeLabel(reveal.gameObject(), "SkipHint", Tr("Tap to skip"), Theme::kTextBody,
+                                  Theme::kTextMuted, TextAnchor::MiddleCenter, {800.0f, kHintBand});
+  hint.raycastTarget = false;
+  hint.SetFit(TextFit::Shrink);
+  hint.gameObject().AddComponent<AdaptiveLayout>()->apply = [rect = Ref<RectTransform>(&hint.rectTransform())](
+                                                                const ScreenShape& shape) {
+    if (!rect) return;
+    const float side = std::min(shape.canvasSize.x, shape.canvasSize.y - 2.0f * kHintBand) - 2.0f * SceneKit::kMargin;
+    const float width = std::min(800.0f, shape.canvasSize.x - 2.0f * SceneKit::kMargin);
+    rect->Place({0.5f, 0.5f}, {0.0f, -(side + kHintBand) * 0.5f}, {width, kHintBand});
+  };
+  screen.skipHint = &hint.gameObject();
 
   TimeLapsePlayer* player = screen.gameObject().AddComponent<TimeLapsePlayer>();
   player->image = &picture;

@@ -236,6 +236,7 @@ void BuildPicture(Scene& scene, Parts& parts) {
   contrast->grid = grid;
   contrast->backdrop = parts.camera->backgroundColor;
   contrast->selectedTint = overlay->tint;
+  contrast->stripeInk = overlay->stripeInk;
 
   Image& colored = AddLayer(*root, "Colored", true);
   colored.gameObject().AddComponent<UIImageEventController>();

@@ -3,8 +3,8 @@
 
 namespace velmora {
 
-std::string ContinuePopup::PartNote(int percent) {
-  return FormatText(Tr("You have coloured %d %% of it."), {std::to_string(percent < 1 ? 1 : percent)});
+std::string ContinuePopup::PartNote(const std::string& percentText) {
+  return FormatText(Tr("You have coloured %s of it."), {percentText});
 }
 
 void ContinuePopup::SetNote(const std::string& text) {

@@ -19,8 +19,8 @@ class ContinuePopup : public Popup<ContinuePopup> {
   Ref<Text> note;
 
   static constexpr const char* kFinishedNote = N_("Every cell is coloured. Start over to colour it again.");
-  // "You have coloured N % of it." (at least 1 % once a cell is painted).
-  static std::string PartNote(int percent);
+  // "You have coloured N % of it.", with the per cent as the game writes it.
+  static std::string PartNote(const std::string& percentText);
   void SetNote(const std::string& text);
 
   // Shows the popup and keeps both actions until the next Open.

@@ -20,6 +20,7 @@
 #include "platform/device/gallery.h"
 #include "platform/device/share_sheet.h"
 #include "platform/scene/engine.h"
+#include "puzzle/painted_count.h"
 #include "puzzle/texture_manager.h"
 #include "storage/persistent_data.h"
 
@@ -51,9 +52,7 @@ std::string FinishScreen::TitleFor(const TextureManager& model) {
       }
   if (painted == paintable) return "Picture finished";
   if (painted == 0) return "Nothing painted";
-  // Whole per cents, never 100 for a picture with a cell left.
-  const int64_t percent = std::min<int64_t>(99, painted * 100 / paintable);
-  return "Finished at " + std::to_string(percent) + " %";
+  return "Finished at " + PaintedPercentText(painted, paintable);
 }
 
 void FinishScreen::PlayReplay(const TextureManager& model, bool fullScreen) {
@@ -99,6 +98,7 @@ void FinishScreen::StartTimeLapse(bool fullScreen, std::vector<Color> colors) {
   if (!player) return;
   if (GameObject* layer = reveal.get()) layer->SetActive(fullScreen);
   if (GameObject* face = card.get()) face->SetActive(!fullScreen);
+  if (GameObject* hint = skipHint.get()) hint->SetActive(fullScreen);
   revealing_ = fullScreen;
   player->image = fullScreen ? revealImage : finishImage;
   player->Play(timeLapse_, ShownRaster(), std::move(colors));
@@ -113,6 +113,7 @@ void FinishScreen::Update() {
 
 void FinishScreen::EndReveal() {
   revealing_ = false;
+  if (GameObject* hint = skipHint.get()) hint->SetActive(false);
   // The reveal stays under the card, showing the finished picture.
   if (Image* big = revealImage.get(); big && finishImage) big->SetTexture(finishImage->texture());
   if (GameObject* face = card.get()) face->SetActive(true);

@@ -37,6 +37,8 @@ class FinishScreen : public Component {
   Ref<GameObject> card;
   Ref<GameObject> reveal;
   Ref<Image> revealImage;
+  // "Tap to skip" under the reveal's picture, shown while the time-lapse plays there.
+  Ref<GameObject> skipHint;
   // The card's title: what became of the picture.
   Ref<Text> title;
 

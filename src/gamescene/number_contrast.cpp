@@ -7,6 +7,7 @@
 #include "gamescene/grid_text.h"
 #include "platform/ui/text.h"
 #include "puzzle/texture_manager.h"
+#include "storage/game_settings.h"
 
 namespace velmora {
 namespace {
@@ -38,14 +39,25 @@ Color NumberContrast::ReadableOn(const Color& background) const {
   return ContrastRatio(onLight, background) >= ContrastRatio(onDark, background) ? dark : light;
 }
 
+Color NumberContrast::ReadableOnBoth(const Color& first, const Color& second) const {
+  const auto worst = [&](const Color& number) {
+    return std::min(ContrastRatio(Over(number, first), first), ContrastRatio(Over(number, second), second));
+  };
+  return worst(dark) >= worst(light) ? dark : light;
+}
+
 void NumberContrast::Update() {
   const GenerateNumberTexture* builder = numbers.get();
   const TextureManager* model = TextureManager::Instance();
   if (!builder || !model || !model->grayscaleTexture || builder->labels.empty()) return;
   if (const GridText* placer = grid.get(); placer && placer->placing()) return;
   const int applies = model->grayscaleTexture->applyCount();
-  if (applies == greyApplies_ && model->activeColorIndex == selected_ && builder->labels.size() == labelCount_) return;
+  const bool stripes = GameSettings::Current().stripes;
+  if (applies == greyApplies_ && model->activeColorIndex == selected_ && builder->labels.size() == labelCount_ &&
+      stripes == stripes_)
+    return;
   greyApplies_ = applies;
+  stripes_ = stripes;
   selected_ = model->activeColorIndex;
   labelCount_ = builder->labels.size();
   Recolour();
@@ -66,8 +78,12 @@ void NumberContrast::Recolour() {
       const int32_t code = codes[y];
       if (code < 1) continue;
       Color cell = Over(grey.GetPixel(static_cast<int>(x), static_cast<int>(y)), backdrop);
-      if (code - 1 == model.activeColorIndex) cell = Over(selectedTint, cell);
-      const Color chosen = ReadableOn(cell);
+      const bool marked = code - 1 == model.activeColorIndex;
+      // Stripes leave the number's band plain, with the stripes' ink just
+      // above and below it: the number is to read against both.
+      const Color chosen = !marked  ? ReadableOn(cell)
+                           : stripes_ ? ReadableOnBoth(cell, Over(stripeInk, cell))
+                                      : ReadableOn(Over(selectedTint, cell));
       const TextWordInfo& word = info.wordInfo[y];
       for (int c = word.firstCharacterIndex; c <= word.lastCharacterIndex; ++c) {
         const auto first = static_cast<std::size_t>(c) * 4;

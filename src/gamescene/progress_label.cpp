@@ -5,6 +5,7 @@
 #include "gamescene/color_button_ui.h"
 #include "platform/core/i18n/translation.h"
 #include "platform/ui/text.h"
+#include "puzzle/painted_count.h"
 #include "puzzle/texture_manager.h"
 
 namespace velmora {
@@ -23,10 +24,10 @@ void ProgressLabel::Update() {
     if (entry) remaining += entry->count;
   for (const Ref<ColorButtonUI>& button : model->colorButtons)
     if (ColorButtonUI* live = button.get()) live->ShowProgress();
-  const int percent = total_ > 0 ? static_cast<int>((total_ - remaining) * 100 / total_) : 100;
+  const int percent = PaintedPercent(total_ - remaining, total_);
   if (percent == percent_) return;
   percent_ = percent;
-  if (Text* text = label.get()) text->SetText(FormatText(Tr("%d %%"), {std::to_string(percent)}));
+  if (Text* text = label.get()) text->SetText(PaintedPercentText(total_ - remaining, total_));
 }
 
 }  // namespace velmora

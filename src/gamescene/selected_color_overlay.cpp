@@ -14,6 +14,11 @@ void SelectedColorOverlay::Update() {
   Rebuild(model->activeColorIndex, stripes);
 }
 
+bool SelectedColorOverlay::Inked(int i, int j) {
+  const bool striped = j < kStripedRows || j >= kStripeTexels - kStripedRows;
+  return striped && (i + j) % 4 < 2;
+}
+
 void SelectedColorOverlay::Rebuild(int32_t selected, bool stripes) {
   const TextureManager& model = *TextureManager::Instance();
   const int width = static_cast<int>(model.numberMatrix.size());
@@ -37,7 +42,7 @@ void SelectedColorOverlay::Rebuild(int32_t selected, bool stripes) {
       }
       for (int i = 0; i < texels; ++i)
         for (int j = 0; j < texels; ++j)
-          if ((i + j) % texels < texels / 2) raster_->SetPixel(x * texels + i, y * texels + j, stripeInk);
+          if (Inked(i, j)) raster_->SetPixel(x * texels + i, y * texels + j, stripeInk);
     }
   raster_->Apply();
   selected_ = selected;

@@ -62,7 +62,7 @@ void UIImageButton::ShowProgress() {
   if (!partly) return;
   if (progressFill)
     progressFill->SetFillAmount(static_cast<float>(painted.painted) / static_cast<float>(painted.paintable));
-  if (progressLabel) progressLabel->SetText(std::to_string(painted.Percent()) + "%");
+  if (progressLabel) progressLabel->SetText(painted.PercentText());
 }
 
 void UIImageButton::ShowDifficulty() {
@@ -270,7 +270,7 @@ void UIImageButton::LoadImage() {
   }
   if (imageData->imageStaus == ImageStaus::IN_PROGRESS && question) {
     question->SetNote(painted.Finished() ? Tr(ContinuePopup::kFinishedNote)
-                                         : ContinuePopup::PartNote(painted.Percent()));
+                                         : ContinuePopup::PartNote(painted.PercentText()));
     Ref<UIImageButton> self = this;
     auto openWith = [self](bool resume) {
       UIImageButton* tile = self.get();

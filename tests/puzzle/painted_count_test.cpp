@@ -48,9 +48,28 @@ TEST(PaintedCountTest, APictureWithoutPaintableCellsIsNeverFinished) {
   EXPECT_FALSE(CountPainted(*picture, {{true}}).Finished());
 }
 
-TEST(ContinueNoteTest, SaysHowMuchIsColouredAndNeverLessThanOnePercent) {
-  EXPECT_EQ(ContinuePopup::PartNote(0), "You have coloured 1 % of it.");
-  EXPECT_EQ(ContinuePopup::PartNote(42), "You have coloured 42 % of it.");
+// One rule for every screen: 0 only when nothing is painted, 100 only when
+// everything is, whole per cents rounded down between.
+TEST(PaintedPercentTest, ZeroMeansNothingPaintedAndHundredMeansFinished) {
+  struct Case {
+    int64_t painted;
+    int64_t paintable;
+    int percent;
+  };
+  const Case cases[] = {
+      {0, 2304, 0},   {1, 2304, 1},     {10, 2304, 1},  {18, 2304, 1},      {23, 2304, 1},  {24, 2304, 1},
+      {47, 2304, 2},  {1152, 2304, 50}, {2303, 2304, 99}, {2304, 2304, 100}, {1, 3, 33},    {2, 3, 66},
+      {0, 0, 0},      {5, 0, 0},        {7, 5, 100},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(PaintedPercent(c.painted, c.paintable), c.percent) << c.painted << " of " << c.paintable;
+}
+
+TEST(PaintedPercentTest, TheTopBarTheTileTheQuestionAndTheCardWriteItAlike) {
+  EXPECT_EQ(PaintedPercentText(10, 2304), "1 %");
+  EXPECT_EQ(PaintedPercentText(0, 2304), "0 %");
+  EXPECT_EQ(ContinuePopup::PartNote(PaintedPercentText(10, 2304)), "You have coloured 1 % of it.");
+  EXPECT_EQ(ContinuePopup::PartNote(PaintedPercentText(42, 100)), "You have coloured 42 % of it.");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "app/game_runner.h"
 #include "app/scenes/scenes.h"
@@ -18,6 +19,7 @@
 #include "platform/headless/script.h"
 #include "platform/scene/engine.h"
 #include "platform/ui/rect_transform.h"
+#include "storage/persistent_data.h"
 #include "support/temp_dir.h"
 
 namespace velmora::testing {
@@ -89,6 +91,20 @@ class AppSessionTest : public ::testing::Test {
     const int status = RunScript(*backend, parsed.commands, kFrame, &error);
     EXPECT_EQ(status, 0) << "line " << error.line << ": " << error.message;
     return status;
+  }
+  // Hands `picture` to the game scene as a catalogue tile hands a new
+  // picture over (saved as Saved/NAME.jpg, nothing painted), then steps
+  // until the scene has started.
+  void PlayNewPicture(RasterPtr picture, const std::string& name) {
+    PersistentData* storage = PersistentData::Instance();
+    ASSERT_NE(storage, nullptr);
+    storage->AssignMainTexture(std::move(picture), storage->SAVED_PATH + "/" + name + ".jpg");
+    storage->inProgress = false;
+    storage->imageData = std::make_shared<ImageData>();
+    engine.LoadScene(kGameScene);
+    for (int i = 0; i < 20 && SceneName() != kGameScene; ++i) Frames();
+    ASSERT_EQ(SceneName(), kGameScene);
+    Frames(3);
   }
   // A tap on the named object through the scripted runner.
   void Tap(const std::string& name) { Run("tap " + ScriptPointOf(name) + "\n"); }

@@ -25,6 +25,7 @@
 #include "platform/ui/text.h"
 #include "puzzle/texture_manager.h"
 #include "storage/persistent_data.h"
+#include "support/test_pictures.h"
 #include "tests/scenarios/app_session.h"
 
 namespace velmora::testing {
@@ -66,16 +67,7 @@ class ColouringFaultsTest : public AppSessionTest {
  protected:
   explicit ColouringFaultsTest(int width = 540, int height = 960) : AppSessionTest({}, width, height), height_(height) {}
 
-  void OpenPicture(RasterPtr picture, const std::string& name = "faults") {
-    PersistentData* storage = PersistentData::Instance();
-    storage->AssignMainTexture(picture, storage->SAVED_PATH + "/" + name + ".jpg");
-    storage->inProgress = false;
-    storage->imageData = std::make_shared<ImageData>();
-    engine.LoadScene(kGameScene);
-    for (int i = 0; i < 20 && SceneName() != kGameScene; ++i) Frames();
-    ASSERT_EQ(SceneName(), kGameScene);
-    Frames(3);
-  }
+  void OpenPicture(RasterPtr picture, const std::string& name = "faults") { PlayNewPicture(std::move(picture), name); }
   Vector3 ViewPosition() { return CameraController::Instance()->CameraPosition(); }
   int Selected() { return TextureManager::Instance()->activeColorIndex + 1; }
   nlohmann::json Report() { return Dump()["picture"]; }
@@ -84,15 +76,6 @@ class ColouringFaultsTest : public AppSessionTest {
 
   int height_;
 };
-
-// 8 x 8: colour 1 is the three cells at the bottom left, colour 2 the rest.
-RasterPtr ThreeCellsOfOneColour() {
-  RasterPtr picture = Raster::Create(8, 8);
-  for (int x = 0; x < 8; ++x)
-    for (int y = 0; y < 8; ++y)
-      picture->SetPixel(x, y, y == 0 && x < 3 ? Color(0.9f, 0.2f, 0.2f, 1.0f) : Color(0.2f, 0.3f, 0.9f, 1.0f));
-  return picture;
-}
 
 TEST_F(ColouringFaultsTest, ADragThatFinishesAColourPaintsOnAndNeverPansTheView) {
   ReachMenu();

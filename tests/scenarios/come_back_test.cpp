@@ -393,6 +393,35 @@ TEST_F(ComeBackTest, APictureFinishedNowAgainAndAgainCountsOnceForTheMilestonesA
   EXPECT_EQ(MilestoneState("finished-10"), "1 of 10");
 }
 
+TEST_F(ComeBackTest, ThePerCentReadsTheSameInTheTopBarOnTheTileInTheQuestionAndOnTheCard) {
+  ReachMenu();
+  const std::string tile = "Tile:" + std::string(kSamplePictureId);
+  Tap(tile);
+  WaitForScene(kGameScene);
+  const auto text = [&](GameObject* object) {
+    EXPECT_TRUE(object);
+    return object ? object->GetComponent<Text>()->text() : std::string();
+  };
+  EXPECT_EQ(text(Find("TopBar")->Find("Progress")), "0 %") << "nothing painted yet";
+  PaintOneCell();  // one cell of a 48 x 48 picture: less than a whole per cent
+  Frames(2);
+  EXPECT_EQ(text(Find("TopBar")->Find("Progress")), "1 %");
+  Tap("BackButton");
+  WaitForScene(kMenuScene);
+  EXPECT_EQ(text(Find(tile)->Find("Percent")), "1 %");
+  Tap(tile);
+  Frames(2);
+  EXPECT_EQ(text(Find("ContinuePopup")->Find("Note")), "You have coloured 1 % of it.");
+  Tap("ContinueButton");
+  WaitForScene(kGameScene);
+  EXPECT_EQ(text(Find("TopBar")->Find("Progress")), "1 %");
+  Tap("FinishNowButton");
+  Frames(2);
+  Tap("FinishButton");
+  Frames(2);
+  EXPECT_EQ(text(Find("FinishScreen")->Find("Title")), "Finished at 1 %");
+}
+
 class TileProgressTest : public ComeBackTest {
  protected:
   TileProgressTest() : ComeBackTest(SceneOptions{}, 1080, 1920) {}
@@ -414,7 +443,7 @@ TEST_F(TileProgressTest, AHalfPaintedWorkShowsItsPerCentAsABarOnItsTileInTheLibr
     const nlohmann::json dump = Dump();
     const nlohmann::json* percent = Object(dump, "Percent");
     ASSERT_TRUE(percent) << where;
-    EXPECT_EQ((*percent)["text"], std::to_string(painted.Percent()) + "%") << where;
+    EXPECT_EQ((*percent)["text"], painted.PercentText()) << where;
     const nlohmann::json* track = Object(dump, "Track");
     ASSERT_TRUE(track) << where;
     const auto shot = std::filesystem::path(DataFolder::Path()) / ("bar-" + where + ".png");

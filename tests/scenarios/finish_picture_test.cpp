@@ -37,15 +37,8 @@ class FinishPictureTest : public AppSessionTest {
     for (int x = 0; x < 3; ++x)
       for (int y = 0; y < 3; ++y)
         picture->SetPixel(x, y, (x + y) % 2 ? Color(0.25f, 0.5f, 0.75f, 1.0f) : Color(0.875f, 0.375f, 0.25f, 1.0f));
-    PersistentData* storage = PersistentData::Instance();
-    savePath = storage->SAVED_PATH + "/tiny.jpg";
-    storage->AssignMainTexture(picture, savePath);
-    storage->inProgress = false;
-    storage->imageData = std::make_shared<ImageData>();
-    engine.LoadScene(kGameScene);
-    for (int i = 0; i < 10 && SceneName() != kGameScene; ++i) Frames();
-    ASSERT_EQ(SceneName(), kGameScene);
-    Frames(3);
+    savePath = PersistentData::Instance()->SAVED_PATH + "/tiny.jpg";
+    PlayNewPicture(picture, "tiny");
   }
   // Taps every unfilled pixel of the selected colour.
   void ColourSelected() {

@@ -21,6 +21,7 @@
 #include "platform/render/software_renderer.h"
 #include "platform/ui/rect_transform.h"
 #include "tests/scenarios/painting_replay_fixture.h"
+#include "tests/scenarios/screen_size_param.h"
 
 namespace velmora::testing {
 namespace {
@@ -233,6 +234,62 @@ TEST_F(FinishTimeLapseTest, EachFrameRedrawnOnlyWhereThePaintingChangedEqualsThe
   EXPECT_GT(partial, 10) << "the time-lapse frames are drawn in part";
   EXPECT_EQ(ColouredPrefix(), order.size());
 }
+
+// "Tap to skip" under the full-screen reveal at every screen shape: shown
+// while it plays, drawn on the screen beside (not over) the picture, and
+// gone once it is skipped.
+class RevealHintTest : public FinishTimeLapseTest, public ::testing::WithParamInterface<ScreenSize> {
+ protected:
+  RevealHintTest() : FinishTimeLapseTest(GetParam().width, GetParam().height) {}
+  static const nlohmann::json* Object(const nlohmann::json& dump, const std::string& name) {
+    for (const auto& object : dump["objects"])
+      if (object["name"] == name) return &object;
+    return nullptr;
+  }
+  static Rect RectOf(const nlohmann::json& rect) {
+    return {rect[0].get<float>(), rect[1].get<float>(), rect[2].get<float>(), rect[3].get<float>()};
+  }
+};
+
+TEST_P(RevealHintTest, TheRevealSaysATapSkipsItUnderThePicture) {
+  OpenPicture();
+  PaintEverything();
+  Frames(5);
+  ASSERT_TRUE(Screen().revealing());
+  const nlohmann::json dump = Dump();
+  const nlohmann::json* hint = Object(dump, "SkipHint");
+  const nlohmann::json* picture = Object(dump, "RevealImage");
+  ASSERT_TRUE(hint && picture);
+  EXPECT_EQ((*hint)["text"], "Tap to skip");
+  const Rect glyphs = RectOf((*hint)["textRect"]);
+  const Rect shown = RectOf((*picture)["rect"]);
+  const float width = static_cast<float>(GetParam().width);
+  const float height = static_cast<float>(GetParam().height);
+  EXPECT_GE(glyphs.x, 0.0f);
+  EXPECT_LE(glyphs.x + glyphs.width, width);
+  EXPECT_LE(glyphs.y + glyphs.height, height) << "on the screen";
+  EXPECT_GE(glyphs.y, shown.y + shown.height) << "under the picture, not over it";
+  EXPECT_GE(glyphs.height, height / 100.0f) << "large enough to read";
+  // Its letters are drawn: dark pixels on the reveal's light ground.
+  backend->RenderNow();
+  int ink = 0;
+  for (int y = static_cast<int>(glyphs.y); y < static_cast<int>(glyphs.y + glyphs.height); ++y)
+    for (int x = static_cast<int>(glyphs.x); x < static_cast<int>(glyphs.x + glyphs.width); ++x) {
+      const Color c = backend->PixelAt(x, y);
+      ink += (c.r + c.g + c.b) / 3.0f < 0.6f;
+    }
+  EXPECT_GT(ink, 20);
+
+  Tap("ReplayTapArea");
+  Frames(2);
+  EXPECT_FALSE(engine.activeScene().Find("SkipHint")->activeInHierarchy()) << "the card has come";
+  // The card's Replay plays it full screen again, with the hint.
+  Tap("ReplayButton");
+  EXPECT_TRUE(engine.activeScene().Find("SkipHint")->activeInHierarchy());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, RevealHintTest,
+                         ::testing::Values(ScreenSize{360, 640}, ScreenSize{1080, 1920}, ScreenSize{1280, 720}), Name);
 
 TEST(TimeLapsePlayerTest, PaintingTakesAtMostFourSecondsWhateverThePictureSize) {
   for (const std::size_t steps : {std::size_t{1}, std::size_t{20}, std::size_t{128 * 128}, std::size_t{256 * 256}}) {

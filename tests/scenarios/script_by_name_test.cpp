@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+
 #include "app_session.h"
 #include "app/scenes/scenes.h"
 #include "puzzle/texture_manager.h"
@@ -76,6 +78,32 @@ TEST_F(ScriptByNameTest, MenuTileOpensThePictureAndTheDumpDescribesIt) {
 
   Run("tap @BackButton\nwait 30\n");
   EXPECT_EQ(SceneName(), kMenuScene);
+}
+
+// `cell:X,Y` names a cell in the picture's own coordinates: columns from
+// the left, rows from the bottom, as the README says; read from the screen.
+TEST_F(ScriptByNameTest, ACellCountsItsColumnFromTheLeftAndItsRowFromTheBottom) {
+  ReachMenu();
+  const Color red(0.9f, 0.2f, 0.2f, 1.0f);
+  RasterPtr picture = Raster::Create(4, 4);
+  picture->Fill(red);
+  PlayNewPicture(picture, "corners");
+  const auto screenAt = [&](const nlohmann::json& rect, float column, float rowFromTop) {
+    const float x = rect[0].get<float>() + rect[2].get<float>() * (column + 0.5f) / 4.0f;
+    const float y = rect[1].get<float>() + rect[3].get<float>() * (rowFromTop + 0.5f) / 4.0f;
+    return backend->PixelAt(static_cast<int>(x), static_cast<int>(y));
+  };
+  const auto isRed = [&](const Color& c) { return std::abs(c.r - red.r) + std::abs(c.g - red.g) + std::abs(c.b - red.b) < 0.05f; };
+  Run("tap cell:0,0\nwait 2\ntap cell:3,2\nwait 2\n");
+  const nlohmann::json rect = Dump()["picture"]["rect"];
+  backend->RenderNow();
+  EXPECT_TRUE(isRed(screenAt(rect, 0, 3))) << "cell:0,0 is the bottom-left cell on screen";
+  EXPECT_FALSE(isRed(screenAt(rect, 0, 0))) << "the top-left cell is untouched";
+  EXPECT_TRUE(isRed(screenAt(rect, 3, 1))) << "cell:3,2 is in the second row from the top of four";
+  EXPECT_FALSE(isRed(screenAt(rect, 3, 2)));
+  const TextureManager* model = TextureManager::Instance();
+  EXPECT_TRUE(model->fillMatrix[0][0]);
+  EXPECT_TRUE(model->fillMatrix[3][2]);
 }
 
 }  // namespace

@@ -45,14 +45,7 @@ class SettingsCardTest : public AppSessionTest {
     for (int x = 0; x < 4; ++x)
       for (int y = 0; y < 4; ++y)
         picture->SetPixel(x, y, x < 2 ? Color(0.9f, 0.2f, 0.2f, 1.0f) : Color(0.2f, 0.3f, 0.9f, 1.0f));
-    PersistentData* storage = PersistentData::Instance();
-    storage->AssignMainTexture(picture, storage->SAVED_PATH + "/two.jpg");
-    storage->inProgress = false;
-    storage->imageData = std::make_shared<ImageData>();
-    engine.LoadScene(kGameScene);
-    for (int i = 0; i < 20 && SceneName() != kGameScene; ++i) Frames();
-    ASSERT_EQ(SceneName(), kGameScene);
-    Frames(3);
+    PlayNewPicture(picture, "two");
   }
   // Taps every cell of the selected colour.
   void PaintSelectedColour() {
@@ -131,18 +124,20 @@ TEST_F(SettingsCardTest, WithNextColourOffAFinishedColourLeavesNoColourSelected)
 
 TEST_F(SettingsCardTest, StripesMarkTheSelectedCellsWithDarkAndClearBands) {
   // A cell's pixels on screen: the tint is one even shade per cell, stripes
-  // give dark bands beside light ones.
+  // give dark bands beside light ones (along the cell's top and bottom).
   const auto shadesInCell = [&](int x, int y) {
     Run("wait 1\n");
     backend->RenderNow();
     const auto centre = CellLocator::Resolve(engine.services(), x, y);
-    EXPECT_TRUE(centre);
+    const auto next = CellLocator::Resolve(engine.services(), x + 1, y);
+    EXPECT_TRUE(centre && next);
     const int cx = static_cast<int>(centre->x);
     const int cy = 960 - 1 - static_cast<int>(centre->y);
+    const int reach = static_cast<int>((next->x - centre->x) * 0.5f) - 2;  // the whole cell but its edge
     float darkest = 1.0f;
     float lightest = 0.0f;
-    for (int dy = -20; dy <= 20; ++dy)
-      for (int dx = -20; dx <= 20; ++dx) {
+    for (int dy = -reach; dy <= reach; ++dy)
+      for (int dx = -reach; dx <= reach; ++dx) {
         const Color c = backend->PixelAt(cx + dx, cy + dy);
         const float level = (c.r + c.g + c.b) / 3.0f;
         darkest = std::min(darkest, level);

@@ -19,6 +19,7 @@
 #include "puzzle/texture_manager.h"
 #include "storage/game_settings.h"
 #include "storage/persistent_data.h"
+#include "support/test_pictures.h"
 #include "tests/scenarios/app_session.h"
 #include "support/temp_dir.h"
 
@@ -52,15 +53,6 @@ std::vector<std::string> Names(const std::vector<Line>& lines) {
   return names;
 }
 
-// 8 x 8: colour 1 is the three cells at the bottom left, colour 2 the rest.
-RasterPtr ThreeCellsOfOneColour() {
-  RasterPtr picture = Raster::Create(8, 8);
-  for (int x = 0; x < 8; ++x)
-    for (int y = 0; y < 8; ++y)
-      picture->SetPixel(x, y, y == 0 && x < 3 ? Color(0.9f, 0.2f, 0.2f, 1.0f) : Color(0.2f, 0.3f, 0.9f, 1.0f));
-  return picture;
-}
-
 class SoundLogTest : public AppSessionTest {
  protected:
   void SetUp() override {
@@ -70,16 +62,7 @@ class SoundLogTest : public AppSessionTest {
     AppSessionTest::SetUp();
     GameSettings::Forget();
   }
-  void OpenPicture() {
-    PersistentData* storage = PersistentData::Instance();
-    storage->AssignMainTexture(ThreeCellsOfOneColour(), storage->SAVED_PATH + "/sounds.jpg");
-    storage->inProgress = false;
-    storage->imageData = std::make_shared<ImageData>();
-    engine.LoadScene(kGameScene);
-    for (int i = 0; i < 20 && SceneName() != kGameScene; ++i) Frames();
-    ASSERT_EQ(SceneName(), kGameScene);
-    Frames(3);
-  }
+  void OpenPicture() { PlayNewPicture(ThreeCellsOfOneColour(), "sounds"); }
   std::vector<Line> Log() { return ReadLog(logDir.path() / "sounds.txt"); }
 
   TempDir logDir;
