@@ -4,11 +4,12 @@
 # platform/ interfaces. The exceptions are named here with their reason:
 #  - tools/: build-time programs, not part of the game (the catalogue builder
 #    renders the emoji font through SDL2_ttf);
-#  - the tests and the benchmark of the SDL backend itself, which open a
-#    window or compare the backend with SDL's own routines.
+#  - the tests and the benchmark of the SDL backend itself (with the tests'
+#    hidden-window fixture), which open a window or compare the backend with
+#    SDL's own routines.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-backend_checks='^(tests/platform/(image_codec_test|sdl_window_test|sdl_window_frame_test|window_surface_renderer_test)\.cpp|bench/window_frame\.cpp):'
+backend_checks='^(tests/platform/(image_codec_test|sdl_window_test|sdl_window_frame_test|window_surface_renderer_test)\.cpp|tests/platform/hidden_window\.h|bench/window_frame\.cpp):'
 offenders=$(grep -rnE '^\s*#\s*include\s*[<"]SDL[^>"]*[>"]' src app tests bench \
               --include='*.h' --include='*.cpp' |
             grep -vE '^src/platform/(sdl|headless)/' | grep -vE "$backend_checks" || true)
