@@ -51,8 +51,4 @@ PixelArea TimeLapse::Paint(std::size_t from, std::size_t to, Raster& canvas) con
   return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0 + 1), static_cast<int>(y1 - y0 + 1)};
 }
 
-void TimeLapse::ShowEnd(Raster& canvas) const {
-  if (canvas.RawBytes().size() == end_.size()) std::copy(end_.begin(), end_.end(), canvas.MutableRawBytes().begin());
-}
-
 }  // namespace velmora

@@ -38,8 +38,6 @@ class TimeLapse {
   // Paints steps [from, to) into `canvas`, which shows the picture after
   // `from` steps; returns the rectangle of the pixels painted.
   PixelArea Paint(std::size_t from, std::size_t to, Raster& canvas) const;
-  // Writes the last picture, the preview, into `canvas`.
-  void ShowEnd(Raster& canvas) const;
 
  private:
   int width_ = 0;

@@ -32,10 +32,10 @@ bool Opaque(const PixelImage& image) {
 
 // A single cell that no neighbour shares its colour with takes a
 // neighbour's colour when that colour is within CIE76 6 of the cell's own,
-// or makes the cell's error worse by less than 5; all such merges together
-// raise the mean error by at most 5 % (or 0.1 on a flat picture): in a dark
+// or makes the cell's error worse by less than 8; all such merges together
+// raise the mean error by at most 8 % (or 0.1 on a flat picture): in a dark
 // photo every neighbour is that close, and the lone cells are its stars.
-constexpr IslandMerge kPhotoIslands{.within = 6.0f, .worseBy = 5.0f, .errorShare = 0.05f, .minMeanRise = 0.1f};
+constexpr IslandMerge kPhotoIslands{.within = 6.0f, .worseBy = 8.0f, .errorShare = 0.08f, .minMeanRise = 0.1f};
 constexpr float kPhotoSeparation = 3.0f;
 
 }  // namespace

@@ -129,7 +129,7 @@ void QuadLayer::Finish() {
   firstSpan_[static_cast<std::size_t>(height)] = static_cast<uint32_t>(spans_.size());
 }
 
-bool QuadLayer::Place(const std::vector<Vertex>& quads, std::vector<Placement>& out) const {
+bool QuadLayer::Place(std::span<const Vertex> quads, std::vector<Placement>& out) const {
   out.resize(quads.size() / 4);
   for (std::size_t k = 0; k < out.size(); ++k) {
     const Vertex* q = quads.data() + k * 4;
@@ -165,7 +165,7 @@ bool Meets(int x0, int y0, int x1, int y1, const PixelBox& box) {
 
 }  // namespace
 
-bool QuadLayer::Matches(const std::vector<Vertex>& quads, const std::vector<Placement>& placed, int dx, int dy,
+bool QuadLayer::Matches(std::span<const Vertex> quads, const std::vector<Placement>& placed, int dx, int dy,
                         const PixelBox& kept, std::vector<PixelBox>& redrawn) const {
   constexpr std::size_t kMostRedrawn = 512;
   redrawn.clear();
@@ -201,7 +201,7 @@ bool QuadLayer::Matches(const std::vector<Vertex>& quads, const std::vector<Plac
   return true;
 }
 
-bool QuadLayer::Follow(const std::vector<Vertex>& quads, const SoftwareTexture* texture) {
+bool QuadLayer::Follow(std::span<const Vertex> quads, const SoftwareTexture* texture) {
   if (!placedKnown_) {
     if (!Place(quads_, placed_)) return false;
     placedKnown_ = true;
@@ -276,7 +276,7 @@ bool QuadLayer::Follow(const std::vector<Vertex>& quads, const SoftwareTexture* 
                                   o.colour});
       }
       overflow_.swap(keptOverflow);
-      quads_ = quads;
+      quads_.assign(quads.begin(), quads.end());
       placed_.swap(placed);
       std::vector<PixelBox> strips = {
           {area.x0, area.y0, area.x1, kept.y0}, {area.x0, kept.y1, area.x1, area.y1},
@@ -318,9 +318,7 @@ int QuadLayer::Prepare(const DrawList& list, const std::vector<PixelBox>& clips,
                   clips[static_cast<std::size_t>(chosen)], width, height};
   if (remembered_ && SameState(now, state_) && ready_ && !unusable_ && !SameQuads(list, batch)) {
     // Moved by whole pixels (a pan): the layer follows.
-    const std::span<const Vertex> quads = QuadsOf(list, batch);
-    incoming_.assign(quads.begin(), quads.end());
-    if (Follow(incoming_, texture)) {
+    if (Follow(QuadsOf(list, batch), texture)) {
       movedThisFrame_ = true;
       panning_ = true;
       return chosen;

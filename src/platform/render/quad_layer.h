@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/render/pixel_rasterizer.h"
@@ -71,16 +72,16 @@ class QuadLayer {
     friend bool operator==(const Placement&, const Placement&) = default;
   };
   // The placements of `quads`; false when one of them is not such a quad.
-  bool Place(const std::vector<Vertex>& quads, std::vector<Placement>& out) const;
+  bool Place(std::span<const Vertex> quads, std::vector<Placement>& out) const;
   // Moves the layer with `quads` when they are the held quads moved by the
   // same whole pixels (some come into view, some leave it), drawing the
   // strip that came into view; false when they are not.
-  bool Follow(const std::vector<Vertex>& quads, const SoftwareTexture* texture);
+  bool Follow(std::span<const Vertex> quads, const SoftwareTexture* texture);
   // Whether the incoming quads that meet `kept` are the held ones moved by
   // (dx, dy) in order; a quad rounded onto the next pixel over (its edge
   // half a pixel off, as float noise in the move can give) adds its old and
   // new places to `redrawn`.
-  bool Matches(const std::vector<Vertex>& quads, const std::vector<Placement>& placed, int dx, int dy,
+  bool Matches(std::span<const Vertex> quads, const std::vector<Placement>& placed, int dx, int dy,
                const PixelBox& kept, std::vector<PixelBox>& redrawn) const;
 
   State state_;
@@ -93,7 +94,6 @@ class QuadLayer {
   bool panning_ = false;  // the last frame moved the layer
   std::vector<Placement> placed_;  // of quads_, when worked out
   bool placedKnown_ = false;
-  std::vector<Vertex> incoming_;
   std::vector<uint32_t> pixels_;
   std::vector<uint32_t> firstSpan_;
   std::vector<PixelRasterizer::LayerSpan> spans_;

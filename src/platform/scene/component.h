@@ -31,7 +31,6 @@ class Component : public Object {
 
   // Frame tasks hosted by this component; they end when it is destroyed.
   TaskHandle StartTask(Task task);
-  void StopTask(TaskHandle& handle) { handle.Stop(); }
   void StopAllTasks();
 
  protected:

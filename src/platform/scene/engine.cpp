@@ -228,15 +228,13 @@ void CollectAll(GameObject& root, std::vector<Component*>& out) {
 }
 }  // namespace
 
-std::vector<Component*> Engine::ComponentsInOrder() const {
-  std::vector<Component*> out;
-  for (const Scene* scene : {active_.get(), persistent_.get()})
-    for (const auto& root : scene->roots_) CollectAll(*root, out);
-  return out;
-}
-
 void Engine::Suspend() {
-  for (Component* c : ComponentsInOrder())
+  // Every component of the active scene and then the persistent area, in
+  // scene order (parents before children, components in order).
+  std::vector<Component*> order;
+  for (const Scene* scene : {active_.get(), persistent_.get()})
+    for (const auto& root : scene->roots_) CollectAll(*root, order);
+  for (Component* c : order)
     if (c->started_ && c->isActiveAndEnabled()) CallStep(*c, &Component::OnAppSuspend, "OnAppSuspend");
   suspended.Raise();
 }

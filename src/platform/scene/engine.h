@@ -118,10 +118,6 @@ class Engine {
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
-  // Every component of the active scene and then the persistent area, in
-  // scene order (parents before children, components in order).
-  std::vector<Component*> ComponentsInOrder() const;
-
  private:
   friend class GameObject;
   friend class Component;

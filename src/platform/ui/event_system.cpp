@@ -58,10 +58,6 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Engine& engine, Vector2 scree
   return hits;
 }
 
-bool EventSystem::IsPointerOverGameObject() const {
-  return RaycastTopmost(*engine_, engine_->input().pointerPosition()) != nullptr;
-}
-
 GameObject* EventSystem::RaycastTopmost(Engine& engine, Vector2 screen) const {
   const auto hits = RaycastAll(engine, screen);
   return hits.empty() ? nullptr : &hits.front().graphic->gameObject();

@@ -40,8 +40,6 @@ class EventSystem : public FrameSystem {
   // The object of the topmost raycast target under a screen point, or nullptr.
   GameObject* RaycastTopmost(Engine& engine, Vector2 screen) const;
 
-  // Whether the primary pointer is over a UI element now.
-  bool IsPointerOverGameObject() const;
   // The press being tracked, if the pointer is held.
   const PointerEventData* currentPress() const { return pressed_ ? &pointer_ : nullptr; }
 

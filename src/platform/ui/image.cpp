@@ -12,10 +12,6 @@ void Image::SetTexture(std::shared_ptr<Raster> texture) {
   texture_ = std::move(texture);
   SetVerticesDirty();
 }
-void Image::SetUvRect(const Rect& uv) {
-  uvRect_ = uv;
-  SetVerticesDirty();
-}
 void Image::SetType(ImageType type) {
   type_ = type;
   SetVerticesDirty();

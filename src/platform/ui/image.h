@@ -36,7 +36,6 @@ class Image : public Graphic {
   std::shared_ptr<const Raster> mainTexture() const override { return texture_; }
   // Part of the raster shown, in uv units (0..1, v = 0 at the bottom row).
   Rect uvRect() const { return uvRect_; }
-  void SetUvRect(const Rect& uv);
 
   ImageType type() const { return type_; }
   void SetType(ImageType type);

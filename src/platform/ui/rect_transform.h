@@ -33,8 +33,6 @@ class RectTransform : public Transform {
   Vector2 sizeDelta() const { return sizeDelta_; }
   Vector2 anchoredPosition() const { return anchoredPosition_; }
   // Each setter counts as a layout change when it changes the value.
-  void SetAnchorMin(Vector2 v) { Change(anchorMin_, v); }
-  void SetAnchorMax(Vector2 v) { Change(anchorMax_, v); }
   void SetAnchors(Vector2 min, Vector2 max) { Change(anchorMin_, min), Change(anchorMax_, max); }
   void SetPivot(Vector2 v) { Change(pivot_, v); }
   void SetSizeDelta(Vector2 v) { Change(sizeDelta_, v); }

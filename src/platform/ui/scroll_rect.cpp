@@ -236,6 +236,5 @@ void ScrollRect::SetNormalizedPosition(Vector2 value) {
 }
 
 void ScrollRect::SetVerticalNormalizedPosition(float y) { SetNormalizedPosition({horizontalNormalizedPosition(), y}); }
-void ScrollRect::SetHorizontalNormalizedPosition(float x) { SetNormalizedPosition({x, verticalNormalizedPosition()}); }
 
 }  // namespace velmora

@@ -43,7 +43,6 @@ class ScrollRect : public Component,
   float verticalNormalizedPosition() const { return normalizedPosition().y; }
   void SetVerticalNormalizedPosition(float y);
   float horizontalNormalizedPosition() const { return normalizedPosition().x; }
-  void SetHorizontalNormalizedPosition(float x);
 
   // Scrolls at once, as little as it takes, so that `child` (an element
   // inside the content) shows whole within the viewport with `margin`

@@ -9,11 +9,6 @@ std::optional<int32_t> Value::AsInt32() const {
   return static_cast<int32_t>(static_cast<uint32_t>(bits_));
 }
 
-std::optional<bool> Value::AsBoolean() const {
-  if (kind_ != Kind::Primitive || type_ != PrimitiveType::Boolean) return std::nullopt;
-  return bits_ != 0;
-}
-
 const Value* ClassObject::Member(std::string_view memberName) const {
   const auto& names = info->memberNames;
   for (std::size_t i = 0; i < names.size() && i < values.size(); ++i)

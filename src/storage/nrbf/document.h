@@ -45,7 +45,6 @@ class Value {
 
   // The value when it is a primitive of exactly that type.
   std::optional<int32_t> AsInt32() const;
-  std::optional<bool> AsBoolean() const;
 
  private:
   friend class Reader;
