@@ -12,8 +12,11 @@ void MainMenuManager::Start() {
 }
 
 void MainMenuManager::Update() {
-  // Back closes the popup on top; with none open it ends the app.
-  if (BackKey::Pressed(engine()) && !BackKey::HideTopPopup(engine())) ExitApp();
+  // Back closes the popup on top, else takes the page's own step back (the
+  // search left); with neither it ends the app.
+  if (!BackKey::Pressed(engine()) || BackKey::HideTopPopup(engine())) return;
+  if (backStep && backStep()) return;
+  ExitApp();
 }
 
 void MainMenuManager::OpenImportPopup() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "frame/singleton.h"
 
 namespace velmora {
@@ -17,6 +19,9 @@ class MainMenuManager : public SceneSingleton<MainMenuManager> {
   // False where the app cannot end itself (a page in the browser: closing
   // the tab is how one leaves); the back key then only closes popups.
   bool canEndApp = true;
+  // Asked by the back key when no popup is open, before the app ends: true
+  // when it undid something on the page (the library leaves its search).
+  std::function<bool()> backStep;
 
  protected:
   void Start() override;

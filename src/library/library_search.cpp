@@ -1,5 +1,6 @@
 #include "library/library_search.h"
 
+#include "frame/main_menu_manager.h"
 #include "library/catalogue_search.h"
 #include "library/image_content_filler.h"
 #include "library/image_data_holder.h"
@@ -18,6 +19,21 @@ void LibrarySearch::Start() {
   }
   if (results) results->ownCategory = &matches_;
   if (difficultyLabel) difficultyLabel->SetText(kAllDifficulties);
+  if (MainMenuManager* menu = MainMenuManager::Instance())
+    menu->backStep = [self = Ref<LibrarySearch>(this)] { return self && self->Leave(); };
+}
+
+bool LibrarySearch::Leave() {
+  const bool typing = field && (field->focused() || !field->text().empty());
+  if (!typing && !difficulty_) return false;
+  difficulty_.reset();
+  if (difficultyLabel) difficultyLabel->SetText(kAllDifficulties);
+  if (field) {
+    field->Blur();
+    field->SetText("");  // raises Apply when the text changes
+  }
+  Apply();
+  return true;
 }
 
 void LibrarySearch::NextDifficulty() {

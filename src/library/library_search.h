@@ -30,6 +30,11 @@ class LibrarySearch : public Component {
 
   // Every difficulty, then Easy, Medium, Hard, and round again.
   void NextDifficulty();
+  // The back key's step in the menu: while the field has the focus or
+  // holds text, or a difficulty is picked, empties the field, ends its
+  // focus and shows every difficulty, so the category pages come back.
+  // False when there was no search to leave.
+  bool Leave();
   std::optional<Difficulty> difficulty() const { return difficulty_; }
   // The matches shown, in their order.
   const ImageDataCategory& matches() const { return matches_; }

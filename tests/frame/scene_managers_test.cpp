@@ -73,6 +73,11 @@ class MainMenuManagerTest : public FrameSceneTest {
   Ref<ImportPopup> popup;
 };
 
+// Presses the back key in the input phase of every frame while added.
+struct PressEscape : FrameSystem {
+  void ReadInput(Engine& e) override { e.input().PressKey(Key::Escape); }
+};
+
 TEST_F(MainMenuManagerTest, ItsStartLetsTheOverlayOfTheSceneLeftGoAway) {
   loading->Show(0.0f);  // as the scene that was left did
   Frame();
@@ -85,13 +90,24 @@ TEST_F(MainMenuManagerTest, TheBackKeyEndsTheAppInTheFrameItGoesDown) {
   Frame(3);
   EXPECT_FALSE(engine.quitRequested());
   // The key goes down in the input phase of the next frame.
-  struct PressEscape : FrameSystem {
-    void ReadInput(Engine& e) override { e.input().PressKey(Key::Escape); }
-  };
   auto press = std::make_shared<PressEscape>();
   engine.AddSystem(press);
   Frame();
   engine.RemoveSystem(press.get());
+  EXPECT_TRUE(engine.quitRequested());
+}
+
+TEST_F(MainMenuManagerTest, TheBackKeyTakesThePageStepBackBeforeEndingTheApp) {
+  int steps = 0;
+  menu->backStep = [&steps] { return ++steps == 1; };  // one thing to undo, then nothing
+  auto press = std::make_shared<PressEscape>();
+  engine.AddSystem(press);
+  Frame();
+  EXPECT_EQ(steps, 1);
+  EXPECT_FALSE(engine.quitRequested()) << "the page's step back is taken instead";
+  Frame();
+  engine.RemoveSystem(press.get());
+  EXPECT_EQ(steps, 2);
   EXPECT_TRUE(engine.quitRequested());
 }
 

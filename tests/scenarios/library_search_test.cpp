@@ -1,7 +1,8 @@
 // The library's search through the scripted runner, as a player types:
 // the field "SearchField" filters the whole catalogue by name and
 // category in the frame of the keystroke, the difficulty filter keeps one
-// difficulty, and an empty field brings the category pages back.
+// difficulty, and an empty field brings the category pages back. The back
+// key (Escape) leaves the search before it may end the app.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +12,9 @@
 #include "library/image_content_filler.h"
 #include "library/image_data_holder.h"
 #include "library/library_search.h"
+#include "library/settings_popup.h"
 #include "library/ui_image_button.h"
+#include "platform/ui/text_field.h"
 #include "storage/persistent_data.h"
 #include "tests/scenarios/app_session.h"
 
@@ -103,6 +106,64 @@ TEST_F(LibrarySearchTest, NothingMatchingSaysSoAndTextNeedsAFocusedField) {
   ScriptError error;
   EXPECT_EQ(RunScript(*backend, parsed.commands, kFrame, &error), 2);
   EXPECT_NE(error.message.find("no text field"), std::string::npos) << error.message;
+}
+
+// What the player has done in the search bar before pressing Escape.
+struct SearchState {
+  const char* what;
+  const char* script;
+};
+void PrintTo(const SearchState& state, std::ostream* out) { *out << state.what; }
+
+class BackKeyInSearchTest : public LibrarySearchTest, public ::testing::WithParamInterface<SearchState> {};
+
+TEST_P(BackKeyInSearchTest, EscapeLeavesTheSearchAndOnlyTheNextOneEndsTheApp) {
+  ReachMenu();
+  Run(GetParam().script);
+  Run("wait 2\nkey escape\nwait 3\n");
+  ASSERT_FALSE(engine.quitRequested()) << "Escape " << GetParam().what << " ended the app";
+  ASSERT_EQ(SceneName(), kMenuScene);
+  const TextField* field = Find("SearchField")->GetComponent<TextField>();
+  EXPECT_EQ(field->text(), "");
+  EXPECT_FALSE(field->focused());
+  EXPECT_TRUE(Find("Browse")->activeInHierarchy()) << "the category pages come back";
+  EXPECT_FALSE(Find("SearchPage")->activeInHierarchy());
+  // What the screen shows: the placeholder in the empty field, every difficulty, no typed text.
+  bool placeholder = false, allLevels = false;
+  const nlohmann::json screen = Dump();
+  for (const auto& object : screen["objects"]) {
+    if (!object.contains("text")) continue;
+    const std::string text = object["text"];
+    if (object["name"] == "Placeholder" && text == "Search pictures") placeholder = true;
+    if (text == LibrarySearch::kAllDifficulties) allLevels = true;
+    EXPECT_EQ(text.find("fox"), std::string::npos) << object["name"];
+    EXPECT_NE(text, "|") << "no caret: the field has no focus";
+  }
+  EXPECT_TRUE(placeholder);
+  EXPECT_TRUE(allLevels);
+  // With the search left, the menu's back key ends the app as before.
+  Run("key escape\nwait 2\n");
+  EXPECT_TRUE(engine.quitRequested());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, BackKeyInSearchTest,
+    ::testing::Values(SearchState{"while typing", "tap @SearchField\ntext fox\n"},
+                      SearchState{"in the focused empty field", "tap @SearchField\n"},
+                      SearchState{"with text left in the field", "tap @SearchField\ntext fox\nkey enter\n"},
+                      SearchState{"after the difficulty filter", "tap @DifficultyFilter\n"},
+                      SearchState{"after the filter and typing",
+                                  "tap @DifficultyFilter\ntap @SearchField\ntext fox\n"}),
+    [](const auto& info) { return std::to_string(info.index); });
+
+TEST_F(LibrarySearchTest, EscapeWithAPopupOverTheSearchClosesOnlyThePopup) {
+  ReachMenu();
+  Run("tap @SearchField\ntext fox\nkey enter\ntap @SettingsButton\nwait 3\nkey escape\nwait 3\n");
+  ASSERT_FALSE(engine.quitRequested());
+  ASSERT_NE(SettingsPopup::Instance(), nullptr);
+  EXPECT_FALSE(SettingsPopup::Instance()->gameObject().activeSelf());
+  EXPECT_EQ(Find("SearchField")->GetComponent<TextField>()->text(), "fox") << "the popup closes first";
+  EXPECT_TRUE(Find("SearchPage")->activeInHierarchy());
 }
 
 }  // namespace
