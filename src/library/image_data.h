@@ -26,6 +26,10 @@ struct ImageData {
   ImageStaus imageStaus = ImageStaus::NEW;
   std::string savePath;  // my-works items: the progress file they came from
   RasterPtr previewTexture;
+  // previewTexture is the grey preview made from texture (not a progress
+  // file's coloured one): a catalogue picture then needs no raster until it
+  // is opened.
+  bool greyPreview = false;
   // Painted flags from the progress file, [x][y]; none until known.
   std::optional<std::vector<std::vector<bool>>> completedData;
 

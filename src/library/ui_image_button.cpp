@@ -37,8 +37,7 @@ void UIImageButton::SetData(ImageDataPtr imgData) {
   const bool ownFile = !imageData->savePath.empty();
   textureSavePath = ownFile ? imageData->savePath : storage->SAVED_PATH + "/" + imageData->ID + ".jpg";
   if (!ownFile) ReadProgress();
-  if (imageData->imageStaus == ImageStaus::NEW && imageData->Texture())
-    imageData->previewTexture = storage->ConstructPreviewTex(*imageData->texture);
+  if (imageData->imageStaus == ImageStaus::NEW) ShowGreyPreview(*storage);
   if (previewImage) previewImage->SetTexture(imageData->previewTexture);
   if (!counted_) ++imageData->shownBy;
   counted_ = true;
@@ -94,7 +93,20 @@ void UIImageButton::LetPictureGo(bool keepRaster) {
   if (keepRaster || !imageData->savePath.empty() || !imageData->decodeTexture) return;
   if (const PersistentData* storage = PersistentData::Instance(); storage && storage->imageData == imageData) return;
   imageData->previewTexture.reset();
+  imageData->greyPreview = false;
   imageData->texture.reset();
+}
+
+void UIImageButton::ShowGreyPreview(PersistentData& storage) {
+  if (!imageData->greyPreview || !imageData->previewTexture) {
+    if (!imageData->Texture()) return;
+    imageData->previewTexture = storage.ConstructPreviewTex(*imageData->texture);
+    imageData->greyPreview = true;
+  }
+  // A catalogue picture that is not being played is decoded again from
+  // the pack when it is opened; the tile needs only its preview.
+  if (imageData->decodeTexture && imageData->savePath.empty() && storage.imageData != imageData)
+    imageData->texture.reset();
 }
 
 void UIImageButton::OnDestroy() {
@@ -152,6 +164,7 @@ void UIImageButton::ReadProgress() {
     ImportedTextureData stored = storage->GetTextureFromFile(textureSavePath);
     imageData->completedData = stored.completedData;
     imageData->previewTexture = stored.previewTex;
+    imageData->greyPreview = false;
     imageData->imageStaus = ImageStaus::IN_PROGRESS;
     storedPainted = stored.tex ? CountPainted(*stored.tex, stored.completedData) : PaintedCount{};
     // A catalogue picture is always played from the catalogue's raster.
@@ -236,7 +249,8 @@ void UIImageButton::LoadImage() {
       !Files::Exists(textureSavePath)) {
     imageData->imageStaus = ImageStaus::NEW;
     imageData->completedData.reset();
-    if (imageData->Texture()) imageData->previewTexture = storage->ConstructPreviewTex(*imageData->texture);
+    imageData->greyPreview = false;
+    ShowGreyPreview(*storage);
     if (previewImage) previewImage->SetTexture(imageData->previewTexture);
   }
   ContinuePopup* question = ContinuePopup::Instance();

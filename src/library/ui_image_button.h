@@ -10,6 +10,8 @@
 
 namespace velmora {
 
+class PersistentData;
+
 class Image;
 class ImportedContentFiller;
 class Text;
@@ -96,6 +98,9 @@ class UIImageButton : public Component, public IPointerClickHandler {
   void LoadImage();
   void LoadScene();
   void ReadProgress();
+  // The grey preview of a picture without progress, made from its raster
+  // unless it is there already; a catalogue picture then lets the raster go.
+  void ShowGreyPreview(PersistentData& storage);
   void ShowDifficulty();
   void StartFresh();
   void ShowProgress();

@@ -116,7 +116,10 @@ TEST_F(CatalogueLibraryTest, APageFarFromTheOneShownLetsItsTilesAndPicturesGoAnd
   for (const Ref<UIImageButton>& tile : Filler("Animals").uIImageButtons)
     if (tile->imageData->shownBy == 1) ownPictures.push_back(tile->imageData);
   ASSERT_GT(ownPictures.size(), 20u);
-  for (const ImageDataPtr& picture : ownPictures) ASSERT_TRUE(picture->texture && picture->previewTexture) << picture->ID;
+  for (const ImageDataPtr& picture : ownPictures) {
+    ASSERT_NE(picture->previewTexture, nullptr) << picture->ID;
+    EXPECT_EQ(picture->texture, nullptr) << picture->ID << ": a tile needs only the grey preview until it is opened";
+  }
   const int decodes = Pack().decodeCount();
 
   // Flags is many tabs away: Animals lets everything go; its neighbours' pages keep their tiles.
@@ -130,14 +133,14 @@ TEST_F(CatalogueLibraryTest, APageFarFromTheOneShownLetsItsTilesAndPicturesGoAnd
   }
   EXPECT_FALSE(Filler("Flags").uIImageButtons.empty());
 
-  // Back on Animals: it starts again at its top, its pictures made again.
+  // Back on Animals: it starts again at its top, its previews made again from the pack.
   for (int i = 0; i < 8; ++i) SwipeTabsBack();
   Run("tap @AnimalsTab\nwait 3\n");
   ASSERT_GE(TileCount("Animals"), 12);
   const auto& tiles = Filler("Animals").uIImageButtons;
   for (std::size_t i = 0; i < tiles.size(); ++i) {
     EXPECT_EQ(tiles[i]->imageData->ID, animals[i]);
-    EXPECT_TRUE(tiles[i]->imageData->texture && tiles[i]->imageData->previewTexture) << animals[i];
+    EXPECT_NE(tiles[i]->imageData->previewTexture, nullptr) << animals[i];
   }
   EXPECT_GT(Pack().decodeCount(), decodes) << "decoded again from the pack";
 }
