@@ -107,9 +107,10 @@ fi
 # SDL. The exceptions are named here with their reason:
 #  - tools/: build-time programs, not part of the game (the catalogue builder
 #    renders the emoji font through SDL2_ttf);
-#  - the tests and the benchmark of the SDL backend itself, which open a
-#    window or compare the backend with SDL's own routines.
-backend_checks='^(tests/platform/(image_codec_test|sdl_window_test|sdl_window_frame_test|window_surface_renderer_test)\.cpp|bench/window_frame\.cpp):'
+#  - the tests and the benchmark of the SDL backend itself (with the tests'
+#    hidden-window fixture), which open a window or compare the backend with
+#    SDL's own routines.
+backend_checks='^(tests/platform/(image_codec_test|sdl_window_test|sdl_window_frame_test|window_surface_renderer_test)\.cpp|tests/platform/hidden_window\.h|bench/window_frame\.cpp):'
 sdl=$(grep -rnE '^\s*#\s*include\s*[<"]SDL[^>"]*[>"]' src app tests bench \
         --include='*.h' --include='*.cpp' 2>/dev/null |
       grep -vE '^src/platform/(sdl|headless)/' | grep -vE "$backend_checks" || true)

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/sdl/sdl_renderer.h"
+#include "tests/platform/hidden_window.h"
 
 namespace velmora::testing {
 namespace {
@@ -10,30 +11,19 @@ namespace {
 // A window's renderer (SDL's dummy video driver, as the tests run): its back
 // buffer is not kept across a present, so a kept frame must be shown again
 // from the frame texture.
-class WindowFrameTest : public ::testing::Test {
+class WindowFrameTest : public HiddenWindowTest {
  protected:
   void SetUp() override {
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    window = SDL_CreateWindow("frames", 0, 0, 200, 100, SDL_WINDOW_HIDDEN);
-    ASSERT_NE(window, nullptr) << SDL_GetError();
+    HiddenWindowTest::SetUp();
+    if (HasFatalFailure()) return;
     sdl = SDL_CreateRenderer(window, -1, 0);
     ASSERT_NE(sdl, nullptr) << SDL_GetError();
     drawer = std::make_unique<SdlRenderer>(sdl);
-    picture->Fill({0, 0, 1, 1});
-    picture->Apply();
   }
   void TearDown() override {
     drawer.reset();
     if (sdl) SDL_DestroyRenderer(sdl);
-    if (window) SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  }
-  DrawList Frame() const {
-    DrawList list;
-    list.SetClearColor({1, 1, 1, 1});
-    list.AddRect(nullptr, {0, 0, 100, 100}, {1, 0, 0, 1});
-    list.AddRect(picture, {100, 0, 100, 100}, Color::White());
-    return list;
+    HiddenWindowTest::TearDown();
   }
   // What the window shows at (x, y from the top), as 0xRRGGBB.
   uint32_t Shown(int x, int y) const {
@@ -47,10 +37,8 @@ class WindowFrameTest : public ::testing::Test {
     drawer->Present();
   }
 
-  SDL_Window* window = nullptr;
   SDL_Renderer* sdl = nullptr;
   std::unique_ptr<SdlRenderer> drawer;
-  RasterPtr picture = Raster::Create(2, 2);
 };
 
 TEST_F(WindowFrameTest, AKeptFrameIsShownAgainAfterTheBackBufferWasLost) {

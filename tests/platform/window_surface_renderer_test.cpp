@@ -3,38 +3,34 @@
 #include <SDL.h>
 
 #include "platform/sdl/window_surface_renderer.h"
+#include "tests/platform/hidden_window.h"
 
 namespace velmora::testing {
 namespace {
 
 // A window without a GPU shows the software renderer's frames through its
 // surface; each present copies only what was drawn since the last one.
-class WindowSurfaceTest : public ::testing::Test {
+class WindowSurfaceTest : public HiddenWindowTest {
  protected:
   void SetUp() override {
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    window = SDL_CreateWindow("surface", 0, 0, 200, 100, SDL_WINDOW_HIDDEN);
-    ASSERT_NE(window, nullptr) << SDL_GetError();
+    HiddenWindowTest::SetUp();
+    if (HasFatalFailure()) return;
     drawer = std::make_unique<WindowSurfaceRenderer>(window);
-    picture->Fill({0, 0, 1, 1});
-    picture->Apply();
   }
   void TearDown() override {
     drawer.reset();
-    if (window) SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  }
-  // Red on the left half, the picture (4 x 4, blue) on the right half.
-  DrawList Frame() const {
-    DrawList list;
-    list.SetClearColor({1, 1, 1, 1});
-    list.AddRect(nullptr, {0, 0, 100, 100}, {1, 0, 0, 1});
-    list.AddRect(picture, {100, 0, 100, 100}, Color::White());
-    return list;
+    HiddenWindowTest::TearDown();
   }
   void Show(const DrawList& list) {
     drawer->Submit(list);
     drawer->Present();
+  }
+  // Whether the window's surface is 32-bit RGB, which the pixel checks read.
+  bool RgbSurface() const {
+    const SDL_Surface* surface = SDL_GetWindowSurface(window);
+    EXPECT_NE(surface, nullptr) << SDL_GetError();
+    return surface && (surface->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+                       surface->format->format == SDL_PIXELFORMAT_RGB888);
   }
   // The surface's pixel at (x, y from the top), as 0xRRGGBB.
   uint32_t& Shown(int x, int y) const {
@@ -43,26 +39,19 @@ class WindowSurfaceTest : public ::testing::Test {
   }
   uint32_t Rgb(int x, int y) const { return Shown(x, y) & 0xFFFFFFu; }
 
-  SDL_Window* window = nullptr;
+  static constexpr const char* kNotRgb = "this video driver's surface is not 32-bit RGB";
   std::unique_ptr<WindowSurfaceRenderer> drawer;
-  RasterPtr picture = Raster::Create(4, 4);
 };
 
 TEST_F(WindowSurfaceTest, AFrameIsCopiedToTheSurface) {
-  SDL_Surface* surface = SDL_GetWindowSurface(window);
-  ASSERT_NE(surface, nullptr) << SDL_GetError();
-  if (surface->format->format != SDL_PIXELFORMAT_ARGB8888 && surface->format->format != SDL_PIXELFORMAT_RGB888)
-    GTEST_SKIP() << "this video driver's surface is not 32-bit RGB";
+  if (!RgbSurface()) GTEST_SKIP() << kNotRgb;
   Show(Frame());
   EXPECT_EQ(Rgb(50, 50), 0xFF0000u);
   EXPECT_EQ(Rgb(150, 50), 0x0000FFu);
 }
 
 TEST_F(WindowSurfaceTest, AKeptFrameCopiesNothingAndAPartlyChangedOneOnlyItsChange) {
-  SDL_Surface* surface = SDL_GetWindowSurface(window);
-  ASSERT_NE(surface, nullptr) << SDL_GetError();
-  if (surface->format->format != SDL_PIXELFORMAT_ARGB8888 && surface->format->format != SDL_PIXELFORMAT_RGB888)
-    GTEST_SKIP() << "this video driver's surface is not 32-bit RGB";
+  if (!RgbSurface()) GTEST_SKIP() << kNotRgb;
   Show(Frame());
   // Marks on the surface stand for pixels a copy would write again.
   Shown(10, 10) = 0x00FF00u;
@@ -88,10 +77,7 @@ TEST_F(WindowSurfaceTest, AKeptFrameCopiesNothingAndAPartlyChangedOneOnlyItsChan
 // A window shown again (uncovered, restored) may have lost its pixels on
 // the X server: the next present sends the whole frame, drawn or kept.
 TEST_F(WindowSurfaceTest, AnExposedWindowGetsTheWholeFrameAgain) {
-  SDL_Surface* surface = SDL_GetWindowSurface(window);
-  ASSERT_NE(surface, nullptr) << SDL_GetError();
-  if (surface->format->format != SDL_PIXELFORMAT_ARGB8888 && surface->format->format != SDL_PIXELFORMAT_RGB888)
-    GTEST_SKIP() << "this video driver's surface is not 32-bit RGB";
+  if (!RgbSurface()) GTEST_SKIP() << kNotRgb;
   Show(Frame());
   Shown(10, 10) = 0x00FF00u;
   drawer->Present();
@@ -120,18 +106,14 @@ TEST_F(WindowSurfaceTest, ANewSurfaceAfterAResizeGetsTheWholeFrame) {
   int w = 0, h = 0;
   drawer->OutputSize(w, h);
   if (w != 240) GTEST_SKIP() << "this video driver keeps the window size";
-  SDL_Surface* surface = SDL_GetWindowSurface(window);
-  ASSERT_NE(surface, nullptr) << SDL_GetError();
-  if (surface->format->format != SDL_PIXELFORMAT_ARGB8888 && surface->format->format != SDL_PIXELFORMAT_RGB888)
-    GTEST_SKIP() << "this video driver's surface is not 32-bit RGB";
+  if (!RgbSurface()) GTEST_SKIP() << kNotRgb;
   Show(Frame());
   EXPECT_EQ(Rgb(50, 70), 0xFF0000u);
   EXPECT_EQ(Rgb(230, 5), 0xFFFFFFu);  // the clear colour beyond the quads
   // A present without a new frame still shows it on a surface made anew.
   SDL_SetWindowSize(window, 200, 100);
   SDL_SetWindowSize(window, 240, 120);
-  surface = SDL_GetWindowSurface(window);
-  ASSERT_NE(surface, nullptr) << SDL_GetError();
+  ASSERT_TRUE(RgbSurface()) << "the surface made anew";
   Shown(50, 70) = 0;
   drawer->Present();
   EXPECT_EQ(Rgb(50, 70), 0xFF0000u);
